@@ -1,0 +1,21 @@
+#pragma once
+// The two fields of a sample line that the program reads. Positions count bytes from 1:
+// the time stamp is characters 10 to 23, the flow characters 25 to 30. A line that ends inside a
+// field gives what it has of it; a line that ends before the field gives the empty text.
+// Nothing is trimmed. The views point into the line.
+
+#include <string_view>
+
+namespace sample_line_detail {
+constexpr std::string_view Field(std::string_view line, std::size_t start, std::size_t length) {
+    return line.size() < start ? std::string_view() : line.substr(start - 1, length);
+}
+}  // namespace sample_line_detail
+
+constexpr std::string_view SampleTimeText(std::string_view line) {
+    return sample_line_detail::Field(line, 10, 14);
+}
+
+constexpr std::string_view SampleFlowText(std::string_view line) {
+    return sample_line_detail::Field(line, 25, 6);
+}

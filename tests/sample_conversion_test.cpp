@@ -1,0 +1,257 @@
+// Sample line fields, the date-time and number conversions, and the separators.
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <random>
+
+#include "datetime.h"
+#include "errors.h"
+#include "number.h"
+#include "sample_line.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr double Hours(double h) { return h / 24; }
+const std::string InvalidDateTime = "is not a valid date and time";
+
+struct DateTimeCase {
+    const char* name;
+    std::string text;
+    std::optional<double> expected;  // empty: the conversion fails
+};
+
+TEST(ParseDateTime, DanishOrderTable) {
+    FixedSettings settings;  // today 2026-12-15, day-month-year
+    const DateTimeCase cases[] = {
+        {"date and time", "05-03-11 12:30", 40607 + Hours(12.5)},
+        {"short date", "5-3-11", 40607},
+        {"four-digit year and seconds", "05-03-2011 12:30:45", 40607 + (45045.0 / 86400)},
+        {"no year is this year", "05-03 12:30", 46086 + Hours(12.5)},
+        {"hour alone", "05-03-11 12", 40607.5},
+        {"pm after the time", "05-03-11 1:30 pm", 40607 + Hours(13.5)},
+        {"characters after the time", "05-03-11 12:30xyz", 40607 + Hours(12.5)},
+        {"99 is 2099", "05-03-99", 72749},
+        {"before day 0 subtracts the time", "29-12-1899 06:00", -1.25},
+        {"day 0 plus time", "30-12-1899 12:00", 0.5},
+        {"time alone", "12:30", Hours(12.5)},
+        {"time alone with trailing blanks", "12:30   ", Hours(12.5)},
+        {"leap day", "29-02-12", 40968},
+        {"12 AM is midnight", "05-03-11 12 AM", 40607},
+        {"12 PM is noon", "05-03-11 12 pm", 40607.5},
+        {"designator before the time", "05-03-11 PM 1:30", 40607 + Hours(13.5)},
+        {"designator time alone", "am 9:15", Hours(9.25)},
+        {"blanks before numbers and separators", " 05 - 03 - 11  12 : 30", 40607 + Hours(12.5)},
+        {"trailing date separator", "05-03-11-", 40607},
+        {"three-digit year taken as written", "05-03-011", -689878},
+        {"line of 20 characters", "05-03-11 12", 40607.5},
+        {"time without date", "12:30xyz", std::nullopt},
+        {"foreign separators", "05.03.11 12:30", std::nullopt},
+        {"29 February of a common year", "29-02-11", std::nullopt},
+        {"hour 24", "05-03-11 24:00", std::nullopt},
+        {"minutes cut off", "05-03-11 12:", std::nullopt},
+        {"seconds cut off", "05-03-11 12:30:", std::nullopt},
+        {"empty text", "", std::nullopt},
+        {"blanks alone", "   ", std::nullopt},
+        {"tab is not a blank", "\t05-03-11", std::nullopt},
+        {"13 PM", "05-03-11 13 PM", std::nullopt},
+        {"0 AM", "05-03-11 0 AM", std::nullopt},
+        {"digits stop at 1000", "12345", std::nullopt},
+        {"date then garbage", "05-03-11 xyz", std::nullopt},
+        {"year 0", "05-03-000", std::nullopt},
+        {"month 13", "05-13-11", std::nullopt},
+    };
+    for (const DateTimeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected) {
+            EXPECT_DOUBLE_EQ(ParseDateTime(c.text), *c.expected) << c.name;
+        } else {
+            EXPECT_THROW_MSG(ParseDateTime(c.text), EConvertError,
+                             QuotedComplaint(c.text, InvalidDateTime));
+        }
+    }
+}
+
+TEST(ParseDateTime, OrderComesFromTheFirstDateLetter) {
+    struct Case {
+        const char* format;
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"yyyy-MM-dd", "11-03-05", 40607},
+        {"M/d/yyyy", "05-03-11", 40666},
+        {"M/d/yyyy", "03-05", 46086},  // two numbers: month then day
+        {"yyyy-MM-dd", "03-05", 46086},
+        {"gg ee/MM/dd", "11-03-05", 40607},
+        {"'x' d.M.y", "05-03-11", 40607},
+        {"1-2-3", "05-03-11", 40666},
+    };
+    for (const Case& c : cases) {
+        FixedSettings settings({2026, 12, 15}, c.format);
+        EXPECT_DOUBLE_EQ(ParseDateTime(c.text), c.expected) << c.format << " " << c.text;
+    }
+}
+
+TEST(ParseDateTime, TwoDigitYearsTakeTheCenturyOfTheClockWithoutWindow) {
+    for (int year : {2000, 2026, 2099}) {
+        FixedSettings settings({year, 1, 1});
+        EXPECT_DOUBLE_EQ(ParseDateTime("05-03-99"), 72749) << year;
+    }
+    FixedSettings settings({2150, 6, 1});
+    EXPECT_DOUBLE_EQ(ParseDateTime("05-03-11"), 77131);
+}
+
+TEST(ParseDateTime, UsersOwnDesignatorsAndSeparators) {
+    FixedSettings settings;
+    FormatSettings().TimeAMString = "fm";
+    FormatSettings().TimePMString = "EM";
+    FormatSettings().TimeSeparator = '.';
+    EXPECT_DOUBLE_EQ(ParseDateTime("05-03-11 1.30 em"), 40607 + Hours(13.5));
+    EXPECT_DOUBLE_EQ(ParseDateTime("05-03-11 1.30 FM"), 40607 + Hours(1.5));
+    EXPECT_DOUBLE_EQ(ParseDateTime("05-03-11 1.30 PM"), 40607 + Hours(13.5));
+    // After a date the rest of the text is not looked at; after a time alone nothing may follow.
+    EXPECT_DOUBLE_EQ(ParseDateTime("05-03-11 12:30"), 40607.5);
+    EXPECT_THROW_MSG(ParseDateTime("12:30"), EConvertError, "'12:30' is not a valid date and time");
+}
+
+TEST(ParseNumber, Table) {
+    FixedSettings settings;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<Extended> expected;
+    };
+    const Case cases[] = {
+        {"plain", "12.345", 12.345L},
+        {"leading blanks", "  1.5", 1.5L},
+        {"trailing blanks", "0.5   ", 0.5L},
+        {"negative", "-0.3", -0.3L},
+        {"plus sign", "+2", 2.0L},
+        {"exponent", "1.2E-3", 0.0012L},
+        {"small e and plus", "1.5e+2", 150.0L},
+        {"exponent without digits", "7E", 7.0L},
+        {"lone separator", ".", 0.0L},
+        {"separator without fraction", "3.", 3.0L},
+        {"fraction without integer", ".25", 0.25L},
+        {"near the top of the range", "9E4931", 9E4931L},
+        {"comma", "12,345", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"blanks alone", "   ", std::nullopt},
+        {"sign alone", "-", std::nullopt},
+        {"tab is not a blank", "\t1.5", std::nullopt},
+        {"blank after the sign", "- 1", std::nullopt},
+        {"blank inside", "1 5", std::nullopt},
+        {"thousands", "1.000.000", std::nullopt},
+        {"power of ten overflows", "1E4999", std::nullopt},
+        {"zero times an overflowing power", "0E4999", std::nullopt},
+        {"exponent digits stop at 500", "1E5000", std::nullopt},
+        {"sign after exponent sign", "1E+-3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected) {
+            EXPECT_EQ(ParseNumber(c.text), *c.expected) << c.name;
+        } else {
+            EXPECT_THROW_MSG(ParseNumber(c.text), EConvertError,
+                             QuotedComplaint(c.text, "is not a valid floating point value"));
+        }
+    }
+}
+
+TEST(ParseNumber, PowersOfTenAreRoundedToNearest) {
+    for (int exponent : {0, 1, 27, 28, 100, 4931, 4932}) {
+        const std::string text = "1E" + std::to_string(exponent);
+        EXPECT_EQ(PowerOfTen(exponent), std::strtold(text.c_str(), nullptr)) << exponent;
+    }
+    EXPECT_TRUE(std::isinf(PowerOfTen(4933)));
+}
+
+TEST(Separators, ApplyFixesThemAndRestorePutsTheUsersBackByteForByte) {
+    FixedSettings settings;
+    ConversionSettings& current = FormatSettings();
+    current.DecimalSeparator = ',';
+    current.DateSeparator = '\xA0';
+    current.TimeSeparator = '.';
+    EXPECT_EQ(ParseNumber("12,5"), 12.5L);
+
+    SavedSeparators saved;
+    ApplySeparators(saved);
+    EXPECT_EQ(current.DecimalSeparator, '.');
+    EXPECT_EQ(current.DateSeparator, '-');
+    EXPECT_EQ(current.TimeSeparator, ':');
+    EXPECT_EQ(current.ShortDateFormat, "dd-MM-yyyy");
+    EXPECT_THROW_MSG(ParseNumber("12,5"), EConvertError,
+                     "'12,5' is not a valid floating point value");
+
+    RestoreSeparators(saved);
+    EXPECT_EQ(current.DecimalSeparator, ',');
+    EXPECT_EQ(current.DateSeparator, '\xA0');
+    EXPECT_EQ(current.TimeSeparator, '.');
+}
+
+TEST(SampleLine, FieldsByPosition) {
+    struct Case {
+        std::string line;
+        std::string time;
+        std::string flow;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"123456789", "", ""},
+        {"1234567890", "0", ""},
+        {"123456789 05-03-11 12", " 05-03-11 12", ""},
+        {"12345678905-03-11 12:30", "05-03-11 12:30", ""},
+        {"12345678905-03-11 12:30 ", "05-03-11 12:30", ""},
+        {"12345678905-03-11 12:30  1.5", "05-03-11 12:30", " 1.5"},
+        {"12345678905-03-11 12:30  1.500 rest", "05-03-11 12:30", " 1.500"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SampleTimeText(c.line), c.time) << c.line;
+        EXPECT_EQ(SampleFlowText(c.line), c.flow) << c.line;
+    }
+}
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The shortcuts for the logger's shapes must give the general conversion's result to the bit,
+// and the same error where it fails.
+TEST(FastPaths, AgreeWithTheGeneralConversions) {
+    std::mt19937 random(20261215);
+    auto pick = [&random](const std::string& alphabet) {
+        return alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    };
+    const std::string timeAlphabet = "0123456789012345678901234567890123456789-: .aApP";
+    const std::string flowAlphabet = "0123456789012345678901234567890123456789 .-+eE,";
+    for (const char* format : {"dd-MM-yyyy", "M/d/yy", "yyyy-MM-dd"}) {
+        FixedSettings settings({2026, 12, 15}, format);
+        for (int i = 0; i < 200'000; ++i) {
+            std::string time = "dd-mm-yy hh:mm";
+            for (char& c : time) {
+                if (std::isalpha(static_cast<unsigned char>(c)) || random() % 8 == 0)
+                    c = random() % 16 == 0 ? pick(timeAlphabet) : pick("0123456789");
+            }
+            std::optional<double> general, fast;
+            try { general = ParseDateTimeGeneral(time); } catch (const EConvertError&) {}
+            try { fast = ParseDateTime(time); } catch (const EConvertError&) {}
+            ASSERT_EQ(general.has_value(), fast.has_value()) << time;
+            if (general) {
+                ASSERT_TRUE(SameBits(*general, *fast)) << time;
+            }
+
+            std::string flow(std::uniform_int_distribution<int>(0, 8)(random), ' ');
+            for (char& c : flow) c = random() % 4 == 0 ? pick(flowAlphabet) : pick("0123456789.");
+            std::optional<Extended> generalFlow, fastFlow;
+            try { generalFlow = ParseNumberGeneral(flow); } catch (const EConvertError&) {}
+            try { fastFlow = ParseNumber(flow); } catch (const EConvertError&) {}
+            ASSERT_EQ(generalFlow.has_value(), fastFlow.has_value()) << flow;
+            if (generalFlow) {
+                ASSERT_TRUE(SameBits(*generalFlow, *fastFlow)) << flow;
+            }
+        }
+    }
+}
+
+}  // namespace
