@@ -1,0 +1,184 @@
+// The main window as the user meets it: controls, texts, places, fonts, tab order and focus; the
+// error box and the application title; the two ways of ending the program.
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+
+#include "application.h"
+#include "message_boxes.h"
+#include "window_support.h"
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ControlsStandWhereTheLayoutPutsThem() {
+        DataTree tree;
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        TForm1& form = *started.form;
+
+        struct Expected {
+            QWidget* control;
+            const char* name;
+            QRect geometry;  // labels: width follows the text; a caption (x < 0) keeps its right edge
+            QString text;
+            bool bold;
+        };
+        const Expected controls[] = {
+            {form.DataBox, "DataBox", {28, 24, 77, 21}, "", false},
+            {form.Label2, "Label2", {-1, 69, 0, 0}, "Beregn Strivan fra :", true},
+            {form.StartTid, "StartTid", {161, 65, 104, 21}, "StartTid", false},
+            {form.Label5, "Label5", {-1, 99, 0, 0}, "Til :", true},
+            {form.SlutTid, "SlutTid", {161, 95, 104, 21}, "SlutTid", false},
+            {form.Label1, "Label1", {29, 129, 0, 0}, "", true},
+            {form.Edit1, "Edit1", {326, 125, 89, 21}, "Strivan i m3", true},
+            {form.Label3, "Label3", {424, 129, 0, 0}, "m", true},
+            {form.Label4, "Label4", {435, 127, 0, 0}, "3", true},
+            {form.Button1, "Button1", {24, 176, 113, 25}, "Beregn Strivan", true},
+            {form.Button3, "Button3", {328, 176, 75, 25}, "EXIT", true},
+        };
+        for (const Expected& c : controls) {
+            QCOMPARE(c.control->objectName(), QString::fromLatin1(c.name));
+            if (c.geometry.x() >= 0) QCOMPARE(c.control->x(), c.geometry.x());
+            QCOMPARE(c.control->y(), c.geometry.y());
+            if (c.geometry.width() > 0) QCOMPARE(c.control->size(), c.geometry.size());
+            QCOMPARE(c.control->font().bold(), c.bold);
+            QCOMPARE(QFontInfo(c.control->font()).pixelSize(), 11);
+            if (auto* label = qobject_cast<QLabel*>(c.control)) {
+                QCOMPARE(label->text(), c.text);
+                QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+                // A label sizes itself to its text.
+                QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(c.text));
+            } else if (auto* edit = qobject_cast<QLineEdit*>(c.control)) {
+                QCOMPARE(edit->text(), c.text);
+            } else if (auto* button = qobject_cast<QPushButton*>(c.control)) {
+                QCOMPARE(button->text(), c.text);
+                QVERIFY(!button->isDefault() && !button->autoDefault());
+                // The caption fits its button.
+                QVERIFY(button->fontMetrics().horizontalAdvance(c.text) < c.geometry.width() - 8);
+            }
+        }
+        QVERIFY(form.Edit1->isReadOnly());
+        QVERIFY(form.DataBox->isEditable());
+        QVERIFY(form.windowTitle().startsWith("Beregn Strivan  ver. 1.0 "));
+        QCOMPARE(form.geometry().size(), QSize(511, 219));
+        // The captions end 8 pixels before their edits.
+        QCOMPARE(form.Label2->geometry().right() + 1, 161 - 8);
+        QCOMPARE(form.Label5->geometry().right() + 1, 161 - 8);
+        // The unit reads "m" with a raised "3" right after it.
+        QVERIFY(form.Label4->x() - (form.Label3->geometry().right() + 1) <= 1);
+        QCOMPARE(form.Label3->height(), 13);
+        QCOMPARE(form.Label4->y(), form.Label3->y() - 2);
+    }
+
+    void FocusStartsInTheResultAndTabWalksTheControls() {
+        DataTree tree;
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        TForm1& form = *started.form;
+        QCOMPARE(QApplication::focusWidget(), form.Edit1);
+        const QList<QWidget*> order = {form.Button1, form.Button3, form.DataBox,
+                                       form.StartTid, form.SlutTid, form.Edit1};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form.SlutTid);
+        // A click on a label or the background moves no focus.
+        QTest::mouseClick(form.Label2, Qt::LeftButton);
+        QTest::mouseClick(&form, Qt::LeftButton, {}, {480, 20});
+        QCOMPARE(QApplication::focusWidget(), form.SlutTid);
+    }
+
+    void ErrorBoxAddsAFullStopAfterLettersAndDigitsOnly() {
+        struct Case {
+            std::string message;
+            std::string shown;
+        };
+        const Case cases[] = {
+            {"'' is not a valid integer value", "'' is not a valid integer value."},
+            {"List index out of bounds (0)", "List index out of bounds (0)"},
+            {"ends in a blank ", "ends in a blank "},
+            {"ends in a stop.", "ends in a stop."},
+            {"ends in a digit 7", "ends in a digit 7."},
+            {"ends in /", "ends in /."},
+            {"ends in \xF8", "ends in \xF8."},
+            {"", ""},
+        };
+        for (const Case& c : cases) QCOMPARE(ErrorBoxText(c.message), c.shown);
+    }
+
+    void ApplicationTitleComesFromTheProgramFile() {
+        QCOMPARE(ApplicationTitleOf("/usr/bin/XY.Test.exe"), QString("Xy"));
+        QCOMPARE(ApplicationTitleOf("C:/Prog/AbcDef.exe"), QString("Abcdef"));
+        QCOMPARE(ApplicationTitleOf("/opt/strivan/build/app/strivan"), QString("Strivan"));
+        QCOMPARE(ApplicationTitleOf("sTRIVAN"), QString("Strivan"));
+        QCOMPARE(ApplicationTitle(), QString("Window_test"));
+    }
+
+    void HandlerErrorShowsTheErrorBoxAndTheWindowGoesOn() {
+        DataTree tree;  // no year folder: the first load fails on the empty year text
+        BoxWatcher watcher;
+        watcher.whileOpen = [](QMessageBox*) {
+            // The box comes before the window is first shown.
+            QVERIFY(!QApplication::topLevelWidgets().isEmpty());
+        };
+        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        TForm1& form = *started.form;
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].text, std::string("'' is not a valid integer value."));
+        QCOMPARE(watcher.boxes[0].title, QString("Window_test"));
+        QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(form.DataBox->count(), 0);
+        QCOMPARE(form.DataBox->currentText(), QString());
+        QCOMPARE(form.StartTid->text(), QString("StartTid"));
+        QCOMPARE(form.SlutTid->text(), QString("SlutTid"));
+        QCOMPARE(form.Label1->text(), QString());
+        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
+
+        // A calculation on the empty year fails in the box; the window stays usable.
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(watcher.boxes.size(), 2);
+        QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
+        QVERIFY(form.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Button3);
+    }
+
+    void ExitEndsWithoutClosingAndTheCloseBoxRunsFormClose() {
+        DataTree tree;
+        BoxWatcher watcher;
+        {
+            StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+            TForm1& form = *started.form;
+            QCOMPARE(FormatSettings().DecimalSeparator, '.');
+            QTimer::singleShot(0, form.Button3, [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
+            QCOMPARE(QApplication::exec(), 0);
+            QVERIFY(form.DataLines != nullptr);            // FormClose did not run
+            QCOMPARE(FormatSettings().DecimalSeparator, '.');  // the program's own still in force
+            QVERIFY(form.isVisible());
+        }
+        {
+            StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+            TForm1& form = *started.form;
+            QTimer::singleShot(0, &form, [&form] { form.close(); });
+            QCOMPARE(QApplication::exec(), 0);
+            QVERIFY(form.DataLines == nullptr && form.RangeLines == nullptr && form.FileLines == nullptr);
+            QCOMPARE(FormatSettings().DecimalSeparator, ',');  // the user's back, byte for byte
+            QCOMPARE(FormatSettings().DateSeparator, '.');
+            QCOMPARE(FormatSettings().TimeSeparator, '.');
+            QVERIFY(!form.isVisible());
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"

@@ -1,0 +1,284 @@
+// The whole program driven as a user drives it: start in a data folder, pick and type years,
+// edit the period, calculate, meet the boxes, and leave.
+
+#include <QComboBox>
+#include <QTest>
+
+#include "application.h"
+#include "window_support.h"
+
+namespace {
+
+const LocalDate Today{2026, 12, 15};
+const std::string StartNotice = "Fejl i dato og/eller tid -Ret og pr\xF8v igen";
+const std::string SlutNotice = "Fejl i dato og/eller tid ";
+
+// 2011: one month of three samples; 2026, the current year: November and the running month.
+void WriteYears(DataTree& tree) {
+    tree.Write("Data2011/RYX1101m.dat", Lines({SampleLine("01-01-11 00:00", "1.5"),
+                                               SampleLine("01-01-11 00:10", "2.0"),
+                                               SampleLine("01-01-11 00:20", "9.9")}));
+    tree.Write("Data2026/RYX2611m.dat", Lines({SampleLine("01-11-26 00:00", "1.0"),
+                                               SampleLine("01-11-26 01:00", "1.0")}));
+    tree.Write("Data2026/RYX26000.dat", Lines({SampleLine("01-12-26 00:00", "2.0"),
+                                               SampleLine("01-12-26 00:30", "0.0")}));
+}
+
+void TypeInto(QWidget* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class WindowUseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void StartsOnTheNewestYearWithTheWholeYearAsPeriod() {
+        DataTree tree;
+        WriteYears(tree);
+        tree.MakeFolder("Data2012");  // no data: not listed
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+        QVERIFY(watcher.boxes.isEmpty());
+        QCOMPARE(form.DataBox->count(), 2);
+        QCOMPARE(form.DataBox->itemText(0), QString("Data2011"));
+        QCOMPARE(form.DataBox->itemText(1), QString("Data2026"));
+        QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
+        QCOMPARE(form.DataLines->Count(), 4);
+        QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
+        QCOMPARE(form.SlutTid->text(), QString("01-12-26 00:30"));
+        QCOMPARE(form.Label1->text(), QString());
+        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
+        QCOMPARE(QApplication::focusWidget(), form.Edit1);
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.Label1->text(), QString("Strivan fra : 01-11-26 00:00 til 01-12-26 00:30 = "));
+        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
+    }
+
+    void PickingAndTypingYearsLoadsThem() {
+        DataTree tree;
+        WriteYears(tree);
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+
+        // Up with the list closed chooses the entry before and loads it once.
+        form.DataBox->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form.DataBox, Qt::Key_Up);
+        QCOMPARE(form.DataBox->currentText(), QString("Data2011"));
+        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+        QCOMPARE(form.SlutTid->text(), QString("01-01-11 00:20"));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.Edit1->text(), QString("        2.1"));
+        QVERIFY(watcher.boxes.isEmpty());
+
+        // Typing a year loads after every character: "D".."Data" are no numbers, "Data2".."Data201"
+        // name folders without month files, "Data2026" loads.
+        TypeInto(form.DataBox->lineEdit(), "Data2026");
+        QCOMPARE(watcher.boxes.size(), 7);
+        for (int i = 0; i < 4; ++i) QCOMPARE(watcher.boxes[i].text, std::string("'' is not a valid integer value."));
+        for (int i = 4; i < 7; ++i) QCOMPARE(watcher.boxes[i].text, std::string("List index out of bounds (0)"));
+        QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
+        QCOMPARE(form.DataLines->Count(), 4);
+        // Leaving the list with the text of an entry is no choice of it: nothing loads again.
+        QTest::keyClick(form.DataBox, Qt::Key_Tab);
+        QCOMPARE(watcher.boxes.size(), 7);
+        // The previous result stays until the next calculation.
+        QCOMPARE(form.Edit1->text(), QString("        2.1"));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
+
+        // The first four characters are not looked at.
+        TypeInto(form.DataBox->lineEdit(), "");
+        watcher.boxes.clear();
+        QTest::keyClicks(form.DataBox->lineEdit(), "year2011");
+        QCOMPARE(watcher.boxes.size(), 7);
+        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+    }
+
+    void ProgramChangesOfTheYearListLoadNothing() {
+        DataTree tree;
+        // Every load of 2011 fails on its first time stamp, so each load shows one box.
+        tree.Write("Data2011/RYX1101m.dat", Lines({SampleLine("xx-01-11 00:00", "1.0")}));
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+        QCOMPARE(watcher.boxes.size(), 1);  // FormCreate's own load, not the scan's selection
+        QCOMPARE(watcher.boxes[0].text, std::string("'xx-01-11 00:00' is not a valid date and time."));
+        QCOMPARE(form.StartTid->text(), QString("xx-01-11 00:00"));  // the texts came before the error
+
+        form.DataBox->SelectEntry(0);
+        form.DataBox->AppendEntry("Data2099");
+        form.DataBox->setEditText("Data2011");
+        QCOMPARE(watcher.boxes.size(), 1);
+
+        // Re-choosing the entry already chosen is no change either.
+        QTest::keyClick(form.DataBox, Qt::Key_Up);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QTest::keyClick(form.DataBox, Qt::Key_Down);
+        QCOMPARE(watcher.boxes.size(), 2);
+        QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
+    }
+
+    void TypedStartTakesEffectWhenTheEditIsLeft() {
+        DataTree tree;
+        WriteYears(tree);
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+
+        // Typed, then the calculate button pressed at once: the press converts the text first.
+        TypeInto(form.StartTid, "01-11-26 01:00");
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QVERIFY(watcher.boxes.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        QCOMPARE(form.Label1->text(), QString("Strivan fra : 01-11-26 01:00 til 01-12-26 00:30 = "));
+        QCOMPARE(form.Edit1->text(), QString("     2592.0"));
+
+        // The same with the keyboard: Tab to the button, Space.
+        TypeInto(form.StartTid, "01-12-26 00:00");
+        QTest::keyClick(form.StartTid, Qt::Key_Tab);
+        QTest::keyClick(form.SlutTid, Qt::Key_Tab);
+        QTest::keyClick(form.Edit1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        QTest::keyClick(form.Button1, Qt::Key_Space);
+        QCOMPARE(form.Edit1->text(), QString("        3.6"));
+        QVERIFY(watcher.boxes.isEmpty());
+    }
+
+    void RejectedTextKeepsThePreviousValueAndAsksAgain() {
+        DataTree tree;
+        WriteYears(tree);
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+        const TDateTime startBefore = form.StartTime;
+
+        TypeInto(form.StartTid, "");
+        QTest::keyClick(form.StartTid, Qt::Key_Tab);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].text, StartNotice);
+        QCOMPARE(watcher.boxes[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(watcher.boxes[0].title, QString("Window_use_test"));
+        QCOMPARE(form.StartTime, startBefore);
+        QCOMPARE(form.StartTid->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), form.SlutTid);
+
+        // Leaving again with the same text asks again; the end edit has its own message.
+        QTest::keyClick(form.SlutTid, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form.StartTid);
+        QTest::keyClick(form.StartTid, Qt::Key_Tab);
+        QCOMPARE(watcher.boxes.size(), 2);
+        QCOMPARE(watcher.boxes[1].text, StartNotice);
+        TypeInto(form.SlutTid, "05.03.11 12:30");
+        QTest::keyClick(form.SlutTid, Qt::Key_Tab);
+        QCOMPARE(watcher.boxes.size(), 3);
+        QCOMPARE(watcher.boxes[2].text, SlutNotice);
+        QCOMPARE(QApplication::focusWidget(), form.Edit1);
+
+        // The calculation uses the values in force, not the rejected texts.
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
+        QCOMPARE(form.StartTid->text(), QString());
+    }
+
+    void PressOnAButtonThatOpensANoticeLeavesNoButtonDown() {
+        DataTree tree;
+        WriteYears(tree);
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+
+        TypeInto(form.StartTid, "not a time");
+        QTest::mousePress(form.Button1, Qt::LeftButton);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].text, StartNotice);
+        QVERIFY(!form.Button1->isDown());
+        QTest::mouseRelease(form.Button1, Qt::LeftButton);
+        QVERIFY(!form.Button1->isDown());
+        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));  // the press did not click
+        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        QCOMPARE(watcher.boxes.size(), 1);
+
+        // The next click is an ordinary one.
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
+        QCOMPARE(watcher.boxes.size(), 1);
+    }
+
+    void NoticeClosesByEnterEscapeClickAndCloseBox() {
+        DataTree tree;
+        WriteYears(tree);
+        for (BoxWatcher::Close close : {BoxWatcher::Close::Enter, BoxWatcher::Close::Escape,
+                                        BoxWatcher::Close::ClickOk, BoxWatcher::Close::CloseBox}) {
+            BoxWatcher watcher(close);
+            watcher.whileOpen = [](QMessageBox* box) {
+                QCOMPARE(box->buttons().size(), 1);
+                QCOMPARE(box->buttons().first()->text(), QString("OK"));
+                QCOMPARE(box->defaultButton(), box->buttons().first());
+                QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+                QVERIFY(!(box->windowFlags() & Qt::WindowMinMaxButtonsHint));
+            };
+            StartedWindow started(tree.Path(), Today, watcher);
+            TForm1& form = *started.form;
+            TypeInto(form.SlutTid, "24:00");
+            QTest::keyClick(form.SlutTid, Qt::Key_Tab);
+            QCOMPARE(watcher.boxes.size(), 1);
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            QCOMPARE(QApplication::focusWidget(), form.Edit1);
+        }
+    }
+
+    void ClosingWithAChangedTextRunsNoExitHandler() {
+        DataTree tree;
+        WriteYears(tree);
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+        TypeInto(form.StartTid, "garbage");
+        QTimer::singleShot(0, &form, [&form] { form.close(); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(watcher.boxes.isEmpty());
+        QVERIFY(form.DataLines == nullptr);
+    }
+
+    void CalculationErrorsShowTheErrorBoxAndTheWindowStaysUsable() {
+        DataTree tree;
+        tree.Write("Data2011/RYX1101m.dat", Lines({SampleLine("01-01-11 00:00", "1.5"),
+                                                   SampleLine("01-01-11 00:10", "bad"),
+                                                   SampleLine("01-01-11 00:20", "9.9")}));
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        TForm1& form = *started.form;
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].text, std::string("'   bad' is not a valid floating point value."));
+        QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(form.Label1->text(), QString("Strivan fra : 01-01-11 00:00"));
+        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
+
+        // A period between two samples selects nothing.
+        TypeInto(form.StartTid, "01-01-11 00:01");
+        TypeInto(form.SlutTid, "01-01-11 00:02");
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(watcher.boxes.size(), 2);
+        QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
+
+        QTimer::singleShot(0, form.Button3, [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    WindowUseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_use_test.moc"
