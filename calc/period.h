@@ -15,6 +15,6 @@ int FindStartIndex(const TStringList& dataLines, TDateTime startTime);
 int FindSlutIndex(const TStringList& dataLines, TDateTime slutTime);
 
 // Both searches, then `rangeLines` is cleared and receives lines s..e (none when e < s). A failing
-// search leaves `rangeLines` as it was.
+// search leaves `rangeLines` as it was. `rangeLines` may be `dataLines` itself.
 void SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime slutTime,
                   TStringList& rangeLines);
