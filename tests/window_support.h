@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +43,7 @@ public:
 
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == last_) return;
+        if (!box || !box->isVisible() || box == last_.data()) return;
         last_ = box;
         boxes.append({box->windowTitle(), ToWindows1252(box->text()), box->icon()});
         if (whileOpen) whileOpen(box);
@@ -66,13 +67,15 @@ public:
 private:
     Close close_;
     QTimer timer_;
-    QMessageBox* last_ = nullptr;
+    QPointer<QMessageBox> last_;  // null again once that box is gone
 };
 
 // A temporary working folder with data files. Paths are relative to it ("Data2011/RYX1101m.dat").
 class DataTree {
 public:
-    DataTree() { Q_ASSERT(dir_.isValid()); }
+    DataTree() {
+        if (!dir_.isValid()) qFatal("no temporary folder");
+    }
 
     QString Path() const { return dir_.path(); }
 
@@ -80,8 +83,9 @@ public:
         const QString path = dir_.filePath(relativePath);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
-        Q_ASSERT(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+            qFatal("cannot write %s", qPrintable(path));
     }
 
     void MakeFolder(const QString& relativePath) { QDir().mkpath(dir_.filePath(relativePath)); }
@@ -115,8 +119,8 @@ public:
         static_cast<TApplication*>(qApp)->CreateForm(*form);
         (void)watcher;
         form->show();
-        QApplication::setActiveWindow(form.get());
-        Q_ASSERT(QTest::qWaitForWindowActive(form.get()));
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) qFatal("the window did not become active");
     }
     ~StartedWindow() {
         form.reset();

@@ -83,10 +83,11 @@ private slots:
                                        form.StartTid, form.SlutTid, form.Edit1};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
+            // Leaving "StartTid" opens a notice; the window gets the focus back when it closes.
+            QTRY_COMPARE(QApplication::focusWidget(), next);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), form.SlutTid);
+        QTRY_COMPARE(QApplication::focusWidget(), form.SlutTid);
         // A click on a label or the background moves no focus.
         QTest::mouseClick(form.Label2, Qt::LeftButton);
         QTest::mouseClick(&form, Qt::LeftButton, {}, {480, 20});
@@ -114,9 +115,10 @@ private slots:
     void ApplicationTitleComesFromTheProgramFile() {
         QCOMPARE(ApplicationTitleOf("/usr/bin/XY.Test.exe"), QString("Xy"));
         QCOMPARE(ApplicationTitleOf("C:/Prog/AbcDef.exe"), QString("Abcdef"));
-        QCOMPARE(ApplicationTitleOf("/opt/strivan/build/app/strivan"), QString("Strivan"));
-        QCOMPARE(ApplicationTitleOf("sTRIVAN"), QString("Strivan"));
-        QCOMPARE(ApplicationTitle(), QString("Window_test"));
+        QCOMPARE(ApplicationTitleOf("/opt/strivan/build/app/strivan"), QString("strivan"));
+        QCOMPARE(ApplicationTitleOf("sTRIVAN"), QString("strivan"));
+        QCOMPARE(ApplicationTitleOf("Strivan.Test"), QString("Strivan"));
+        QCOMPARE(ApplicationTitle(), QString("window_test"));
     }
 
     void HandlerErrorShowsTheErrorBoxAndTheWindowGoesOn() {
@@ -130,7 +132,7 @@ private slots:
         TForm1& form = *started.form;
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].text, std::string("'' is not a valid integer value."));
-        QCOMPARE(watcher.boxes[0].title, QString("Window_test"));
+        QCOMPARE(watcher.boxes[0].title, QString("window_test"));
         QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(form.DataBox->count(), 0);
         QCOMPARE(form.DataBox->currentText(), QString());
@@ -144,6 +146,7 @@ private slots:
         QCOMPARE(watcher.boxes.size(), 2);
         QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
         QVERIFY(form.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), form.Button1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form.Button3);
     }

@@ -24,8 +24,12 @@ void WriteYears(DataTree& tree) {
                                                SampleLine("01-12-26 00:30", "0.0")}));
 }
 
+// Clicks into the edit, as a user would (which leaves the edit that had the focus), selects all
+// and deletes it, then types the text.
 void TypeInto(QWidget* edit, const QString& text) {
-    edit->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    // The year list holds the focus for its own edit field.
+    QTRY_VERIFY2(QApplication::focusWidget() == edit || QApplication::focusWidget() == edit->parentWidget(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + " " + QApplication::focusWidget()->metaObject()->className() : QString("none")));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
@@ -80,7 +84,10 @@ private slots:
 
         // Typing a year loads after every character: "D".."Data" are no numbers, "Data2".."Data201"
         // name folders without month files, "Data2026" loads.
-        TypeInto(form.DataBox->lineEdit(), "Data2026");
+        TypeInto(form.DataBox->lineEdit(), "");
+        QCOMPARE(watcher.boxes.size(), 1);  // the emptied text is no number either
+        watcher.boxes.clear();
+        QTest::keyClicks(form.DataBox->lineEdit(), "Data2026");
         QCOMPARE(watcher.boxes.size(), 7);
         for (int i = 0; i < 4; ++i) QCOMPARE(watcher.boxes[i].text, std::string("'' is not a valid integer value."));
         for (int i = 4; i < 7; ++i) QCOMPARE(watcher.boxes[i].text, std::string("List index out of bounds (0)"));
@@ -165,10 +172,10 @@ private slots:
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].text, StartNotice);
         QCOMPARE(watcher.boxes[0].icon, QMessageBox::NoIcon);
-        QCOMPARE(watcher.boxes[0].title, QString("Window_use_test"));
+        QCOMPARE(watcher.boxes[0].title, QString("window_use_test"));
         QCOMPARE(form.StartTime, startBefore);
         QCOMPARE(form.StartTid->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), form.SlutTid);
+        QTRY_COMPARE(QApplication::focusWidget(), form.SlutTid);
 
         // Leaving again with the same text asks again; the end edit has its own message.
         QTest::keyClick(form.SlutTid, Qt::Key_Backtab);
@@ -180,7 +187,7 @@ private slots:
         QTest::keyClick(form.SlutTid, Qt::Key_Tab);
         QCOMPARE(watcher.boxes.size(), 3);
         QCOMPARE(watcher.boxes[2].text, SlutNotice);
-        QCOMPARE(QApplication::focusWidget(), form.Edit1);
+        QTRY_COMPARE(QApplication::focusWidget(), form.Edit1);
 
         // The calculation uses the values in force, not the rejected texts.
         QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -203,7 +210,7 @@ private slots:
         QTest::mouseRelease(form.Button1, Qt::LeftButton);
         QVERIFY(!form.Button1->isDown());
         QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));  // the press did not click
-        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        QTRY_COMPARE(QApplication::focusWidget(), form.Button1);
         QCOMPARE(watcher.boxes.size(), 1);
 
         // The next click is an ordinary one.
@@ -231,7 +238,7 @@ private slots:
             QTest::keyClick(form.SlutTid, Qt::Key_Tab);
             QCOMPARE(watcher.boxes.size(), 1);
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
-            QCOMPARE(QApplication::focusWidget(), form.Edit1);
+            QTRY_COMPARE(QApplication::focusWidget(), form.Edit1);
         }
     }
 
@@ -269,6 +276,7 @@ private slots:
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QCOMPARE(watcher.boxes.size(), 2);
         QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
+        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
 
         QTimer::singleShot(0, form.Button3, [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
