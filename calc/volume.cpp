@@ -4,7 +4,6 @@
 
 #include "errors.h"
 #include "sample_line.h"
-#include "time_stamp_reader.h"
 
 namespace {
 
@@ -24,18 +23,24 @@ std::int64_t IntervalSeconds(TDateTime difference) {
     // The product carries 64 significant bits, so a difference that misses a whole second by a
     // fraction of a millisecond (as differences of stored date-time values do) rounds onto it.
     const Extended milliseconds = static_cast<Extended>(difference) * MillisecondsPerDay;
-    // Differences of valid date-time values stay far below 2^63 milliseconds; beyond 2^63 - 1, or
-    // for not a number, there is no count to give.
-    constexpr Extended Largest = 9'223'372'036'854'775'807.0L;  // 2^63 - 1, exact
-    if (!(std::fabs(milliseconds) <= Largest)) ThrowOverflow();
-    // To nearest with ties to even (the process's rounding mode); the whole number of milliseconds
-    // converts exactly, by way of a double while it has at most 53 bits.
-    const Extended rounded = std::rint(milliseconds);
+    Extended rounded;
     constexpr Extended DoubleExact = 9'007'199'254'740'992.0L;  // 2^53
-    std::int64_t count = std::fabs(rounded) < DoubleExact
-                             ? static_cast<std::int64_t>(static_cast<double>(rounded))
-                             : static_cast<std::int64_t>(rounded);
-    if (count < 0) count = -count;
+    if (std::fabs(milliseconds) < DoubleExact) {
+        // Near 1.5 * 2^63 the extended format holds whole numbers only, so adding and taking away
+        // that much rounds to the nearest whole number, ties to even, as rint does but far faster.
+        constexpr Extended RoundingShift = 13'835'058'055'282'163'712.0L;  // 1.5 * 2^63
+        rounded = (milliseconds + RoundingShift) - RoundingShift;
+    } else {
+        // Differences of valid date-time values stay far below 2^53 milliseconds; beyond 2^63 - 1,
+        // or for not a number, there is no count to give.
+        constexpr Extended Largest = 9'223'372'036'854'775'807.0L;  // 2^63 - 1, exact
+        if (!(std::fabs(milliseconds) <= Largest)) ThrowOverflow();
+        rounded = std::rint(milliseconds);
+        const auto count = static_cast<std::int64_t>(std::fabs(rounded));
+        return count / 1000;
+    }
+    // A whole number below 2^53 passes through a double exactly (and converts fast from there).
+    const auto count = static_cast<std::int64_t>(static_cast<double>(std::fabs(rounded)));
     // Whole elapsed seconds, days included; the remaining milliseconds are dropped.
     return count / 1000;
 }
@@ -52,12 +57,11 @@ void CalcVolume(const TStringList& lines, ResultView& view) {
     label += SampleTimeText(lines[0]);
     view.SetLabel1Text(label);
 
-    TimeStampReader readTime;
     std::string_view lastTimeText;  // points into `lines`, which nothing changes meanwhile
     for (int i = 1; i < n; ++i) {
         const std::string_view line = lines[i];
         lastTimeText = SampleTimeText(line);
-        const TDateTime currentTime = readTime(lastTimeText);
+        const TDateTime currentTime = ParseDateTime(lastTimeText);
         const std::int64_t interval = IntervalSeconds(currentTime - previousTime);
         // The seconds convert exactly: any int64 fits the 64-bit significand.
         const Extended litres = Checked(static_cast<Extended>(interval) * previousFlow);

@@ -1,5 +1,11 @@
 #include "datetime.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 #include "conversion_settings.h"
 #include "errors.h"
 #include "local_clock.h"
@@ -192,41 +198,92 @@ constexpr int TwoDigits(std::string_view text, std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
+// A separator or designator that the scanner could take for a blank or a digit would make it read
+// the logger's shape differently from its fixed positions.
+constexpr bool PlainCharacter(char c) { return c != ' ' && !IsDigit(c); }
+
+bool PlainDesignator(const std::string& designator) {
+    return designator.empty() || PlainCharacter(designator.front());
+}
+
+// EncodeTime of every minute of the day, made once: the shortcut takes its times from here.
+const std::array<TDateTime, 24 * 60>& MinutesOfTheDay() {
+    static const std::array<TDateTime, 24 * 60> minutes = [] {
+        std::array<TDateTime, 24 * 60> table{};
+        for (int minute = 0; minute < 24 * 60; ++minute)
+            table[minute] = EncodeTime(minute / 60, minute % 60, 0);
+        return table;
+    }();
+    return minutes;
+}
+
+// Eight characters as one word, the first in the lowest byte.
+std::uint64_t Word(const char* p) {
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+constexpr std::uint64_t Ones = 0x0101'0101'0101'0101;
+// "dd-mm-yy hh:mm" is read as the words of characters 1-8 and 7-14; each holds its two
+// separators in bytes 2 and 5 ("-", "-" and " ", ":").
+constexpr std::uint64_t SeparatorBytes = 0x0000'FF00'00FF'0000;
+
+constexpr std::uint64_t SeparatorPair(char first, char second) {
+    return std::uint64_t{static_cast<unsigned char>(first)} << 16 |
+           std::uint64_t{static_cast<unsigned char>(second)} << 40;
+}
+
+// Whether every byte of the word but bytes 2 and 5 is a decimal digit: with those two set to '0',
+// every byte must have the high nibble 3 both as it is and after adding 6.
+constexpr bool DigitsAroundSeparators(std::uint64_t word) {
+    constexpr std::uint64_t HighNibbles = Ones * 0xF0;
+    word = (word & ~SeparatorBytes) | (Ones * '0' & SeparatorBytes);
+    return (word & HighNibbles) == Ones * 0x30 && ((word + Ones * 6) & HighNibbles) == Ones * 0x30;
+}
+
+// Day numbers of the last date the shortcut met: the lines of a day share it.
+struct RememberedDate {
+    std::uint64_t text = 0;  // the date's 8 characters
+    int yearBase = -1;
+    DateOrder order = DateOrder::MonthDayYear;
+    bool valid = false;
+    int dayNumber = 0;
+};
+
 // The logger's own shape "dd-mm-yy hh:mm" (with the current separators), read straight off its
-// fixed positions. Whatever the general scanner would read differently falls back to it: other
-// shapes, separators that are blanks or digits, designators that could match a digit.
+// fixed positions. It gives a value only where the general scanner gives the same one, and leaves
+// everything else to it: other shapes, invalid dates and times, year-first date orders, separators
+// and designators that the scanner could read otherwise.
 bool TryParseTimeStampShape(std::string_view text, const ConversionSettings& settings,
                             TDateTime& value) {
-    const char dateSep = settings.DateSeparator;
-    const char timeSep = settings.TimeSeparator;
-    if (text.size() != 14 || text[2] != dateSep || text[5] != dateSep || text[8] != ' ' ||
-        text[11] != timeSep)
+    if (text.size() != 14) return false;
+    const std::uint64_t date = Word(text.data()), time = Word(text.data() + 6);
+    const char dateSep = settings.DateSeparator, timeSep = settings.TimeSeparator;
+    if (((date ^ SeparatorPair(dateSep, dateSep)) & SeparatorBytes) != 0 ||
+        ((time ^ SeparatorPair(' ', timeSep)) & SeparatorBytes) != 0 ||
+        !DigitsAroundSeparators(date) || !DigitsAroundSeparators(time))
         return false;
-    for (std::size_t at : {0, 1, 3, 4, 6, 7, 9, 10, 12, 13}) {
-        if (!IsDigit(text[at])) return false;
-    }
-    if (dateSep == ' ' || IsDigit(dateSep) || timeSep == ' ' || IsDigit(timeSep)) return false;
-    for (const std::string& designator : {settings.TimeAMString, settings.TimePMString}) {
-        if (!designator.empty() && (designator[0] == ' ' || IsDigit(designator[0]))) return false;
-    }
-
-    const int n1 = TwoDigits(text, 0), n2 = TwoDigits(text, 3);
-    const int year = TwoDigits(text, 6) + TwoDigitYearBase();
-    int day = 0, month = 0;
-    switch (DateOrderOf(settings.ShortDateFormat)) {
-        case DateOrder::DayMonthYear:
-            day = n1, month = n2;
-            break;
-        case DateOrder::MonthDayYear:
-            month = n1, day = n2;
-            break;
-        case DateOrder::YearMonthDay:
-            return false;  // the year would come first
-    }
+    if (!PlainCharacter(dateSep) || !PlainCharacter(timeSep) ||
+        !PlainDesignator(settings.TimeAMString) || !PlainDesignator(settings.TimePMString))
+        return false;
+    const DateOrder order = DateOrderOf(settings.ShortDateFormat);
+    if (order == DateOrder::YearMonthDay) return false;  // the year would come first
     const int hour = TwoDigits(text, 9), minute = TwoDigits(text, 12);
-    int dayNumber = 0;
-    if (hour > 23 || minute > 59 || !TryEncodeDate(year, month, day, dayNumber)) return false;
-    value = CombineDateAndTime(dayNumber, EncodeTime(hour, minute, 0));
+    if (hour > 23 || minute > 59) return false;
+
+    static RememberedDate remembered;
+    const int yearBase = TwoDigitYearBase();
+    if (date != remembered.text || yearBase != remembered.yearBase || order != remembered.order) {
+        const int n1 = TwoDigits(text, 0), n2 = TwoDigits(text, 3);
+        const bool dayFirst = order == DateOrder::DayMonthYear;
+        remembered = {date, yearBase, order, false, 0};
+        remembered.valid = TryEncodeDate(yearBase + TwoDigits(text, 6), dayFirst ? n2 : n1,
+                                         dayFirst ? n1 : n2, remembered.dayNumber);
+    }
+    if (!remembered.valid) return false;
+    value = CombineDateAndTime(remembered.dayNumber, MinutesOfTheDay()[hour * 60 + minute]);
     return true;
 }
 

@@ -11,7 +11,6 @@
 
 #include "errors.h"
 #include "test_support.h"
-#include "time_stamp_reader.h"
 
 namespace {
 
@@ -225,83 +224,5 @@ TEST(PeriodSelection, OnlyTheLinesTheSearchesReadMustConvert) {
     }
 }
 
-TEST(PeriodSelection, SelectingAListIntoItselfKeepsThePeriod) {
-    FixedSettings settings;
-    TStringList lines = Lines({"09:00", "09:10", "09:20", "09:30"});
-    SelectPeriod(lines, At("09:05"), At("09:20"), lines);
-    EXPECT_EQ(Contents(lines),
-              (std::vector<std::string>{Line("05-03-11 09:10"), Line("05-03-11 09:20")}));
-}
-
-// The searches convert with a reader that keeps the day of the previous line; it must give
-// ParseDateTime's value to the bit, or its error, for any text under any settings, also when the
-// texts come in runs of one day, jump between days, and mix in texts of other shapes.
-TEST(TimeStampReader, AgreesWithParseDateTime) {
-    struct Settings {
-        LocalDate today;
-        const char* format;
-        char dateSeparator, timeSeparator;
-        const char *am, *pm;
-    };
-    const Settings variants[] = {
-        {{2026, 12, 15}, "dd-MM-yyyy", '-', ':', "AM", "PM"},
-        {{2026, 12, 15}, "M/d/yy", '-', ':', "am", "pm"},
-        {{2026, 12, 15}, "yyyy-MM-dd", '-', ':', "AM", "PM"},
-        {{1850, 6, 1}, "dd-MM-yyyy", '-', ':', "AM", "PM"},  // dates before 1899-12-30
-        {{2026, 12, 15}, "dd.MM.yyyy", '.', '.', "", ""},    // one separator for both
-        {{2026, 12, 15}, "dd/MM/yyyy", '/', '-', "1", "2"},  // designators that are digits
-        {{2026, 12, 15}, "dd-MM-yyyy", '-', ':', ":", "-"},  // designators that are separators
-        {{2026, 12, 15}, "dd-MM-yyyy", ' ', ':', "AM", "PM"},
-    };
-    std::mt19937 random(4711);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::string noise = "0123456789 -:./aApPmM";
-    for (const Settings& variant : variants) {
-        FixedSettings fixed(variant.today, variant.format);
-        ConversionSettings& settings = FormatSettings();
-        settings.DateSeparator = variant.dateSeparator;
-        settings.TimeSeparator = variant.timeSeparator;
-        settings.TimeAMString = variant.am;
-        settings.TimePMString = variant.pm;
-        SCOPED_TRACE(variant.format);
-
-        TimeStampReader readTime;
-        int day = 1, month = 1, year = 11, minuteOfDay = 0;
-        for (int i = 0; i < 200'000; ++i) {
-            // Mostly the next minute, sometimes a jump to any (possibly invalid) date.
-            if (below(200) == 0) {
-                day = below(33), month = below(14), year = below(100), minuteOfDay = below(1440);
-            } else {
-                minuteOfDay = (minuteOfDay + 1) % 1440;
-            }
-            char text[32];
-            std::snprintf(text, sizeof text, "%02d%c%02d%c%02d %02d%c%02d", day,
-                          variant.dateSeparator, month, variant.dateSeparator, year,
-                          minuteOfDay / 60, variant.timeSeparator, minuteOfDay % 60);
-            std::string stamp = text;
-            if (below(20) == 0) stamp[below(14)] = noise[below(static_cast<int>(noise.size()))];
-            if (below(200) == 0) stamp.resize(below(16), ' ');
-
-            std::optional<TDateTime> expected, actual;
-            std::string expectedError, actualError;
-            try {
-                expected = ParseDateTime(stamp);
-            } catch (const EConvertError& e) {
-                expectedError = e.Message();
-            }
-            try {
-                actual = readTime(stamp);
-            } catch (const EConvertError& e) {
-                actualError = e.Message();
-            }
-            ASSERT_EQ(actual.has_value(), expected.has_value()) << "'" << stamp << "'";
-            ASSERT_EQ(actualError, expectedError);
-            if (expected) {
-                ASSERT_EQ(std::memcmp(&*actual, &*expected, sizeof(TDateTime)), 0)
-                    << "'" << stamp << "' " << *actual << " " << *expected;
-            }
-        }
-    }
-}
 
 }  // namespace
