@@ -16,34 +16,42 @@ Extended Checked(Extended value) {
     return value;
 }
 
-}  // namespace
-
-std::int64_t IntervalSeconds(TDateTime difference) {
+// The body of IntervalSeconds, inline for the loop of CalcVolume.
+[[gnu::always_inline]] inline std::int64_t ElapsedSeconds(TDateTime difference) {
     constexpr Extended MillisecondsPerDay = 86'400'000.0L;
     // The product carries 64 significant bits, so a difference that misses a whole second by a
     // fraction of a millisecond (as differences of stored date-time values do) rounds onto it.
     const Extended milliseconds = static_cast<Extended>(difference) * MillisecondsPerDay;
-    Extended rounded;
     constexpr Extended DoubleExact = 9'007'199'254'740'992.0L;  // 2^53
-    if (std::fabs(milliseconds) < DoubleExact) {
-        // Near 1.5 * 2^63 the extended format holds whole numbers only, so adding and taking away
-        // that much rounds to the nearest whole number, ties to even, as rint does but far faster.
-        constexpr Extended RoundingShift = 13'835'058'055'282'163'712.0L;  // 1.5 * 2^63
-        rounded = (milliseconds + RoundingShift) - RoundingShift;
-    } else {
+    if (!(std::fabs(milliseconds) < DoubleExact)) {
         // Differences of valid date-time values stay far below 2^53 milliseconds; beyond 2^63 - 1,
         // or for not a number, there is no count to give.
         constexpr Extended Largest = 9'223'372'036'854'775'807.0L;  // 2^63 - 1, exact
         if (!(std::fabs(milliseconds) <= Largest)) ThrowOverflow();
-        rounded = std::rint(milliseconds);
-        const auto count = static_cast<std::int64_t>(std::fabs(rounded));
-        return count / 1000;
+        return static_cast<std::int64_t>(std::fabs(std::rint(milliseconds))) / 1000;
     }
-    // A whole number below 2^53 passes through a double exactly (and converts fast from there).
+    // Near 1.5 * 2^63 the extended format holds whole numbers only, so adding and taking away that
+    // much rounds to the nearest whole number, ties to even, as rint does but far faster. The
+    // whole number then passes through a double exactly, and converts fast from there.
+    constexpr Extended RoundingShift = 13'835'058'055'282'163'712.0L;  // 1.5 * 2^63
+    const Extended rounded = (milliseconds + RoundingShift) - RoundingShift;
     const auto count = static_cast<std::int64_t>(static_cast<double>(std::fabs(rounded)));
-    // Whole elapsed seconds, days included; the remaining milliseconds are dropped.
+    // Whole elapsed seconds, days included, whichever way the difference points; the remaining
+    // milliseconds are dropped.
     return count / 1000;
 }
+
+// a - b as the extended format computes it and a double parameter then holds it. Where the two
+// lie within a factor of two of each other the difference is exact, so a double subtraction gives
+// the same without leaving the SSE registers.
+inline TDateTime Difference(TDateTime a, TDateTime b) {
+    if ((b > 0 && a >= b / 2 && a <= b * 2) || (b < 0 && a <= b / 2 && a >= b * 2)) return a - b;
+    return static_cast<TDateTime>(static_cast<Extended>(a) - b);
+}
+
+}  // namespace
+
+std::int64_t IntervalSeconds(TDateTime difference) { return ElapsedSeconds(difference); }
 
 void CalcVolume(const TStringList& lines, ResultView& view) {
     Extended sum = 0;
@@ -62,7 +70,7 @@ void CalcVolume(const TStringList& lines, ResultView& view) {
         const std::string_view line = lines[i];
         lastTimeText = SampleTimeText(line);
         const TDateTime currentTime = ParseDateTime(lastTimeText);
-        const std::int64_t interval = IntervalSeconds(currentTime - previousTime);
+        const std::int64_t interval = ElapsedSeconds(Difference(currentTime, previousTime));
         // The seconds convert exactly: any int64 fits the 64-bit significand.
         const Extended litres = Checked(static_cast<Extended>(interval) * previousFlow);
         sum = Checked(sum + litres);

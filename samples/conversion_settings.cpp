@@ -1,10 +1,5 @@
 #include "conversion_settings.h"
 
-ConversionSettings& FormatSettings() {
-    static ConversionSettings settings;
-    return settings;
-}
-
 void ApplySeparators(SavedSeparators& saved) {
     ConversionSettings& settings = FormatSettings();
     saved.SavedDecimalSeparator = settings.DecimalSeparator;

@@ -17,7 +17,10 @@ struct ConversionSettings {
 };
 
 // The one settings object of the process.
-ConversionSettings& FormatSettings();
+inline ConversionSettings& FormatSettings() {
+    static ConversionSettings settings;
+    return settings;
+}
 
 // The user's separators while the program's own are in force.
 struct SavedSeparators {

@@ -14,13 +14,12 @@ LocalClock& InjectedClock() {
 LocalDate SystemToday() {
     static time_t cachedSecond = -1;
     static LocalDate cachedDate;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    if (now.tv_sec != cachedSecond) {
+    const time_t now = time(nullptr);  // the cheapest clock read there is
+    if (now != cachedSecond) {
         tm local{};
-        localtime_r(&now.tv_sec, &local);
+        localtime_r(&now, &local);
         cachedDate = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-        cachedSecond = now.tv_sec;
+        cachedSecond = now;
     }
     return cachedDate;
 }

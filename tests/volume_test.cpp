@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <functional>
 #include <limits>
 #include <string>
@@ -261,6 +263,32 @@ TEST(IntervalSeconds, DifferencesBeyondCountingOverflow) {
     // 1e11 days, far beyond any two dates but 8.64e18 ms, still count.
     EXPECT_EQ(IntervalSeconds(1e11), 8'640'000'000'000'000);
     EXPECT_EQ(IntervalSeconds(-1e11), 8'640'000'000'000'000);
+}
+
+// The interval is counted in integers; it must match the extended format's own multiply and
+// rounding for any double, from differences of real time stamps to odd bit patterns.
+TEST(IntervalSeconds, AgreesWithTheExtendedFormat) {
+    auto reference = [](TDateTime difference) {
+        const Extended rounded = std::rint(static_cast<Extended>(difference) * 86'400'000.0L);
+        return static_cast<std::int64_t>(std::fabs(rounded)) / 1000;
+    };
+    std::mt19937_64 random(86'400'000);
+    for (int i = 0; i < 1'000'000; ++i) {
+        TDateTime difference;
+        if (i % 2 == 0) {
+            // Any sign and significand, with exponents from far below a millisecond to ~1e10 days.
+            const std::uint64_t bits = (random() & 0x800F'FFFF'FFFF'FFFFULL) |
+                                       ((0x3A0ULL + random() % 0x80) << 52);
+            std::memcpy(&difference, &bits, sizeof difference);
+        } else {
+            // Differences of two time stamps on whole seconds, as the loop of a calculation makes.
+            const TDateTime a = static_cast<TDateTime>(std::uniform_int_distribution<long long>(
+                                    -693'593LL * 86'400, 2'958'465LL * 86'400)(random)) / 86'400.0;
+            const TDateTime b = a + static_cast<TDateTime>(random() % 100'000) / 86'400.0;
+            difference = b - a;
+        }
+        ASSERT_EQ(IntervalSeconds(difference), reference(difference)) << difference;
+    }
 }
 
 struct TextCase {
