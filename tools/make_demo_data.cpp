@@ -1,0 +1,104 @@
+// Writes a demonstration data tree of the logger: see demo_data.h for the layout.
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "demo_data.h"
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: make_demo_data [--out FOLDER] [--years N] [--step SECONDS] [--base L/S]\n"
+    "                      [--amplitude L/S] [--line-ends crlf|lf] [--today YYYY-MM-DD]\n"
+    "\n"
+    "Writes the folders Data<year> of the last N years up to today (default 3) under FOLDER\n"
+    "(default demo-data): a file per closed month and, for this year, the running-month file\n"
+    "up to today. One sample every SECONDS seconds (a multiple of 60, default 60), a daily\n"
+    "cycle around BASE (default 2.5) with AMPLITUDE (default 1.5) litres per second, CR LF\n"
+    "line ends unless lf is asked for. Today defaults to the local date.\n";
+
+template <typename Number>
+bool ParseValue(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+bool ParseDate(std::string_view text, DemoDate& date) {
+    // YYYY-MM-DD
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    return ParseValue(text.substr(0, 4), date.Year) && ParseValue(text.substr(5, 2), date.Month) &&
+           ParseValue(text.substr(8, 2), date.Day);
+}
+
+DemoDate LocalDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int BadArguments(std::string_view complaint) {
+    std::cerr << "make_demo_data: " << complaint << "\n" << Usage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DemoDataOptions options;
+    options.Today = LocalDate();
+    int years = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") {
+            std::cout << Usage;
+            return 0;
+        }
+        constexpr std::string_view known[] = {"--out",       "--years",     "--step", "--base",
+                                              "--amplitude", "--line-ends", "--today"};
+        if (std::find(std::begin(known), std::end(known), name) == std::end(known))
+            return BadArguments("unknown option " + std::string(name));
+        if (i + 1 >= argc) return BadArguments("missing value after " + std::string(name));
+        const std::string_view value = argv[++i];
+        bool ok = true;
+        if (name == "--out") {
+            options.OutputFolder = value;
+            ok = !value.empty();
+        } else if (name == "--years") {
+            ok = ParseValue(value, years) && years >= 1;
+        } else if (name == "--step") {
+            ok = ParseValue(value, options.StepSeconds);
+        } else if (name == "--base") {
+            ok = ParseValue(value, options.BaseFlow);
+        } else if (name == "--amplitude") {
+            ok = ParseValue(value, options.Amplitude);
+        } else if (name == "--line-ends") {
+            ok = value == "crlf" || value == "lf";
+            options.CrLf = value == "crlf";
+        } else {  // --today
+            ok = ParseDate(value, options.Today);
+        }
+        if (!ok)
+            return BadArguments("bad value for " + std::string(name) + ": " + std::string(value));
+    }
+    options.LastYear = options.Today.Year;
+    options.FirstYear = options.Today.Year - years + 1;
+
+    try {
+        const DemoDataSummary summary = WriteDemoData(options);
+        std::cout << "make_demo_data: " << summary.Files << " files, " << summary.Lines
+                  << " lines, " << summary.Bytes << " bytes under " << options.OutputFolder << "\n";
+    } catch (const std::invalid_argument& error) {
+        return BadArguments(error.what());
+    } catch (const std::exception& error) {
+        std::cerr << "make_demo_data: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
