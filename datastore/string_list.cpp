@@ -1,27 +1,131 @@
 #include "string_list.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
 
 #include "errors.h"
 #include "file_access.h"
+
+namespace {
+
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
+constexpr std::uint64_t Highs = Ones * 0x80;
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+// Bytes below 14 are the candidates for line breaks: CR, LF and byte 0 are among them, and text
+// bytes rarely are. Eight bytes are tested at a time: (x - 14 per byte) & ~x has the top bit set
+// in a byte below 14. A borrow can only make false hits above a true one, so whether a word has
+// a hit, and where its lowest hit is, are exact.
+std::uint64_t ControlBytes(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word - Ones * 14) & ~word & Highs;
+}
+
+bool IsLineBreakOrNul(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// The first byte in [p, end) whose value is below 14, or end.
+const char* FindControlByte(const char* p, const char* end) {
+    if constexpr (LittleEndian) {
+        while (end - p >= 16) {
+            const std::uint64_t first = ControlBytes(p);
+            const std::uint64_t second = ControlBytes(p + 8);
+            if (first) return p + std::countr_zero(first) / 8;
+            if (second) return p + 8 + std::countr_zero(second) / 8;
+            p += 16;
+        }
+    }
+    while (p < end && static_cast<unsigned char>(*p) >= 14) ++p;
+    return p;
+}
+
+// The first CR, LF or byte 0 in [p, end), or end.
+const char* FindLineBreakOrNul(const char* p, const char* end) {
+    for (;;) {
+        p = FindControlByte(p, end);
+        if (p == end || IsLineBreakOrNul(*p)) return p;
+        ++p;  // a tab or another control character: part of the line
+    }
+}
+
+// True when none of the `length` (8 or more) bytes from p is below 14, so that none is a line
+// break or a byte 0. The test of ControlBytes, with the top bits masked once for all words.
+bool NoControlByte(const char* p, std::size_t length) {
+    const auto borrows = [p](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, p + at, sizeof word);
+        return (word - Ones * 14) & ~word;
+    };
+    std::uint64_t hits = borrows(length - 8);
+    std::size_t i = 0;
+    for (; i + 32 <= length; i += 32)
+        hits |= borrows(i) | borrows(i + 8) | borrows(i + 16) | borrows(i + 24);
+    for (; i + 8 < length; i += 8) hits |= borrows(i);
+    return (hits & Highs) == 0;
+}
+
+}  // namespace
+
+TStringList::TextBuffer::TextBuffer(const TextBuffer& other) { *this = other; }
+
+TStringList::TextBuffer& TStringList::TextBuffer::operator=(const TextBuffer& other) {
+    if (this != &other) {
+        TextBuffer copy;
+        copy.Reserve(other.size_);
+        copy.Append(other.Data(), other.size_);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void TStringList::TextBuffer::Reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    if (size_ > 0) std::memcpy(larger.get(), bytes_.get(), size_);
+    bytes_ = std::move(larger);
+    capacity_ = capacity;
+}
+
+void TStringList::TextBuffer::Resize(std::size_t size) {
+    if (size > capacity_) Reserve(std::max(size, capacity_ + capacity_ / 2));
+    size_ = size;
+}
+
+void TStringList::TextBuffer::Append(const char* bytes, std::size_t count) {
+    if (count == 0) return;
+    const std::size_t at = size_;
+    Resize(size_ + count);
+    std::memcpy(bytes_.get() + at, bytes, count);
+}
 
 int TStringList::Count() const { return static_cast<int>(ends_.size()); }
 
 std::string_view TStringList::operator[](int index) const {
     if (index < 0 || index >= Count())
         throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
-    const std::uint64_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_).substr(begin, ends_[index] - begin);
+    const std::uint64_t begin = index == 0 ? 0 : ends_[index - 1] >> 2;
+    const std::uint64_t entry = ends_[index];
+    const std::uint64_t end = (entry >> 2) - (entry & 3);
+    return std::string_view(text_.Data() + begin, end - begin);
 }
 
 void TStringList::Clear() {
-    text_.clear();
-    ends_.clear();
+    text_ = TextBuffer();
+    std::vector<std::uint64_t>().swap(ends_);
 }
 
 void TStringList::Add(std::string_view line) {
-    text_ += line;
-    ends_.push_back(text_.size());
+    const std::less<const char*> before;
+    if (!line.empty() && !before(line.data(), text_.Data()) &&
+        before(line.data(), text_.Data() + text_.Size())) {
+        const std::string copy(line);  // a line of this list itself: its text may move
+        Add(copy);
+        return;
+    }
+    text_.Append(line.data(), line.size());
+    ends_.push_back(static_cast<std::uint64_t>(text_.Size()) << 2);
 }
 
 void TStringList::AddStrings(const TStringList& other) {
@@ -30,33 +134,129 @@ void TStringList::AddStrings(const TStringList& other) {
         AddStrings(copy);
         return;
     }
-    const std::uint64_t shift = text_.size();
-    text_ += other.text_;
-    ends_.reserve(ends_.size() + other.ends_.size());
-    for (std::uint64_t end : other.ends_) ends_.push_back(end + shift);
+    const std::uint64_t shift = static_cast<std::uint64_t>(text_.Size()) << 2;
+    text_.Append(other.text_.Data(), other.text_.Size());
+    const std::size_t needed = ends_.size() + other.ends_.size();
+    if (ends_.capacity() < needed) ends_.reserve(std::max(needed, 2 * ends_.capacity()));
+    for (const std::uint64_t end : other.ends_) ends_.push_back(end + shift);
 }
 
 void TStringList::SetText(std::string_view text) {
+    TextBuffer copy;  // copied first: `text` may point into this list
+    copy.Reserve(text.size());
+    copy.Append(text.data(), text.size());
     Clear();
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string_view::npos) text = text.substr(0, nul);
-    text_.reserve(text.size());
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* lineStart = begin;
-    const char* nextLf = nullptr;  // the next LF at or after lineStart, or end when there is none
-    while (lineStart < end) {
-        if (!nextLf || nextLf < lineStart) {
-            nextLf = static_cast<const char*>(std::memchr(lineStart, '\n', end - lineStart));
-            if (!nextLf) nextLf = end;
-        }
-        const char* cr = static_cast<const char*>(std::memchr(lineStart, '\r', nextLf - lineStart));
-        const char* lineEnd = cr ? cr : nextLf;
-        Add(std::string_view(lineStart, lineEnd - lineStart));
-        if (lineEnd == end) break;
-        lineStart = lineEnd + 1;
-        if (*lineEnd == '\r' && lineStart < end && *lineStart == '\n') ++lineStart;
-    }
+    text_ = std::move(copy);
+    text_.Resize(IndexLines(0, true));
 }
 
-void TStringList::LoadFromFile(const std::string& path) { SetText(ReadWholeFile(path)); }
+void TStringList::LoadFromFile(const std::string& path) {
+    TStringList loaded;
+    loaded.AddFromFile(path);
+    *this = std::move(loaded);
+}
+
+void TStringList::AddFromFile(const std::string& path) {
+    ReadOnlyFile file(path);
+    const std::size_t textBefore = text_.Size();
+    const std::size_t linesBefore = ends_.size();
+    const std::size_t expected = textBefore + static_cast<std::size_t>(file.SizeWhenOpened());
+    // Room for the whole file at once, by half the text at least, so that many files added
+    // one by one move the text rarely.
+    if (expected > text_.Capacity())
+        text_.Reserve(std::max(expected, text_.Capacity() + text_.Capacity() / 2));
+    // The file is read a piece at a time and each piece indexed at once, while it is still in
+    // the processor's cache.
+    constexpr std::size_t Piece = 128 * 1024;
+    std::size_t next = textBefore;  // where the first line not yet in the table starts
+    try {
+        for (;;) {
+            const std::size_t got = text_.Size();
+            std::size_t n = 0;
+            if (got < expected) {
+                text_.Resize(got + std::min(Piece, expected - got));
+                n = file.Read(text_.Data() + got, text_.Size() - got);
+                text_.Resize(got + n);
+            } else {
+                // The size has been read: one more read tells the end from a file that has
+                // grown, without asking for room that would mostly stay unused.
+                char more[4096];
+                n = file.Read(more, sizeof more);
+                text_.Append(more, n);
+            }
+            if (n == 0) break;
+            next = IndexLines(next, false);
+        }
+    } catch (...) {
+        text_.Resize(textBefore);
+        ends_.resize(linesBefore);
+        throw;
+    }
+    text_.Resize(IndexLines(next, true));
+}
+
+void TStringList::ReserveText(std::size_t bytes) { text_.Reserve(text_.Size() + bytes); }
+
+std::size_t TStringList::BytesHeld() const {
+    return text_.Capacity() + ends_.capacity() * sizeof(std::uint64_t);
+}
+
+std::size_t TStringList::IndexLines(std::size_t from, bool complete) {
+    const char* const begin = text_.Data();
+    const char* const end = begin + text_.Size();
+    const char* p = begin + from;
+    std::size_t lastLength = 0;  // of the last line found, without its break
+    const auto addLine = [&](const char* lineEnd, std::uint64_t breakLength) {
+        if (ends_.size() == ends_.capacity()) GrowLineTable(static_cast<std::size_t>(p - begin));
+        ends_.push_back((static_cast<std::uint64_t>(lineEnd - begin) << 2) | breakLength);
+    };
+    while (p < end) {
+        // A logger writes lines of one length, so the next break is first looked for where the
+        // last one was: one test of the line's bytes as a whole, without a branch per word. The
+        // byte after the break must have been read too, to tell CR LF from a lone CR.
+        while (lastLength >= 8 && static_cast<std::size_t>(end - p) > lastLength + 1) {
+            const char* lineBreak = p + lastLength;
+            if (*lineBreak != '\n' && *lineBreak != '\r') break;
+            if (!NoControlByte(p, lastLength)) break;
+            const std::uint64_t breakLength = *lineBreak == '\r' && lineBreak[1] == '\n' ? 2 : 1;
+            addLine(lineBreak + breakLength, breakLength);
+            p = lineBreak + breakLength;
+        }
+        if (p == end) break;
+
+        const char* lineBreak = FindLineBreakOrNul(p, end);
+        if (lineBreak == end) {
+            if (!complete) break;  // the line goes on in the next piece
+            addLine(end, 0);       // a last line without a break
+            return text_.Size();
+        }
+        if (*lineBreak == '\0') {
+            if (lineBreak != p) addLine(lineBreak, 0);
+            return static_cast<std::size_t>(lineBreak - begin);  // a byte 0 ends the text
+        }
+        std::uint64_t breakLength = 1;
+        if (*lineBreak == '\r') {
+            if (lineBreak + 1 == end && !complete) break;  // an LF may follow in the next piece
+            if (lineBreak + 1 < end && lineBreak[1] == '\n') breakLength = 2;
+        }
+        lastLength = static_cast<std::size_t>(lineBreak - p);
+        addLine(lineBreak + breakLength, breakLength);
+        p = lineBreak + breakLength;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
+void TStringList::GrowLineTable(std::size_t indexed) {
+    const std::size_t lines = ends_.size();
+    std::size_t wanted = lines + lines / 2 + 64;
+    if (lines >= 64) {
+        // Judged by the lines so far, the room of the text (what is left to index and what has
+        // been reserved for more) holds this many lines; a sixteenth more for safety. A guess
+        // from lines much shorter than those to come may be far off, so the table grows at most
+        // sixteenfold at a time.
+        const std::size_t perLine = std::max<std::size_t>(1, indexed / lines);
+        const std::size_t more = (text_.Capacity() - indexed) / perLine;
+        wanted = std::clamp(lines + more + more / 16, wanted, 16 * lines);
+    }
+    ends_.reserve(wanted);
+}

@@ -1,24 +1,32 @@
 #pragma once
 // An ordered list of 8-bit text lines. The text of all lines lives in one contiguous buffer with
 // an offset table beside it, so a year of half a million lines costs no allocation per line and
-// appending a whole list is a bulk copy.
+// appending a whole list is a bulk copy. Lines loaded from a file keep their line breaks in the
+// buffer (the file's bytes are taken as read); the table records where each line ends and how
+// long its break is, so a line reads back without it. A list costs its text plus 8 bytes per
+// line and the table's spare room: the table grows by a guess of the lines that the text's room
+// holds, so for lines of even length, as a logger writes them, the spare is a sixteenth or less.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TStringList {
-public:
+  public:
     int Count() const;
 
-    // The line at a zero-based index; the view lives until the list next changes.
-    // Throws EStringListError "List index out of bounds (<index>)" outside the list.
+    // The line at a zero-based index, without its line break; the view lives until the list next
+    // changes. Throws EStringListError "List index out of bounds (<index>)" outside the list.
     std::string_view operator[](int index) const;
 
+    // Empties the list and gives its memory back.
     void Clear();
+    // Appends `line` as it stands; it may hold any bytes, line breaks included.
     void Add(std::string_view line);
-    // Appends all lines of `other` in their order.
+    // Appends all lines of `other` in their order; `other` may be this list.
     void AddStrings(const TStringList& other);
 
     // Replaces the contents by the lines of `text`: CR LF, a lone LF and a lone CR each end a line
@@ -27,10 +35,62 @@ public:
     void SetText(std::string_view text);
 
     // Reads the whole file at `path` and replaces the contents by its lines (as SetText).
-    // Throws EFOpenError "Cannot open file <path>" when the file cannot be opened.
+    // Throws EFOpenError "Cannot open file <path>" when the file cannot be opened or read; the
+    // list is then unchanged.
     void LoadFromFile(const std::string& path);
 
-private:
-    std::string text_;                 // the lines back to back, without their line ends
-    std::vector<std::uint64_t> ends_;  // end offset of each line in text_
+    // Appends the lines of the file at `path`, read as LoadFromFile reads them: the same as
+    // loading the file into another list and appending that one, but the bytes are read straight
+    // into this list's text and never copied again.
+    // Throws EFOpenError "Cannot open file <path>" when the file cannot be opened or read; the
+    // list is then unchanged.
+    void AddFromFile(const std::string& path);
+
+    // Makes room for `bytes` more bytes of text (line breaks of loaded lines included), so that
+    // appending them moves nothing already held.
+    void ReserveText(std::size_t bytes);
+
+    // The bytes of memory that the list holds for its text and its line table.
+    std::size_t BytesHeld() const;
+
+  private:
+    // The bytes of the lines. Growing it leaves the new bytes uninitialised, so that room for a
+    // file is not first filled with zeros that the read overwrites at once; copies are memcpy.
+    class TextBuffer {
+      public:
+        TextBuffer() = default;
+        TextBuffer(const TextBuffer& other);
+        TextBuffer& operator=(const TextBuffer& other);
+        TextBuffer(TextBuffer&&) noexcept = default;
+        TextBuffer& operator=(TextBuffer&&) noexcept = default;
+
+        char* Data() { return bytes_.get(); }
+        const char* Data() const { return bytes_.get(); }
+        std::size_t Size() const { return size_; }
+        std::size_t Capacity() const { return capacity_; }
+        // Room for exactly `capacity` bytes, unless there is more already.
+        void Reserve(std::size_t capacity);
+        // A new size; bytes beyond the old size are uninitialised. Room grows by half at least.
+        void Resize(std::size_t size);
+        void Append(const char* bytes, std::size_t count);
+
+      private:
+        std::unique_ptr<char[]> bytes_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
+    // Adds the lines of text_ from offset `from` on to the line table by the line rules of
+    // SetText. Unless the text is `complete`, a last line without a break and a CR at the very
+    // end are left for a later call, since more text may follow. Returns where the next line
+    // starts, or the offset of a byte 0, which ends the text (later calls return it again).
+    std::size_t IndexLines(std::size_t from, bool complete);
+    // Makes room in the line table before it is full, for as many lines as the text's room is
+    // likely to hold (`indexed` bytes of text have lines in the table), so that a year loaded
+    // file by file moves the table rarely and holds little spare.
+    void GrowLineTable(std::size_t indexed);
+
+    TextBuffer text_;  // the lines back to back, each followed by its line break if it had one
+    // Per line: (offset just past its line break << 2) | length of the break (0, 1 or 2).
+    std::vector<std::uint64_t> ends_;
 };
