@@ -19,7 +19,7 @@ trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd demo-data && LC_ALL=da_DK.UTF-8 exec "$root/build/app/strivan") &
+(cd demo-data && exec env LC_ALL=da_DK.UTF-8 "$root/build/app/strivan") &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name "Beregn Strivan")
 sleep 0.5
