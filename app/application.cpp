@@ -16,18 +16,34 @@ void TApplication::CreateForm(TForm1& form) {
     RunHandler([&form] { form.FormCreate(&form); });
 }
 
+namespace {
+
+// Shows the error that is being handled in the error box.
+void ShowCurrentError() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        ShowErrorBox(error.Message());
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+}  // namespace
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    RunHandler([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception&) {
+        ShowCurrentError();
+        return false;
+    }
 }
 
 void RunHandler(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const Exception& error) {
-        ShowErrorBox(error.Message());
-    } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+    } catch (const std::exception&) {
+        ShowCurrentError();
     }
 }
