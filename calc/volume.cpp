@@ -66,11 +66,19 @@ void CalcVolume(const TStringList& lines, ResultView& view) {
     view.SetLabel1Text(label);
 
     std::string_view lastTimeText;  // points into `lines`, which nothing changes meanwhile
+    TDateTime lastDifference = 0;
+    std::int64_t lastInterval = 0;
     for (int i = 1; i < n; ++i) {
         const std::string_view line = lines[i];
         lastTimeText = SampleTimeText(line);
         const TDateTime currentTime = ParseDateTime(lastTimeText);
-        const std::int64_t interval = ElapsedSeconds(Difference(currentTime, previousTime));
+        // Samples at a steady step give the same few differences over and over.
+        const TDateTime difference = Difference(currentTime, previousTime);
+        if (difference != lastDifference) {
+            lastDifference = difference;
+            lastInterval = ElapsedSeconds(difference);
+        }
+        const std::int64_t interval = lastInterval;
         // The seconds convert exactly: any int64 fits the 64-bit significand.
         const Extended litres = Checked(static_cast<Extended>(interval) * previousFlow);
         sum = Checked(sum + litres);
