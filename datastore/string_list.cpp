@@ -147,7 +147,8 @@ void TStringList::SetText(std::string_view text) {
     copy.Append(text.data(), text.size());
     Clear();
     text_ = std::move(copy);
-    text_.Resize(IndexLines(0, true));
+    std::size_t searched = 0;
+    text_.Resize(IndexLines(0, true, searched));
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
@@ -169,6 +170,7 @@ void TStringList::AddFromFile(const std::string& path) {
     // the processor's cache.
     constexpr std::size_t Piece = 128 * 1024;
     std::size_t next = textBefore;  // where the first line not yet in the table starts
+    std::size_t searched = next;    // the line at `next` has no break before this offset
     try {
         for (;;) {
             const std::size_t got = text_.Size();
@@ -185,14 +187,14 @@ void TStringList::AddFromFile(const std::string& path) {
                 text_.Append(more, n);
             }
             if (n == 0) break;
-            next = IndexLines(next, false);
+            next = IndexLines(next, false, searched);
         }
     } catch (...) {
         text_.Resize(textBefore);
         ends_.resize(linesBefore);
         throw;
     }
-    text_.Resize(IndexLines(next, true));
+    text_.Resize(IndexLines(next, true, searched));
 }
 
 void TStringList::ReserveText(std::size_t bytes) { text_.Reserve(text_.Size() + bytes); }
@@ -201,10 +203,12 @@ std::size_t TStringList::BytesHeld() const {
     return text_.Capacity() + ends_.capacity() * sizeof(std::uint64_t);
 }
 
-std::size_t TStringList::IndexLines(std::size_t from, bool complete) {
+std::size_t TStringList::IndexLines(std::size_t from, bool complete, std::size_t& searched) {
     const char* const begin = text_.Data();
     const char* const end = begin + text_.Size();
     const char* p = begin + from;
+    // The line at `from` holds no break and no byte 0 before this: an earlier call searched it.
+    const char* const searchedBefore = begin + std::max(searched, from);
     std::size_t lastLength = 0;  // of the last line found, without its break
     const auto addLine = [&](const char* lineEnd, std::uint64_t breakLength) {
         if (ends_.size() == ends_.capacity()) GrowLineTable(static_cast<std::size_t>(p - begin));
@@ -224,10 +228,13 @@ std::size_t TStringList::IndexLines(std::size_t from, bool complete) {
         }
         if (p == end) break;
 
-        const char* lineBreak = FindLineBreakOrNul(p, end);
+        const char* lineBreak = FindLineBreakOrNul(std::max(p, searchedBefore), end);
         if (lineBreak == end) {
-            if (!complete) break;  // the line goes on in the next piece
-            addLine(end, 0);       // a last line without a break
+            if (!complete) {  // the line goes on in the next piece
+                searched = text_.Size();
+                break;
+            }
+            addLine(end, 0);  // a last line without a break
             return text_.Size();
         }
         if (*lineBreak == '\0') {
@@ -236,7 +243,10 @@ std::size_t TStringList::IndexLines(std::size_t from, bool complete) {
         }
         std::uint64_t breakLength = 1;
         if (*lineBreak == '\r') {
-            if (lineBreak + 1 == end && !complete) break;  // an LF may follow in the next piece
+            if (lineBreak + 1 == end && !complete) {  // an LF may follow in the next piece
+                searched = static_cast<std::size_t>(lineBreak - begin);
+                break;
+            }
             if (lineBreak + 1 < end && lineBreak[1] == '\n') breakLength = 2;
         }
         lastLength = static_cast<std::size_t>(lineBreak - p);

@@ -84,7 +84,9 @@ class TStringList {
     // SetText. Unless the text is `complete`, a last line without a break and a CR at the very
     // end are left for a later call, since more text may follow. Returns where the next line
     // starts, or the offset of a byte 0, which ends the text (later calls return it again).
-    std::size_t IndexLines(std::size_t from, bool complete);
+    // `searched` carries from call to call how far the unfinished line has been searched for its
+    // break, so that a line longer than a read piece is searched once, not once per piece.
+    std::size_t IndexLines(std::size_t from, bool complete, std::size_t& searched);
     // Makes room in the line table before it is full, for as many lines as the text's room is
     // likely to hold (`indexed` bytes of text have lines in the table), so that a year loaded
     // file by file moves the table rarely and holds little spare.

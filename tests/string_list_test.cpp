@@ -146,6 +146,42 @@ TEST(TStringList, BreaksAcrossReadPieces) {
     }
 }
 
+TEST(TStringList, LinesLongerThanManyReadPieces) {
+    // Lines that span several pieces of the reading, each one searched for its break as the pieces
+    // arrive: breaks and a byte 0 far into such a line, a CR as the very last byte of a piece and
+    // of the file, and long lines of equal length one after another.
+    constexpr std::size_t Piece = 128 * 1024;
+    const std::string x(5 * Piece - 4, 'x'), b(3 * Piece + 5, 'b'), y(3 * Piece + 17, 'y'),
+        z(2 * Piece - 1, 'z'), p(Piece + Piece / 2, 'p');
+    struct Case {
+        const char* name;
+        std::string text;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"CR LF across a piece, byte 0 inside a long line",
+         "a\r\n" + x + "\r\n" + b + "\0c\r\n"s,
+         {"a", x, b}},
+        {"a long last line without a break", "\n" + y, {"", y}},
+        {"a CR as the last byte of a piece and of the file", z + "\r", {z}},
+        {"a lone CR at the end of a piece before more text", z + "\r" + y, {z, y}},
+        {"long lines of one length", p + "\n" + p + "\n" + p + "\n", {p, p, p}},
+    };
+    TempTree tree;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.File("long.dat", c.text);
+        TStringList loaded = ListOf({"old"});
+        loaded.LoadFromFile(tree.Path("long.dat"));
+        ASSERT_EQ(LinesOf(loaded), c.expected);
+        TStringList added = ListOf({"first"});
+        added.AddFromFile(tree.Path("long.dat"));
+        Lines expected = c.expected;
+        expected.insert(expected.begin(), "first");
+        ASSERT_EQ(LinesOf(added), expected);
+    }
+}
+
 TEST(TStringList, AddFromFileAppendsTheFilesLines) {
     TempTree tree;
     tree.File("a.dat", "a1\r\na2");
