@@ -1,9 +1,11 @@
 # Shared steps of ./run and ./test: install the Debian packages that are missing, then build.
 # Sourced, not run.
 
-# The packages the build, the tests and the demo need.
+# The packages the build, the tests and the demo need: clang and its runtime libraries for the
+# fuzz targets, strace for the test that proves that nothing is written, time for measuring by hand.
 STRIVAN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev fonts-liberation2 fontconfig)
+                  libbenchmark-dev fonts-liberation2 fontconfig clang libclang-rt-14-dev strace
+                  time)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
