@@ -24,7 +24,9 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+// Lines as views into the text (or into literals): comparing costs no copies, which matters for
+// the stretched texts of hundreds of KB.
+using Lines = std::vector<std::string_view>;
 
 Lines PlainSplit(std::string_view text) {
     text = text.substr(0, text.find('\0'));
@@ -86,14 +88,15 @@ class MemoryFile {
     std::string path_;
 };
 
-// Byte 0: bit 0 the number of pieces the filler reaches into (one or two); byte 1: how many bytes
-// short of that boundary it stops; byte 2: where in the rest it goes; byte 3: the filler byte.
+// Byte 0: bit 0 the piece boundary (the first or the second); byte 1: bits 0-3 how many bytes
+// before that boundary the rest goes on; byte 2: where in the rest the filler goes; byte 3: the
+// filler byte. So the bytes of the rest that follow the filler fall right at a boundary.
 std::string Stretched(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return std::string(fuzz::Text(data, size));
     constexpr std::size_t Piece = 128 * 1024;
-    const std::size_t length = ((data[0] & 1) + 1) * Piece - data[1];
     const std::string_view rest = fuzz::Text(data + 4, size - 4);
     const std::size_t at = data[2] % (rest.size() + 1);
+    const std::size_t length = ((data[0] & 1) + 1) * Piece - at - (data[1] & 15);
     return std::string(rest.substr(0, at)) + std::string(length, static_cast<char>(data[3])) +
            std::string(rest.substr(at));
 }
