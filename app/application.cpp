@@ -3,47 +3,37 @@
 #include <exception>
 
 #include "conversion_settings.h"
-#include "errors.h"
+#include "error_box.h"
+#include "mainwindow.h"
 #include "message_boxes.h"
 #include "regional_settings.h"
-#include "tform1.h"
-
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    FormatSettings() = ReadRegionalSettings(QLocale::system());
-}
-
-void TApplication::CreateForm(TForm1& form) {
-    RunHandler([&form] { form.FormCreate(&form); });
-}
 
 namespace {
 
-// Shows the error that is being handled in the error box.
-void ShowCurrentError() {
-    try {
-        throw;
-    } catch (const Exception& error) {
-        ShowErrorBox(error.Message());
-    } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
-    }
+// Qt takes options of its own from the command line (-reverse, -style, -geometry, ...); it gets
+// the program's name alone. Qt keeps a reference to the count for the application's lifetime.
+int qtArgumentCount = 1;
+char* qtArguments[] = {nullptr, nullptr};
+
+int& ProgramNameOnly(char* programName) {
+    qtArguments[0] = programName;
+    return qtArgumentCount;
 }
 
 }  // namespace
+
+TApplication::TApplication(char* programName)
+    : QApplication(ProgramNameOnly(programName), qtArguments) {
+    FormatSettings() = ReadRegionalSettings(QLocale::system());
+}
+
+void TApplication::CreateForm(MainWindow& window) { window.Form1.Dispatch(&TForm1::FormCreate); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception&) {
-        ShowCurrentError();
+        ShowErrorBox(ErrorBoxTextOfCurrentError());
         return false;
-    }
-}
-
-void RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception&) {
-        ShowCurrentError();
     }
 }

@@ -3,15 +3,60 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QListView>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "message_boxes.h"
+#include "windows1252.h"
+
+namespace {
+
+// The open list of the year list. The keys that move through it choose the entry they move to, as
+// they do in the closed list; the mouse only points until it clicks.
+class YearListView : public QListView {
+  public:
+    explicit YearListView(TYearListBox* yearList) : yearList_(yearList) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int before = currentIndex().row();
+        QListView::keyPressEvent(event);
+        const int row = currentIndex().row();
+        if (IsMovingKey(event) && row != before && row >= 0) {
+            yearList_->setCurrentIndex(row);  // the entry's text into the edit field first
+            emit yearList_->activated(row);
+        }
+    }
+
+  private:
+    static bool IsMovingKey(const QKeyEvent* event) {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return event->modifiers() == Qt::NoModifier ||
+                       event->modifiers() == Qt::KeypadModifier;
+            default:
+                return false;
+        }
+    }
+
+    TYearListBox* yearList_;
+};
+
+}  // namespace
 
 TYearListBox::TYearListBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setCompleter(nullptr);  // no inline completion: the text is exactly what the user typed
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    setView(new YearListView(this));
+    setFocusPolicy(Qt::StrongFocus);  // the wheel never takes the focus
     connect(this, &QComboBox::activated, this, &TYearListBox::Chosen);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         chosenIndex_ = -1;
@@ -19,18 +64,22 @@ TYearListBox::TYearListBox(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void TYearListBox::ClearAll() {
+void TYearListBox::Clear() {
     clear();
     clearEditText();
     chosenIndex_ = -1;
 }
 
-void TYearListBox::AppendEntry(const QString& text) { addItem(text); }
+void TYearListBox::Append(std::string_view entry) { addItem(FromWindows1252(entry)); }
 
-void TYearListBox::SelectEntry(int index) {
+int TYearListBox::Count() const { return count(); }
+
+void TYearListBox::Select(int index) {
     setCurrentIndex(index);
     chosenIndex_ = index;
 }
+
+std::string TYearListBox::Text() const { return ToWindows1252(currentText()); }
 
 void TYearListBox::Chosen(int index) {
     if (finishingEditing_ || index == chosenIndex_) return;
@@ -51,19 +100,29 @@ void TYearListBox::keyPressEvent(QKeyEvent* event) {
     finishingEditing_ = false;
 }
 
+void TYearListBox::wheelEvent(QWheelEvent* event) {
+    // Over a list without the focus the wheel does nothing; with the focus a notch chooses the
+    // entry before or after, as an arrow key does.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
 namespace {
 
 // Swallows the mouse press that is being delivered right now, then removes itself. Used when a box
 // opened inside the focus change that a press started: the release went to the box, so the press
 // would leave its button drawn down.
 class PressSwallower : public QObject {
-public:
+  public:
     PressSwallower() {
         qApp->installEventFilter(this);
         QTimer::singleShot(0, this, [this] { deleteLater(); });
     }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         return event->type() == QEvent::MouseButtonPress ||
                event->type() == QEvent::MouseButtonDblClick;
@@ -73,6 +132,10 @@ protected:
 }  // namespace
 
 TPeriodEdit::TPeriodEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+std::string TPeriodEdit::Text() const { return ToWindows1252(text()); }
+
+void TPeriodEdit::SetText(std::string_view text) { setText(FromWindows1252(text)); }
 
 void TPeriodEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
@@ -85,9 +148,8 @@ void TPeriodEdit::focusOutEvent(QFocusEvent* event) {
         default:
             return;
     }
-    if (!OnExit) return;
     const int boxesBefore = ModalBoxesShown();
-    OnExit();
+    emit Exited();
     if (event->reason() == Qt::MouseFocusReason && ModalBoxesShown() != boxesBefore)
         new PressSwallower;
 }

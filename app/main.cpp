@@ -1,10 +1,10 @@
 #include "application.h"
-#include "tform1.h"
+#include "mainwindow.h"
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TForm1 form;
-    application.CreateForm(form);
-    form.show();
+int main(int, char** argv) {
+    TApplication application(argv[0]);
+    MainWindow window;
+    application.CreateForm(window);
+    window.show();
     return application.exec();
 }

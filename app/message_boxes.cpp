@@ -1,11 +1,13 @@
 #include "message_boxes.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include "windows1252.h"
 
@@ -26,11 +28,11 @@ QWidget* OwnerWindow() {
 // A message box in the middle of the screen. It belongs to the window that was active, so that
 // window gets the focus back when the box closes, but it is modal for the whole application.
 class ScreenCentredBox : public QMessageBox {
-public:
+  public:
     ScreenCentredBox(Icon icon, const QString& title, const QString& text)
         : QMessageBox(icon, title, text, QMessageBox::NoButton, OwnerWindow()) {}
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         if (const QScreen* screen = this->screen())
@@ -38,14 +40,19 @@ protected:
     }
 };
 
-void ShowBox(QMessageBox::Icon icon, std::string_view message) {
+enum class OkButton { AtTheStylesPlace, Centred };
+
+void ShowBox(QMessageBox::Icon icon, const QString& text, OkButton place) {
     ++boxesShown;
-    ScreenCentredBox box(icon, ApplicationTitle(), FromWindows1252(message));
+    ScreenCentredBox box(icon, ApplicationTitle(), text);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    if (place == OkButton::Centred) {
+        if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+    }
     const QPointer<QWidget> owner = box.parentWidget();
     box.exec();
     // Give the window back its activation (and with it the focus) once the box is gone.
@@ -56,7 +63,8 @@ void ShowBox(QMessageBox::Icon icon, std::string_view message) {
 
 QString ApplicationTitleOf(const QString& programFilePath) {
     QString name = QFileInfo(programFilePath).fileName();
-    name.truncate(name.indexOf(QLatin1Char('.')) >= 0 ? name.indexOf(QLatin1Char('.')) : name.size());
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) name.truncate(dot);
     return name.left(1) + name.mid(1).toLower();
 }
 
@@ -65,16 +73,21 @@ QString ApplicationTitle() {
     return title;
 }
 
-std::string ErrorBoxText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
+QString ShownText(const BoxText& text) {
+    const std::string_view all = text.Text;
+    const std::size_t at = std::min(text.FileSystemName.At, all.size());
+    const std::string_view name = all.substr(at, text.FileSystemName.Size);
+    return FromWindows1252(all.substr(0, at)) +
+           QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size()))) +
+           FromWindows1252(all.substr(at + name.size()));
 }
 
-void ShowErrorBox(std::string_view message) {
-    ShowBox(QMessageBox::Critical, ErrorBoxText(message));
+void ShowErrorBox(const BoxText& text) {
+    ShowBox(QMessageBox::Critical, ShownText(text), OkButton::AtTheStylesPlace);
 }
 
-void ShowNoticeBox(std::string_view message) { ShowBox(QMessageBox::NoIcon, message); }
+void ShowNoticeBox(std::string_view message) {
+    ShowBox(QMessageBox::NoIcon, FromWindows1252(message), OkButton::Centred);
+}
 
 int ModalBoxesShown() { return boxesShown; }

@@ -25,6 +25,7 @@
 #include "file_access.h"
 #include "local_clock.h"
 #include "period.h"
+#include "recorded_results.h"
 #include "sample_line.h"
 #include "string_list.h"
 #include "volume.h"
@@ -76,13 +77,15 @@ void FixSettings() {
     SetLocalClock([] { return LocalDate{Year + 1, 1, 15}; });
 }
 
-class StoredTexts : public ResultView {
-  public:
-    void SetLabel1Text(std::string_view text) override { Label1.assign(text); }
-    void SetEdit1Text(std::string_view text) override { Edit1.assign(text); }
-    std::string Label1;
-    std::string Edit1;
-};
+// The whole contents of the file at `path`, opened as the program opens its data files and read
+// to its end.
+std::string ReadWholeFile(const std::string& path) {
+    ReadOnlyFile file(path);
+    std::string contents;
+    char piece[64 * 1024];
+    while (const std::size_t n = file.Read(piece, sizeof piece)) contents.append(piece, n);
+    return contents;
+}
 
 void ReadFiles(benchmark::State& state) {
     std::uint64_t bytes = 0;
@@ -125,14 +128,14 @@ void Calculate(benchmark::State& state, const char* startText) {
         startText ? ParseDateTime(startText) : ParseDateTime(SampleTimeText(dataLines[0]));
     const TDateTime slutTime = ParseDateTime(SampleTimeText(dataLines[dataLines.Count() - 1]));
     TStringList rangeLines;
-    StoredTexts view;
+    RecordedResults view;
     for (auto _ : state) {
         SelectPeriod(dataLines, startTime, slutTime, rangeLines);
         CalcVolume(rangeLines, view);
-        benchmark::DoNotOptimize(view.Edit1.data());
+        benchmark::DoNotOptimize(view.VolumeTexts.back().data());
     }
     state.counters["lines"] = rangeLines.Count();
-    state.SetLabel(view.Label1 + view.Edit1);
+    state.SetLabel(view.PeriodText() + view.VolumeText());
 }
 
 void CalculateYear(benchmark::State& state) { Calculate(state, nullptr); }

@@ -4,6 +4,7 @@
 
 #include "errors.h"
 #include "sample_line.h"
+#include "volume_text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ inline TDateTime Difference(TDateTime a, TDateTime b) {
 
 std::int64_t IntervalSeconds(TDateTime difference) { return ElapsedSeconds(difference); }
 
-void CalcVolume(const TStringList& lines, ResultView& view) {
+void CalcVolume(const TStringList& lines, ResultTexts& results) {
     Extended sum = 0;
     const int n = lines.Count();
 
@@ -63,7 +64,7 @@ void CalcVolume(const TStringList& lines, ResultView& view) {
     TDateTime previousTime = ParseDateTime(SampleTimeText(lines[0]));
     std::string label = "Strivan fra : ";
     label += SampleTimeText(lines[0]);
-    view.SetLabel1Text(label);
+    results.SetPeriodText(label);
 
     std::string_view lastTimeText;  // points into `lines`, which nothing changes meanwhile
     TDateTime lastDifference = 0;
@@ -90,8 +91,8 @@ void CalcVolume(const TStringList& lines, ResultView& view) {
     label += " til ";
     label += lastTimeText;
     label += " = ";
-    view.SetLabel1Text(label);
+    results.SetPeriodText(label);
 
     const Extended cubicMetres = sum / 1000.0f;
-    view.SetEdit1Text(VolumeText(cubicMetres));
+    results.SetVolumeText(VolumeText(cubicMetres));
 }

@@ -1,75 +1,14 @@
+#include "volume_text.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
-#include "volume.h"
+#include "big_unsigned.h"
 
 namespace {
-
-// A non-negative integer in base 10^9, least significant limb first: enough to write any extended
-// value's exact decimal expansion (at most some 11,500 digits for the smallest denormals).
-class DecimalInteger {
-  public:
-    explicit DecimalInteger(std::uint64_t value) {
-        do {
-            limbs_.push_back(static_cast<std::uint32_t>(value % Base));
-            value /= Base;
-        } while (value != 0);
-    }
-
-    void MultiplyByPowerOfTwo(int exponent) {
-        for (; exponent >= 31; exponent -= 31) Multiply(std::uint32_t{1} << 31);
-        if (exponent > 0) Multiply(std::uint32_t{1} << exponent);
-    }
-
-    void MultiplyByPowerOfFive(int exponent) {
-        constexpr std::uint32_t FiveToThe13 = 1'220'703'125;
-        for (; exponent >= 13; exponent -= 13) Multiply(FiveToThe13);
-        std::uint32_t factor = 1;
-        for (; exponent > 0; --exponent) factor *= 5;
-        Multiply(factor);
-    }
-
-    // The decimal digits, most significant first, without leading zeros.
-    std::string Digits() const {
-        std::string digits;
-        digits.reserve(limbs_.size() * 9);
-        char buffer[9];
-        for (std::size_t i = limbs_.size(); i-- > 0;) {
-            std::uint32_t limb = limbs_[i];
-            for (int at = 8; at >= 0; --at, limb /= 10)
-                buffer[at] = static_cast<char>('0' + limb % 10);
-            if (i + 1 == limbs_.size()) {
-                const char* first =
-                    std::find_if(buffer, buffer + 8, [](char c) { return c != '0'; });
-                digits.append(first, static_cast<std::size_t>(buffer + 9 - first));
-            } else {
-                digits.append(buffer, 9);
-            }
-        }
-        return digits;
-    }
-
-  private:
-    static constexpr std::uint32_t Base = 1'000'000'000;
-
-    void Multiply(std::uint32_t factor) {
-        // limb * factor + carry < 10^9 * 2^32 + 2^33 fits 64 bits.
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product % Base);
-            carry = product / Base;
-        }
-        for (; carry != 0; carry /= Base)
-            limbs_.push_back(static_cast<std::uint32_t>(carry % Base));
-    }
-
-    std::vector<std::uint32_t> limbs_;
-};
 
 // Decimal digits d1 d2 ... with the value 0.d1d2... * 10^Exponent.
 struct DecimalDigits {
@@ -106,7 +45,7 @@ DecimalDigits ExactDigits(Extended magnitude) {
     significand >>= zeroBits;
     scale += zeroBits;
 
-    DecimalInteger integer(significand);
+    BigUnsigned integer(significand);
     int decimalScale = 0;
     if (scale >= 0) {
         integer.MultiplyByPowerOfTwo(scale);
@@ -115,7 +54,7 @@ DecimalDigits ExactDigits(Extended magnitude) {
         integer.MultiplyByPowerOfFive(-scale);
         decimalScale = scale;
     }
-    DecimalDigits decimal{integer.Digits(), 0};
+    DecimalDigits decimal{integer.DecimalDigits(), 0};
     decimal.Exponent = static_cast<int>(decimal.Digits.size()) + decimalScale;
     return decimal;
 }

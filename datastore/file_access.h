@@ -1,32 +1,42 @@
 #pragma once
-// The few file system services the program needs, all read-only. Paths are 8-bit texts joined
-// with "/" as plain text; a doubled "/" resolves like a single one.
+// The few file system services the program needs, all read-only. Paths are 8-bit texts in the
+// system's own encoding for file names, joined with PathDelimiter as plain text; a doubled
+// delimiter resolves like a single one. One implementation file per platform lies beside this
+// header, and the build picks one.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+// The character between the folders of a path.
+extern const char PathDelimiter;
+
+// The process's current folder, a full path without a trailing delimiter (except at the root).
+// Throws EOSError with the system's reason when it cannot be read (it was removed, say).
+std::string CurrentFolder();
+
 // True when `path` names an existing folder (links followed).
 bool DirectoryExists(const std::string& path);
 
-// True when `folder` holds at least one visible regular file (links followed) whose name ends in
-// ".dat", letters compared without regard to case. Names beginning with "." are hidden; folders,
-// devices, sockets and pipes never count. Any failure counts as not found.
+// True when `folder` holds at least one visible file (links followed) whose name ends in ".dat",
+// letters compared without regard to case. Folders never count, nor hidden entries; any failure
+// counts as not found.
 bool HasVisibleDatFile(const std::string& folder);
 
-// True when `path` names a regular file (links followed), hidden ones included.
+// True when something of that name exists that is not a folder (links followed), hidden entries
+// included. A pipe, a device or a link that leads nowhere counts too: opening it then fails.
 bool FileExists(const std::string& path);
 
 // The size in bytes of the regular file at `path`, or 0 when there is none. Only a hint for sizing
 // buffers: the file may change before it is read.
 std::uint64_t FileSizeHint(const std::string& path);
 
-// A regular file opened for reading only: nothing is created, written or locked, and a file that
-// another program is writing is read as it stands. Closed when the object goes.
+// A regular file opened for reading only: nothing is created, written or locked. Closed when the
+// object goes.
 class ReadOnlyFile {
   public:
     // Throws EFOpenError "Cannot open file <path>" when `path` cannot be opened: missing, a folder
-    // or anything else that is not a regular file, no permission, a dangling link.
+    // or anything else that is not a regular file, no permission, a link that leads nowhere.
     explicit ReadOnlyFile(const std::string& path);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -41,10 +51,6 @@ class ReadOnlyFile {
 
   private:
     std::string path_;
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;  // the platform's handle of the open file
     std::uint64_t sizeWhenOpened_ = 0;
 };
-
-// The whole contents of the file at `path`, opened as ReadOnlyFile opens it and read to its end.
-// Throws EFOpenError "Cannot open file <path>" when it cannot be opened or read.
-std::string ReadWholeFile(const std::string& path);

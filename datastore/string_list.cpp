@@ -66,6 +66,10 @@ bool NoControlByte(const char* p, std::size_t length) {
     return (hits & Highs) == 0;
 }
 
+[[noreturn]] void ThrowCapacity(std::size_t lines) {
+    throw EStringListError("List capacity out of bounds (" + std::to_string(lines) + ")");
+}
+
 }  // namespace
 
 TStringList::TextBuffer::TextBuffer(const TextBuffer& other) { *this = other; }
@@ -100,6 +104,8 @@ void TStringList::TextBuffer::Append(const char* bytes, std::size_t count) {
     std::memcpy(bytes_.get() + at, bytes, count);
 }
 
+TStringList::TStringList(std::size_t maxCount) : maxCount_(std::min(maxCount, MaxCount)) {}
+
 int TStringList::Count() const { return static_cast<int>(ends_.size()); }
 
 std::string_view TStringList::operator[](int index) const {
@@ -124,6 +130,7 @@ void TStringList::Add(std::string_view line) {
         Add(copy);
         return;
     }
+    if (ends_.size() == ends_.capacity()) GrowLineTable(text_.Size());
     text_.Append(line.data(), line.size());
     ends_.push_back(static_cast<std::uint64_t>(text_.Size()) << 2);
 }
@@ -134,25 +141,26 @@ void TStringList::AddStrings(const TStringList& other) {
         AddStrings(copy);
         return;
     }
+    const std::size_t needed = ends_.size() + other.ends_.size();
+    if (needed > maxCount_) ThrowCapacity(needed);
+    if (ends_.capacity() < needed)
+        ends_.reserve(std::min(std::max(needed, 2 * ends_.capacity()), maxCount_));
     const std::uint64_t shift = static_cast<std::uint64_t>(text_.Size()) << 2;
     text_.Append(other.text_.Data(), other.text_.Size());
-    const std::size_t needed = ends_.size() + other.ends_.size();
-    if (ends_.capacity() < needed) ends_.reserve(std::max(needed, 2 * ends_.capacity()));
     for (const std::uint64_t end : other.ends_) ends_.push_back(end + shift);
 }
 
 void TStringList::SetText(std::string_view text) {
-    TextBuffer copy;  // copied first: `text` may point into this list
-    copy.Reserve(text.size());
-    copy.Append(text.data(), text.size());
-    Clear();
-    text_ = std::move(copy);
+    TStringList loaded(maxCount_);  // `text` may point into this list
+    loaded.text_.Reserve(text.size());
+    loaded.text_.Append(text.data(), text.size());
     std::size_t searched = 0;
-    text_.Resize(IndexLines(0, true, searched));
+    loaded.text_.Resize(loaded.IndexLines(0, true, searched));
+    *this = std::move(loaded);
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
-    TStringList loaded;
+    TStringList loaded(maxCount_);
     loaded.AddFromFile(path);
     *this = std::move(loaded);
 }
@@ -189,12 +197,12 @@ void TStringList::AddFromFile(const std::string& path) {
             if (n == 0) break;
             next = IndexLines(next, false, searched);
         }
+        text_.Resize(IndexLines(next, true, searched));
     } catch (...) {
         text_.Resize(textBefore);
         ends_.resize(linesBefore);
         throw;
     }
-    text_.Resize(IndexLines(next, true, searched));
 }
 
 void TStringList::ReserveText(std::size_t bytes) { text_.Reserve(text_.Size() + bytes); }
@@ -258,6 +266,7 @@ std::size_t TStringList::IndexLines(std::size_t from, bool complete, std::size_t
 
 void TStringList::GrowLineTable(std::size_t indexed) {
     const std::size_t lines = ends_.size();
+    if (lines >= maxCount_) ThrowCapacity(lines + 1);
     std::size_t wanted = lines + lines / 2 + 64;
     if (lines >= 64) {
         // Judged by the lines so far, the room of the text (what is left to index and what has
@@ -268,5 +277,5 @@ void TStringList::GrowLineTable(std::size_t indexed) {
         const std::size_t more = (text_.Capacity() - indexed) / perLine;
         wanted = std::clamp(lines + more + more / 16, wanted, 16 * lines);
     }
-    ends_.reserve(wanted);
+    ends_.reserve(std::min(wanted, maxCount_));
 }

@@ -16,11 +16,21 @@
 
 class TStringList {
   public:
+    // The most lines a list holds: as many as its count can give.
+    static constexpr std::size_t MaxCount = 2'147'483'647;
+
+    TStringList() = default;
+    // A list that holds at most `maxCount` lines (at most MaxCount), for tests of the limit.
+    explicit TStringList(std::size_t maxCount);
+
     int Count() const;
 
     // The line at a zero-based index, without its line break; the view lives until the list next
     // changes. Throws EStringListError "List index out of bounds (<index>)" outside the list.
     std::string_view operator[](int index) const;
+
+    // Every way of adding lines throws EStringListError "List capacity out of bounds (<count>)"
+    // when the list would pass its most lines; the list is then unchanged.
 
     // Empties the list and gives its memory back.
     void Clear();
@@ -89,10 +99,12 @@ class TStringList {
     std::size_t IndexLines(std::size_t from, bool complete, std::size_t& searched);
     // Makes room in the line table before it is full, for as many lines as the text's room is
     // likely to hold (`indexed` bytes of text have lines in the table), so that a year loaded
-    // file by file moves the table rarely and holds little spare.
+    // file by file moves the table rarely and holds little spare. The table never has room for
+    // more than maxCount_ lines; growing it beyond fails.
     void GrowLineTable(std::size_t indexed);
 
     TextBuffer text_;  // the lines back to back, each followed by its line break if it had one
     // Per line: (offset just past its line break << 2) | length of the break (0, 1 or 2).
     std::vector<std::uint64_t> ends_;
+    std::size_t maxCount_ = MaxCount;
 };

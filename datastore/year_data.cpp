@@ -3,8 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "errors.h"
+#include "characters.h"
 #include "file_access.h"
+#include "integer.h"
 
 namespace {
 
@@ -16,72 +17,16 @@ constexpr std::array<std::string_view, 12> MonthFileSuffixes = {
 };
 constexpr std::string_view RunningMonthSuffix = "000.dat";
 
-// Characters `first` to `first + count - 1` of `text`, counted from 1; fewer or none when the text
-// is shorter.
-std::string_view Characters(std::string_view text, std::size_t first, std::size_t count) {
-    return text.size() < first ? std::string_view() : text.substr(first - 1, count);
-}
-
-int DigitValue(char c, int base) {
-    int value = 99;
-    if (c >= '0' && c <= '9') value = c - '0';
-    if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-    return value < base ? value : -1;
-}
-
-[[noreturn]] void ThrowNotInteger(std::string_view text) {
-    throw EConvertError(QuotedComplaint(text, "is not a valid integer value"));
-}
-
 }  // namespace
 
 std::vector<std::string> FindYearFolders(const std::string& baseDir, std::uint16_t thisYear) {
     std::vector<std::string> entries;
     for (int year = FirstYear; year <= thisYear; ++year) {
         const std::string entry = "Data" + std::to_string(year);
-        const std::string folder = baseDir + "/" + entry;
+        const std::string folder = baseDir + PathDelimiter + entry;
         if (DirectoryExists(folder) && HasVisibleDatFile(folder)) entries.push_back(entry);
     }
     return entries;
-}
-
-std::int32_t StrToInt(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    const std::string_view rest = text.substr(pos);
-
-    int base = 10;
-    bool negative = false;
-    std::string_view digits = rest;
-    if (rest.starts_with("0x") || rest.starts_with("0X")) {
-        base = 16;
-        digits = rest.substr(2);
-    } else if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) {
-        base = 16;
-        digits = rest.substr(1);
-    } else if (rest.starts_with('+') || rest.starts_with('-')) {
-        negative = rest.front() == '-';
-        digits = rest.substr(1);
-    }
-    if (digits.empty()) ThrowNotInteger(text);
-
-    // Decimal values must lie in the 32-bit signed range. Hexadecimal digits give a 32-bit
-    // pattern read as two's complement, so "$FFFFFFFF" is -1 and "$80000000" the lowest value;
-    // a pattern wider than 32 bits fails.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull
-                                : negative ? 0x80000000ull
-                                           : 0x7FFFFFFFull;
-    std::uint64_t value = 0;
-    for (char c : digits) {
-        const int digit = DigitValue(c, base);
-        if (digit < 0) ThrowNotInteger(text);
-        value = value * base + static_cast<std::uint64_t>(digit);
-        if (value > limit) ThrowNotInteger(text);
-    }
-    if (base == 16) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
-                    : static_cast<std::int32_t>(value);
 }
 
 void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settings,
@@ -92,7 +37,8 @@ void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settin
     // Folder, two-digit year and stem come from the year text as written; only the choice of
     // the current-year rule uses its value.
     const std::string_view yearText = Characters(yearListText, 5, 8);
-    const std::string yearFolder = settings.BaseDir + "/Data" + std::string(yearText) + "/";
+    const std::string yearFolder =
+        settings.BaseDir + PathDelimiter + "Data" + std::string(yearText) + PathDelimiter;
     const auto yearNumber = static_cast<std::uint16_t>(StrToInt(yearText));
     const std::string stem = settings.FilePrefix + std::string(Characters(yearText, 3, 2));
 

@@ -1,5 +1,6 @@
 #pragma once
-// Finding the year folders under the working folder and loading one year's data files.
+// Finding the year folders under the working folder and loading one year's data files ("/" stands
+// for the platform's PathDelimiter):
 //
 //   <BaseDir>/Data<year>/<prefix><yy><mm>m.dat   month file of a closed month
 //   <BaseDir>/Data<year>/<prefix><yy>000.dat     running file of the current month
@@ -14,18 +15,6 @@
 // Entries "Data<year>" for each year from 2010 to `thisYear`, ascending, whose folder exists and
 // holds a visible ".dat" file. Empty when `thisYear` is before 2010.
 std::vector<std::string> FindYearFolders(const std::string& baseDir, std::uint16_t thisYear);
-
-// Integer conversion of a year text:
-//
-//   [blanks] [+|-] decimal digits           -2147483648 to 2147483647
-//   [blanks] ($|x|X|0x|0X) hex digits       a 32-bit pattern read as two's complement:
-//                                           "$7DB" is 2011, "$FFFFFFFF" is -1
-//
-// Blanks are spaces only and may stand only in front; no sign before a prefix, nothing after the
-// digits. A year text has at most eight characters and so never reaches the limits.
-// Throws EConvertError "'<text>' is not a valid integer value" for any other text, the empty
-// text, a sign or prefix without digits, and a value beyond the limits.
-std::int32_t StrToInt(std::string_view text);
 
 // What a year load needs besides the text of the year list.
 struct YearLoadSettings {

@@ -1,5 +1,14 @@
 #include "errors.h"
 
+namespace {
+
+constexpr std::string_view CannotOpenFile = "Cannot open file ";
+
+}  // namespace
+
+EFOpenError::EFOpenError(const std::string& path)
+    : Exception(std::string(CannotOpenFile) + path, {CannotOpenFile.size(), path.size()}) {}
+
 std::string QuotedComplaint(std::string_view text, std::string_view complaint) {
     std::string message;
     message.reserve(text.size() + complaint.size() + 3);

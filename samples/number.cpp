@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
+#include "big_unsigned.h"
 #include "conversion_settings.h"
 #include "errors.h"
 
@@ -27,33 +26,20 @@ constexpr std::array<Extended, LargestExactPower + 1> ExactPowers = [] {
     return powers;
 }();
 
-// 10^n = 5^n * 2^n: 5^n is formed exactly as a big integer and its top 64 bits are rounded to
-// nearest, ties to even.
+// 10^n = 5^n * 2^n: 5^n is formed exactly and its top 64 bits are rounded to nearest, ties to
+// even.
 Extended RoundedPowerOfTen(int exponent) {
-    std::vector<std::uint32_t> limbs{1};  // little-endian
-    auto multiply = [&limbs](std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
-    };
-    constexpr std::uint32_t FiveToThe13 = 1'220'703'125;
-    int remaining = exponent;
-    for (; remaining >= 13; remaining -= 13) multiply(FiveToThe13);
-    for (; remaining > 0; --remaining) multiply(5);
-
-    auto bit = [&limbs](int index) { return (limbs[index / 32] >> (index % 32)) & 1u; };
-    const int bitLength = static_cast<int>(limbs.size() - 1) * 32 + std::bit_width(limbs.back());
+    BigUnsigned power(1);
+    power.MultiplyByPowerOfFive(exponent);
+    const int bitLength = power.BitLength();
     const int dropped = std::max(bitLength - 64, 0);
     std::uint64_t significand = 0;
-    for (int index = bitLength - 1; index >= dropped; --index) significand = (significand << 1) | bit(index);
+    for (int index = bitLength - 1; index >= dropped; --index)
+        significand = (significand << 1) | power.Bit(index);
     int scale = dropped + exponent;
-    if (dropped > 0 && bit(dropped - 1)) {
+    if (dropped > 0 && power.Bit(dropped - 1)) {
         bool sticky = false;
-        for (int index = 0; index < dropped - 1 && !sticky; ++index) sticky = bit(index);
+        for (int index = 0; index < dropped - 1 && !sticky; ++index) sticky = power.Bit(index);
         if (sticky || (significand & 1)) {
             if (++significand == 0) {
                 significand = std::uint64_t{1} << 63;

@@ -6,16 +6,8 @@
 
 #include <string_view>
 
-namespace sample_line_detail {
-constexpr std::string_view Field(std::string_view line, std::size_t start, std::size_t length) {
-    return line.size() < start ? std::string_view() : line.substr(start - 1, length);
-}
-}  // namespace sample_line_detail
+#include "characters.h"
 
-constexpr std::string_view SampleTimeText(std::string_view line) {
-    return sample_line_detail::Field(line, 10, 14);
-}
+constexpr std::string_view SampleTimeText(std::string_view line) { return Characters(line, 10, 14); }
 
-constexpr std::string_view SampleFlowText(std::string_view line) {
-    return sample_line_detail::Field(line, 25, 6);
-}
+constexpr std::string_view SampleFlowText(std::string_view line) { return Characters(line, 25, 6); }

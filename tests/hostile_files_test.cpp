@@ -16,6 +16,8 @@
 
 #include "errors.h"
 #include "period.h"
+#include "recorded_results.h"
+#include "sample_lines.h"
 #include "sample_line.h"
 #include "string_list.h"
 #include "temp_tree.h"
@@ -25,57 +27,13 @@
 #include "year_data.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines LinesOf(const TStringList& list) {
-    Lines lines;
-    for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-    return lines;
-}
-
 Lines SplitAsLoaded(const std::string& text) {
     TStringList list;
     list.SetText(text);
     return LinesOf(list);
 }
 
-std::string SampleLine(const std::string& timeStamp, const std::string& flow) {
-    return "RYX00001 " + timeStamp + " " + std::string(6 - flow.size(), ' ') + flow + " L/s";
-}
 
-std::string LinesText(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-// Bytes of every value, byte 0 and line breaks included, the same on every run.
-std::string Garbage(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
-    return bytes;
-}
-
-// Garbage whose first line is `firstLineLength` bytes of anything but line breaks and byte 0.
-std::string GarbageWithLongFirstLine(std::size_t size, std::size_t firstLineLength, unsigned seed) {
-    std::string bytes = Garbage(size, seed);
-    for (std::size_t i = 0; i < firstLineLength; ++i) {
-        unsigned char& byte = reinterpret_cast<unsigned char&>(bytes[i]);
-        if (byte == 0 || byte == '\r' || byte == '\n')
-            byte = static_cast<unsigned char>(byte + 0x80);
-    }
-    bytes[firstLineLength] = '\n';
-    return bytes;
-}
-
-class RecordingView : public ResultView {
-  public:
-    void SetLabel1Text(std::string_view text) override { label1 = text; }
-    void SetEdit1Text(std::string_view text) override { edit1 = text; }
-    std::string label1, edit1;
-};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -89,7 +47,7 @@ struct HostileCase {
 };
 
 const std::string GoodMonth =
-    LinesText({SampleLine("01-01-26 00:00", "1.5"), SampleLine("01-01-26 00:10", "2.0"),
+    FileText({SampleLine("01-01-26 00:00", "1.5"), SampleLine("01-01-26 00:10", "2.0"),
                SampleLine("01-01-26 00:20", "9.9")});
 
 TEST(HostileFiles, LoadsGiveTheLinesOfTheRulesOrTheNamedError) {
@@ -137,9 +95,23 @@ TEST(HostileFiles, LoadsGiveTheLinesOfTheRulesOrTheNamedError) {
              t.Folder("Data2026/RYX26000.dat/inside");
          },
          "Data2026", 2, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2026/RYX26000.dat"},
-        {"a dangling link as a month file is skipped",
+        {"a dangling link as a month file exists but cannot be opened",
          [](const TempTree& t) {
-             t.Link("Data2025/RYX2501m.dat", "../gone/RYX2501m.dat");
+             t.File("Data2025/RYX2501m.dat", GoodMonth);
+             t.Link("Data2025/RYX2502m.dat", "../gone/RYX2502m.dat");
+             t.File("Data2025/RYX2503m.dat", GoodMonth);
+         },
+         "Data2025", 12, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2025/RYX2502m.dat"},
+        {"a pipe as a month file exists but cannot be opened",
+         [](const TempTree& t) {
+             t.File("Data2025/RYX2501m.dat", GoodMonth);
+             t.Pipe("Data2025/RYX2502m.dat");
+         },
+         "Data2025", 12, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2025/RYX2502m.dat"},
+        {"a link to a folder as a month file is skipped",
+         [](const TempTree& t) {
+             t.Folder("Data2025/elsewhere");
+             t.Link("Data2025/RYX2501m.dat", "elsewhere");
              t.File("Data2025/RYX2502m.dat", GoodMonth);
          },
          "Data2025", 12, SplitAsLoaded(GoodMonth), ""},
@@ -179,9 +151,7 @@ TEST(HostileFiles, LoadsGiveTheLinesOfTheRulesOrTheNamedError) {
         if (c.openError.empty()) {
             EXPECT_NO_THROW(load());
         } else {
-            std::string expected = c.openError;
-            expected.replace(expected.find("<root>"), 6, tree.Root());
-            EXPECT_THROW_MSG(load(), EFOpenError, expected);
+            EXPECT_THROW_MSG(load(), EFOpenError, WithRoot(c.openError, tree.Root()));
         }
         EXPECT_EQ(LinesOf(dataLines), c.expected);
         EXPECT_EQ(TreeChanges(before, SnapshotTree(tree.Root())), "");
@@ -215,11 +185,11 @@ TEST(HostileFiles, GarbageLinesGiveTheConversionErrorOfTheirText) {
     TStringList rangeLines;
     EXPECT_THROW_MSG(SelectPeriod(dataLines, 0, 0, rangeLines), EConvertError,
                      "'" + first + "' is not a valid date and time");
-    RecordingView view;
+    RecordedResults view;
     EXPECT_THROW_MSG(
         CalcVolume(dataLines, view), EConvertError,
         QuotedComplaint(SampleFlowText(dataLines[0]), "is not a valid floating point value"));
-    EXPECT_EQ(view.label1, "");
+    EXPECT_EQ(view.PeriodText(), "");
 }
 
 // One line of 200 MB without a break: it loads as one line whose fields are read from its start,
@@ -255,10 +225,10 @@ TEST(HostileFiles, ASingleLineOf200MBWithoutALineBreak) {
     SelectPeriod(dataLines, ParseDateTime("05-03-25 12:30"), ParseDateTime("05-03-25 12:30"),
                  rangeLines);
     ASSERT_EQ(rangeLines.Count(), 1);
-    RecordingView view;
+    RecordedResults view;
     CalcVolume(rangeLines, view);
-    EXPECT_EQ(view.label1, "Strivan fra : 05-03-25 12:30 til  = ");
-    EXPECT_EQ(view.edit1, "        0.0");
+    EXPECT_EQ(view.PeriodText(), "Strivan fra : 05-03-25 12:30 til  = ");
+    EXPECT_EQ(view.VolumeText(), "        0.0");
     EXPECT_EQ(TreeChanges(before, SnapshotTree(tree.Root())), "");
 }
 
@@ -268,7 +238,7 @@ TEST(HostileFiles, ASingleLineOf200MBWithoutALineBreak) {
 TEST(HostileFiles, RunningFileAppendedWhileTheYearLoads) {
     TempTree tree;
     tree.File("Data2026/RYX2601m.dat", GoodMonth);
-    tree.File("Data2026/RYX26000.dat", LinesText({SampleLine("01-02-26 00:00", "1.000")}));
+    tree.File("Data2026/RYX26000.dat", FileText({SampleLine("01-02-26 00:00", "1.000")}));
     const TreeState monthBefore = SnapshotTree(tree.Path("Data2026"));
 
     // The logger writes 4 MB, then stops; the year loads again and again meanwhile.

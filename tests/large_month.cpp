@@ -21,9 +21,11 @@
 #include "conversion_settings.h"
 #include "datetime.h"
 #include "period.h"
+#include "recorded_results.h"
 #include "sample_line.h"
 #include "string_list.h"
 #include "volume.h"
+#include "volume_text.h"
 #include "year_data.h"
 
 namespace {
@@ -58,13 +60,6 @@ int Write(const std::string& folder, long lines) {
     return file ? 0 : 2;
 }
 
-class PrintedView : public ResultView {
-  public:
-    void SetLabel1Text(std::string_view text) override { label1 = text; }
-    void SetEdit1Text(std::string_view text) override { edit1 = text; }
-    std::string label1, edit1;
-};
-
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -73,7 +68,7 @@ int Run(const std::string& folder, long lines) {
     // The settings while the window exists, with the Danish date order.
     FormatSettings() = ConversionSettings{'.', '-', ':', "dd-MM-yyyy", "AM", "PM"};
     TStringList dataLines, rangeLines, fileLines;
-    PrintedView view;
+    RecordedResults view;
 
     auto start = std::chrono::steady_clock::now();
     LoadYearFiles("Data2025", {folder, "RYX", 2026, 1}, dataLines, fileLines);
@@ -89,11 +84,11 @@ int Run(const std::string& folder, long lines) {
     std::printf("lines %d, list memory %.1f MB (year) + %.1f MB (period)\n", dataLines.Count(),
                 dataLines.BytesHeld() / 1e6, rangeLines.BytesHeld() / 1e6);
     std::printf("load %.3f s, calculate %.3f s\n", load, calculate);
-    std::printf("Label1 '%s'\nEdit1  '%s'\n", view.label1.c_str(), view.edit1.c_str());
+    std::printf("Label1 '%s'\nEdit1  '%s'\n", view.PeriodText().c_str(), view.VolumeText().c_str());
 
     // (lines - 1) minutes at 1 l/s, in cubic metres: 60 (lines - 1) / 1000.
     const std::string expected = VolumeText(static_cast<Extended>(lines - 1) * 60 / 1000);
-    if (dataLines.Count() != lines || view.edit1 != expected) {
+    if (dataLines.Count() != lines || view.VolumeText() != expected) {
         std::printf("expected %ld lines and '%s'\n", lines, expected.c_str());
         return 1;
     }

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "application.h"
-#include "tform1.h"
+#include "mainwindow.h"
 #include "window_support.h"
 
 namespace {
@@ -26,17 +26,8 @@ void Check(bool condition, const char* what) {
     std::fprintf(stderr, "no_write_scenario: %s\n", what);
 }
 
-// Clicks into the edit (leaving the control that had the focus), selects all, deletes, types.
-void TypeInto(QLineEdit* edit, const QString& text) {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    Check(QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }),
-          "the edit did not take the focus");
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
-void Session(TForm1& form, BoxWatcher& watcher) {
+void Session(MainWindow& form, BoxWatcher& watcher) {
     Check(QTest::qWaitForWindowActive(&form), "the window did not become active");
     Check(watcher.boxes.isEmpty(), "the start showed a box");
     Check(form.DataBox->count() >= 2, "fewer than two years listed");
@@ -53,8 +44,8 @@ void Session(TForm1& form, BoxWatcher& watcher) {
 
     // February of that year.
     const QString start = "01-02-" + yy + " 00:00", end = "01-03-" + yy + " 00:00";
-    TypeInto(form.StartTid, start);
-    TypeInto(form.SlutTid, end);
+    Check(TypeInto(form.StartTid, start), "the start edit did not take the focus");
+    Check(TypeInto(form.SlutTid, end), "the end edit did not take the focus");
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     Check(form.Label1->text() == "Strivan fra : " + start + " til " + end + " = ",
           "Label1 does not show the period");
@@ -63,7 +54,7 @@ void Session(TForm1& form, BoxWatcher& watcher) {
     Check(watcher.boxes.isEmpty(), "the calculation showed a box");
 
     // A period text that does not convert: the notice box, answered with Enter.
-    TypeInto(form.StartTid, "not a date");
+    Check(TypeInto(form.StartTid, "not a date"), "the start edit did not take the focus");
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     Check(watcher.boxes.size() == 1, "no notice box for a bad period text");
     // The box swallowed the press; the focus comes back to the button once it is gone.
@@ -75,9 +66,9 @@ void Session(TForm1& form, BoxWatcher& watcher) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TForm1 form;
+int main(int, char** argv) {
+    TApplication application(argv[0]);
+    MainWindow form;
     application.CreateForm(form);
     form.show();
 

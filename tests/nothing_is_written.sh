@@ -23,12 +23,12 @@ system=$work/system  # where the system libraries may keep their files
 mkdir -p "$system"/home "$system"/cache "$system"/config "$system"/share "$system"/runtime
 chmod 700 "$system"/runtime
 "$make_demo_data" --out "$tree" --years 2 >/dev/null
-# Entries that the program meets and must leave alone: in the year before, a folder and a dangling
-# link under the month file names of November and December, and a file of other data.
+# Entries that the program meets and must leave alone: in the year before, a folder and a link to
+# a folder under the month file names of November and December, and a file of other data.
 last=$(($(date +%Y) - 1))
 rm "$tree/Data$last/RYX${last:2}11m.dat" "$tree/Data$last/RYX${last:2}12m.dat"
 mkdir "$tree/Data$last/RYX${last:2}11m.dat"
-ln -s "gone.dat" "$tree/Data$last/RYX${last:2}12m.dat"
+ln -s "RYX${last:2}11m.dat" "$tree/Data$last/RYX${last:2}12m.dat"
 printf 'notes\r\n' >"$tree/Data$last/notes.txt"
 
 # Every entry with kind, size, mode, modification time to the nanosecond and link target, then a

@@ -10,28 +10,17 @@
 #include <vector>
 
 #include "errors.h"
+#include "sample_lines.h"
 #include "test_support.h"
 
 namespace {
-
-// A line as the logger writes it: 9 characters, the time stamp at 10-23, a blank, the flow at
-// 25-30.
-std::string Line(const std::string& timeStamp, const std::string& flow = "1.5") {
-    return "RYX00001 " + timeStamp + " " + std::string(6 - flow.size(), ' ') + flow;
-}
 
 // Lines of 5 March 2011 at the given "hh:mm" times, or whole time stamp texts of 14 characters.
 TStringList Lines(const std::vector<std::string>& times) {
     TStringList lines;
     for (const std::string& time : times)
-        lines.Add(Line(time.size() == 5 ? "05-03-11 " + time : time));
+        lines.Add(SampleLine(time.size() == 5 ? "05-03-11 " + time : time));
     return lines;
-}
-
-std::vector<std::string> Contents(const TStringList& lines) {
-    std::vector<std::string> contents;
-    for (int i = 0; i < lines.Count(); ++i) contents.emplace_back(lines[i]);
-    return contents;
 }
 
 TDateTime At(const std::string& time) { return ParseDateTime("05-03-11 " + time); }
@@ -157,7 +146,7 @@ TEST(PeriodSelection, Table) {
         SelectPeriod(dataLines, startTime, slutTime, rangeLines);
         std::vector<std::string> expected;
         for (int i = c.s; i <= c.e; ++i) expected.emplace_back(dataLines[i]);
-        EXPECT_EQ(Contents(rangeLines), expected);
+        EXPECT_EQ(LinesOf(rangeLines), expected);
     }
 }
 
@@ -167,7 +156,7 @@ TEST(PeriodSelection, EmptyDataLinesFailForIndexZeroAndKeepThePreviousSelection)
     TStringList rangeLines = PreviouslySelected();
     EXPECT_THROW_MSG(SelectPeriod(dataLines, At("09:00"), At("10:00"), rangeLines),
                      EStringListError, "List index out of bounds (0)");
-    EXPECT_EQ(Contents(rangeLines), PreviousSelection);
+    EXPECT_EQ(LinesOf(rangeLines), PreviousSelection);
     EXPECT_THROW_MSG(FindStartIndex(dataLines, At("09:00")), EStringListError,
                      "List index out of bounds (0)");
     EXPECT_THROW_MSG(FindSlutIndex(dataLines, At("09:00")), EStringListError,
@@ -184,10 +173,10 @@ struct BadLineCase {
 // end search lines 4 down to 3; line 2 is copied unread.
 TEST(PeriodSelection, OnlyTheLinesTheSearchesReadMustConvert) {
     FixedSettings settings;
-    const std::string l0 = Line("05-03-11 09:00"), l1 = Line("05-03-11 09:10"),
-                      l2 = Line("05-03-11 09:20"), l3 = Line("05-03-11 09:30"),
-                      l4 = Line("05-03-11 09:40");
-    const std::string badDate = Line("xx-03-11 09:20"), badHour = Line("05-03-11 25:00");
+    const std::string l0 = SampleLine("05-03-11 09:00"), l1 = SampleLine("05-03-11 09:10"),
+                      l2 = SampleLine("05-03-11 09:20"), l3 = SampleLine("05-03-11 09:30"),
+                      l4 = SampleLine("05-03-11 09:40");
+    const std::string badDate = SampleLine("xx-03-11 09:20"), badHour = SampleLine("05-03-11 25:00");
     const BadLineCase cases[] = {
         {"bad line 0", {badDate, l1, l2, l3, l4}, "'xx-03-11 09:20' is not a valid date and time"},
         {"bad last line",
@@ -215,10 +204,10 @@ TEST(PeriodSelection, OnlyTheLinesTheSearchesReadMustConvert) {
         if (c.error) {
             EXPECT_THROW_MSG(SelectPeriod(dataLines, At("09:10"), At("09:30"), rangeLines),
                              EConvertError, *c.error);
-            EXPECT_EQ(Contents(rangeLines), PreviousSelection);
+            EXPECT_EQ(LinesOf(rangeLines), PreviousSelection);
         } else {
             SelectPeriod(dataLines, At("09:10"), At("09:30"), rangeLines);
-            EXPECT_EQ(Contents(rangeLines),
+            EXPECT_EQ(LinesOf(rangeLines),
                       (std::vector<std::string>{c.lines[1], c.lines[2], c.lines[3]}));
         }
     }

@@ -8,6 +8,7 @@
 
 #include "datetime.h"
 #include "errors.h"
+#include "integer.h"
 #include "number.h"
 #include "sample_line.h"
 #include "test_support.h"
@@ -306,6 +307,77 @@ TEST(FastPaths, TimeStampsAgreeUnderEverySetting) {
                 ASSERT_EQ(std::memcmp(&*actual, &*expected, sizeof(TDateTime)), 0)
                     << "'" << stamp << "' " << *actual << " " << *expected;
             }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The integer conversion of the year text
+
+TEST(StrToInt, AcceptedForms) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::int32_t> expected;  // empty: the conversion fails
+    };
+    const Case cases[] = {
+        {"decimal", "2011", 2011},
+        {"leading blanks", "  2011", 2011},
+        {"plus sign", "+2011", 2011},
+        {"minus sign", "-2011", -2011},
+        {"leading zeros", "0002011", 2011},
+        {"zero", "0", 0},
+        {"minus zero", "-0", 0},
+        {"dollar hex", "$7DB", 2011},
+        {"x hex", "x7db", 2011},
+        {"X hex", "X7Db", 2011},
+        {"0x hex", "0x7DB", 2011},
+        {"0X hex", "0X7db", 2011},
+        {"blanks before hex", " $7DB", 2011},
+        {"eight hex digits after zeros", "$000000001", 1},
+        {"largest decimal", "2147483647", INT_MAX},
+        {"smallest decimal", "-2147483648", INT_MIN},
+        {"largest positive pattern", "$7FFFFFFF", INT_MAX},
+        {"top bit set is negative", "$80000000", INT_MIN},
+        {"all bits set is -1", "$FFFFFFFF", -1},
+        {"empty", "", std::nullopt},
+        {"blanks alone", "   ", std::nullopt},
+        {"trailing blank", "2011 ", std::nullopt},
+        {"blank inside", "20 11", std::nullopt},
+        {"blank after the sign", "- 2011", std::nullopt},
+        {"tab is not a blank", "\t2011", std::nullopt},
+        {"sign alone", "+", std::nullopt},
+        {"minus alone", "-", std::nullopt},
+        {"prefix alone", "$", std::nullopt},
+        {"0x alone", "0x", std::nullopt},
+        {"x alone", "x", std::nullopt},
+        {"sign before hex", "-$7DB", std::nullopt},
+        {"plus before 0x", "+0x7DB", std::nullopt},
+        {"sign after the prefix", "$-7DB", std::nullopt},
+        {"letter after decimal digits", "2011x", std::nullopt},
+        {"hex digits in decimal", "7DB", std::nullopt},
+        {"not a hex digit", "$7DG", std::nullopt},
+        {"two prefixes", "0x0x1", std::nullopt},
+        {"exponent", "2e3", std::nullopt},
+        {"thousands separator", "2,011", std::nullopt},
+        {"decimal point", "2011.0", std::nullopt},
+        {"above the decimal range", "2147483648", std::nullopt},
+        {"below the decimal range", "-2147483649", std::nullopt},
+        {"twenty digits", "99999999999999999999", std::nullopt},
+        {"wider than 32 bits", "$100000000", std::nullopt},
+        {"byte 0 inside",
+         std::string("20\0"
+                     "11",
+                     5),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected) {
+            EXPECT_EQ(StrToInt(c.text), *c.expected);
+        } else {
+            EXPECT_THROW_MSG(StrToInt(c.text), EConvertError,
+                             QuotedComplaint(c.text, "is not a valid integer value"));
         }
     }
 }

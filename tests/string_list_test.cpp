@@ -10,24 +10,12 @@
 
 #include "errors.h"
 #include "temp_tree.h"
+#include "sample_lines.h"
 #include "test_support.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using namespace std::string_literals;
-
-Lines LinesOf(const TStringList& list) {
-    Lines lines;
-    for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-    return lines;
-}
-
-TStringList ListOf(const Lines& lines) {
-    TStringList list;
-    for (const std::string& line : lines) list.Add(line);
-    return list;
-}
 
 std::string OutOfBounds(int index) {
     return "List index out of bounds (" + std::to_string(index) + ")";

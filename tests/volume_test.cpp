@@ -1,6 +1,7 @@
 // The volume calculation, its interval rule and the result texts.
 
 #include "volume.h"
+#include "volume_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,11 @@
 #include <vector>
 
 #include "errors.h"
+#include "recorded_results.h"
+#include "sample_lines.h"
 #include "test_support.h"
 
 namespace {
-
-// A line as the logger writes it: 9 characters, the time stamp at 10-23, a blank, the flow at 25-30
-// right-aligned.
-std::string Line(const std::string& timeStamp, const std::string& flow) {
-    EXPECT_EQ(timeStamp.size(), 14u) << timeStamp;
-    EXPECT_LE(flow.size(), 6u) << flow;
-    return "RYX00001 " + timeStamp + " " +
-           std::string(6 - std::min<std::size_t>(flow.size(), 6), ' ') + flow;
-}
 
 struct Sample {
     std::string time;  // "hh:mm" on 5 March 2011, or a whole time stamp text of 14 characters
@@ -34,19 +28,10 @@ struct Sample {
 TStringList Lines(const std::vector<Sample>& samples) {
     TStringList lines;
     for (const Sample& sample : samples)
-        lines.Add(
-            Line(sample.time.size() == 5 ? "05-03-11 " + sample.time : sample.time, sample.flow));
+        lines.Add(SampleLine(sample.time.size() == 5 ? "05-03-11 " + sample.time : sample.time,
+                             sample.flow));
     return lines;
 }
-
-// Records every text written, starting from the window's texts before the first calculation.
-class RecordingView : public ResultView {
-  public:
-    void SetLabel1Text(std::string_view text) override { Label1.emplace_back(text); }
-    void SetEdit1Text(std::string_view text) override { Edit1.emplace_back(text); }
-
-    std::vector<std::string> Label1, Edit1;
-};
 
 struct ResultCase {
     const char* name;
@@ -122,11 +107,11 @@ TEST(CalcVolume, Results) {
     };
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingView view;
+        RecordedResults view;
         CalcVolume(Lines(c.samples), view);
         const std::string firstText = c.label1.substr(0, c.label1.find(" til "));
-        EXPECT_EQ(view.Label1, (std::vector<std::string>{firstText, c.label1}));
-        EXPECT_EQ(view.Edit1, (std::vector<std::string>{c.edit1}));
+        EXPECT_EQ(view.PeriodTexts, (std::vector<std::string>{firstText, c.label1}));
+        EXPECT_EQ(view.VolumeTexts, (std::vector<std::string>{c.edit1}));
         EXPECT_EQ(VolumeText(c.litres / 1000), c.edit1);
     }
 }
@@ -197,11 +182,11 @@ TEST(CalcVolume, Failures) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingView view;
+        RecordedResults view;
         const TStringList lines = Lines(c.samples);
         c.expectError([&] { CalcVolume(lines, view); }, c.message);
-        EXPECT_EQ(view.Label1, c.label1);
-        EXPECT_TRUE(view.Edit1.empty());
+        EXPECT_EQ(view.PeriodTexts, c.label1);
+        EXPECT_TRUE(view.VolumeTexts.empty());
     }
 }
 

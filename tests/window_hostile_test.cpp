@@ -9,7 +9,6 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
-#include <random>
 
 #include "application.h"
 #include "tree_snapshot.h"
@@ -21,32 +20,13 @@ const LocalDate Today{2026, 12, 15};
 
 // Data2011, another year: three samples, 2.1 m3.
 const std::string Year2011 =
-    Lines({SampleLine("01-01-11 00:00", "1.5"), SampleLine("01-01-11 00:10", "2.0"),
+    FileText({SampleLine("01-01-11 00:00", "1.5"), SampleLine("01-01-11 00:10", "2.0"),
            SampleLine("01-01-11 00:20", "9.9")});
 // Data2026, the current year: a closed month and the running month, 2.4 m3 together.
 const std::string Month26 =
-    Lines({SampleLine("01-12-26 00:00", "1.0"), SampleLine("01-12-26 00:10", "1.0")});
+    FileText({SampleLine("01-12-26 00:00", "1.0"), SampleLine("01-12-26 00:10", "1.0")});
 const std::string Running26 =
-    Lines({SampleLine("01-12-26 00:20", "2.0"), SampleLine("01-12-26 00:30", "0.0")});
-
-// Binary garbage, the same on every run, whose first line is 100 bytes of anything but line
-// breaks and byte 0; every byte value follows.
-std::string Garbage() {
-    std::mt19937 random(11);
-    std::string bytes(64 * 1024, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
-    for (std::size_t i = 0; i < 100; ++i) {
-        auto& byte = reinterpret_cast<unsigned char&>(bytes[i]);
-        if (byte == 0 || byte == '\r' || byte == '\n')
-            byte = static_cast<unsigned char>(byte + 0x80);
-    }
-    bytes[100] = '\n';
-    return bytes;
-}
-
-void Link(const DataTree& tree, const QString& relative, const char* target) {
-    std::filesystem::create_symlink(target, (tree.Path() + "/" + relative).toStdString());
-}
+    FileText({SampleLine("01-12-26 00:20", "2.0"), SampleLine("01-12-26 00:30", "0.0")});
 
 struct HostileCase {
     const char* name;
@@ -57,11 +37,6 @@ struct HostileCase {
     std::string edit1;                     // Edit1 after that calculation
 };
 
-std::string WithRoot(std::string text, const std::string& root) {
-    const std::size_t at = text.find("<root>");
-    if (at != std::string::npos) text.replace(at, 6, root);
-    return text;
-}
 
 std::vector<std::string> TextsOf(const QList<SeenBox>& boxes) {
     std::vector<std::string> texts;
@@ -69,14 +44,6 @@ std::vector<std::string> TextsOf(const QList<SeenBox>& boxes) {
     return texts;
 }
 
-// Clicks into the edit (leaving the one that had the focus), selects all, deletes it, types.
-void TypeInto(QLineEdit* edit, const QString& text) {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
 }  // namespace
 
@@ -85,7 +52,7 @@ class WindowHostileTest : public QObject {
 
   private slots:
     void HostileYearsGiveTheirErrorAndTheWindowGoesOn() {
-        const std::string garbage = Garbage();
+        const std::string garbage = GarbageWithLongFirstLine(64 * 1024, 100, 11);
         const std::string garbageStamp = garbage.substr(9, 14);
         const std::string garbageError = "'" + garbageStamp + "' is not a valid date and time.";
         const std::string cannotOpenRunning = "Cannot open file <root>/Data2026/RYX26000.dat.";
@@ -123,7 +90,7 @@ class WindowHostileTest : public QObject {
             {"a running-month file that is a dangling link",
              [](DataTree& t) {
                  t.Write("Data2026/RYX2611m.dat", Month26);
-                 Link(t, "Data2026/RYX26000.dat", "../Data2025/RYX26000.dat");
+                 t.Link("Data2026/RYX26000.dat", "../Data2025/RYX26000.dat");
              },
              {cannotOpenRunning},
              "StartTid",
@@ -141,17 +108,17 @@ class WindowHostileTest : public QObject {
              "01-12-26 00:30",
              {},
              "        2.4"},
-            {"a month file that is a dangling link is skipped",
+            {"a month file that is a dangling link cannot be opened",
              [](DataTree& t) {
                  t.Write("Data2026/RYX2611m.dat", Month26);
-                 Link(t, "Data2026/RYX2610m.dat", "nowhere.dat");
+                 t.Link("Data2026/RYX2610m.dat", "nowhere.dat");
                  t.Write("Data2026/RYX26000.dat", Running26);
              },
-             {},
-             "01-12-26 00:00",
-             "01-12-26 00:30",
-             {},
-             "        2.4"},
+             {"Cannot open file <root>/Data2026/RYX2610m.dat."},
+             "StartTid",
+             "SlutTid",
+             {"List index out of bounds (0)"},
+             "Strivan i m3"},
             {"a year folder holding 10,000 other files",
              [](DataTree& t) {
                  for (int i = 0; i < 10'000; ++i)
@@ -175,7 +142,7 @@ class WindowHostileTest : public QObject {
             {
                 BoxWatcher watcher;
                 StartedWindow started(tree.Path(), Today, watcher);
-                TForm1& form = *started.form;
+                MainWindow& form = *started.window;
                 QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
                 std::vector<std::string> expected;
                 for (const std::string& text : c.startBoxes)
@@ -220,7 +187,7 @@ class WindowHostileTest : public QObject {
         for (int year = 2011, next = 0; year <= 2015; ++year, next += 28) {
             stampPairs.emplace_back(high(next, 14), high(next + 14, 14));
             tree.Write(QString("Data%1/RYX%2").arg(year).arg(year % 100) + "01m.dat",
-                       Lines({SampleLine(stampPairs.back().first, "1.0"),
+                       FileText({SampleLine(stampPairs.back().first, "1.0"),
                               SampleLine(stampPairs.back().second, "1.0")}));
         }
         // Data2016: one line a day from 1 March to 1 April at 01:00, each stamp ending in four
@@ -234,22 +201,22 @@ class WindowHostileTest : public QObject {
             std::snprintf(date, sizeof date, "%02d-%02d-16", day, month);
             stamps.push_back(std::string(date) + " 1" + high(4 * i, 4));
             days.push_back(QString(date) + " 01:00");
-            march += Lines({SampleLine(stamps.back(), "1.0")});
+            march += FileText({SampleLine(stamps.back(), "1.0")});
         }
         tree.Write("Data2016/RYX1603m.dat", march);
         const TreeState before = SnapshotTree(tree.Path().toStdString());
         {
             BoxWatcher watcher;
             StartedWindow started(tree.Path(), Today, watcher);
-            TForm1& form = *started.form;
+            MainWindow& form = *started.window;
             QCOMPARE(form.DataBox->currentText(), QString("Data2016"));
             QVERIFY(watcher.boxes.isEmpty());
             QCOMPARE(ToWindows1252(form.StartTid->text()), stamps.front());
             QCOMPARE(ToWindows1252(form.SlutTid->text()), stamps.back());
 
             for (std::size_t i = 0; i + 1 < stamps.size(); ++i) {
-                TypeInto(form.StartTid, days[i]);
-                TypeInto(form.SlutTid, days[i + 1]);
+                QVERIFY(TypeInto(form.StartTid, days[i]));
+                QVERIFY(TypeInto(form.SlutTid, days[i + 1]));
                 QTest::mouseClick(form.Button1, Qt::LeftButton);
                 QCOMPARE(ToWindows1252(form.Label1->text()),
                          "Strivan fra : " + stamps[i] + " til " + stamps[i + 1] + " = ");
@@ -274,7 +241,7 @@ class WindowHostileTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     WindowHostileTest test;
     return QTest::qExec(&test, argc, argv);
 }

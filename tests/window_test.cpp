@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "application.h"
+#include "error_box.h"
 #include "message_boxes.h"
 #include "window_support.h"
 
@@ -17,7 +18,7 @@ private slots:
         DataTree tree;
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
 
         struct Expected {
             QWidget* control;
@@ -77,7 +78,7 @@ private slots:
         DataTree tree;
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
         const QList<QWidget*> order = {form.Button1, form.Button3, form.DataBox,
                                        form.StartTid, form.SlutTid, form.Edit1};
@@ -109,7 +110,7 @@ private slots:
             {"ends in \xF8", "ends in \xF8."},
             {"", ""},
         };
-        for (const Case& c : cases) QCOMPARE(ErrorBoxText(c.message), c.shown);
+        for (const Case& c : cases) QCOMPARE(ErrorBoxText(c.message).Text, c.shown);
     }
 
     void ApplicationTitleComesFromTheProgramFile() {
@@ -129,7 +130,7 @@ private slots:
             QVERIFY(!QApplication::topLevelWidgets().isEmpty());
         };
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].text, std::string("'' is not a valid integer value."));
         QCOMPARE(watcher.boxes[0].title, QString("window_test"));
@@ -156,20 +157,20 @@ private slots:
         BoxWatcher watcher;
         {
             StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
-            TForm1& form = *started.form;
+            MainWindow& form = *started.window;
             QCOMPARE(FormatSettings().DecimalSeparator, '.');
             QTimer::singleShot(0, form.Button3, [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
             QCOMPARE(QApplication::exec(), 0);
-            QVERIFY(form.DataLines != nullptr);            // FormClose did not run
+            QVERIFY(form.Form1.DataLines != nullptr);            // FormClose did not run
             QCOMPARE(FormatSettings().DecimalSeparator, '.');  // the program's own still in force
             QVERIFY(form.isVisible());
         }
         {
             StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
-            TForm1& form = *started.form;
+            MainWindow& form = *started.window;
             QTimer::singleShot(0, &form, [&form] { form.close(); });
             QCOMPARE(QApplication::exec(), 0);
-            QVERIFY(form.DataLines == nullptr && form.RangeLines == nullptr && form.FileLines == nullptr);
+            QVERIFY(form.Form1.DataLines == nullptr && form.Form1.RangeLines == nullptr && form.Form1.FileLines == nullptr);
             QCOMPARE(FormatSettings().DecimalSeparator, ',');  // the user's back, byte for byte
             QCOMPARE(FormatSettings().DateSeparator, '.');
             QCOMPARE(FormatSettings().TimeSeparator, '.');
@@ -179,7 +180,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

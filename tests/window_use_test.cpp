@@ -15,25 +15,15 @@ const std::string SlutNotice = "Fejl i dato og/eller tid ";
 
 // 2011: one month of three samples; 2026, the current year: November and the running month.
 void WriteYears(DataTree& tree) {
-    tree.Write("Data2011/RYX1101m.dat", Lines({SampleLine("01-01-11 00:00", "1.5"),
+    tree.Write("Data2011/RYX1101m.dat", FileText({SampleLine("01-01-11 00:00", "1.5"),
                                                SampleLine("01-01-11 00:10", "2.0"),
                                                SampleLine("01-01-11 00:20", "9.9")}));
-    tree.Write("Data2026/RYX2611m.dat", Lines({SampleLine("01-11-26 00:00", "1.0"),
+    tree.Write("Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00", "1.0"),
                                                SampleLine("01-11-26 01:00", "1.0")}));
-    tree.Write("Data2026/RYX26000.dat", Lines({SampleLine("01-12-26 00:00", "2.0"),
+    tree.Write("Data2026/RYX26000.dat", FileText({SampleLine("01-12-26 00:00", "2.0"),
                                                SampleLine("01-12-26 00:30", "0.0")}));
 }
 
-// Clicks into the edit, as a user would (which leaves the edit that had the focus), selects all
-// and deletes it, then types the text.
-void TypeInto(QWidget* edit, const QString& text) {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    // The year list holds the focus for its own edit field.
-    QTRY_VERIFY2(QApplication::focusWidget() == edit || QApplication::focusWidget() == edit->parentWidget(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + " " + QApplication::focusWidget()->metaObject()->className() : QString("none")));
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
 }  // namespace
 
@@ -47,13 +37,13 @@ private slots:
         tree.MakeFolder("Data2012");  // no data: not listed
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
         QVERIFY(watcher.boxes.isEmpty());
         QCOMPARE(form.DataBox->count(), 2);
         QCOMPARE(form.DataBox->itemText(0), QString("Data2011"));
         QCOMPARE(form.DataBox->itemText(1), QString("Data2026"));
         QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
-        QCOMPARE(form.DataLines->Count(), 4);
+        QCOMPARE(form.Form1.DataLines->Count(), 4);
         QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
         QCOMPARE(form.SlutTid->text(), QString("01-12-26 00:30"));
         QCOMPARE(form.Label1->text(), QString());
@@ -70,7 +60,7 @@ private slots:
         WriteYears(tree);
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
 
         // Up with the list closed chooses the entry before and loads it once.
         form.DataBox->setFocus(Qt::OtherFocusReason);
@@ -84,7 +74,7 @@ private slots:
 
         // Typing a year loads after every character: "D".."Data" are no numbers, "Data2".."Data201"
         // name folders without month files, "Data2026" loads.
-        TypeInto(form.DataBox->lineEdit(), "");
+        QVERIFY(TypeInto(form.DataBox->lineEdit(), ""));
         QCOMPARE(watcher.boxes.size(), 1);  // the emptied text is no number either
         watcher.boxes.clear();
         QTest::keyClicks(form.DataBox->lineEdit(), "Data2026");
@@ -92,7 +82,7 @@ private slots:
         for (int i = 0; i < 4; ++i) QCOMPARE(watcher.boxes[i].text, std::string("'' is not a valid integer value."));
         for (int i = 4; i < 7; ++i) QCOMPARE(watcher.boxes[i].text, std::string("List index out of bounds (0)"));
         QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
-        QCOMPARE(form.DataLines->Count(), 4);
+        QCOMPARE(form.Form1.DataLines->Count(), 4);
         // Leaving the list with the text of an entry is no choice of it: nothing loads again.
         QTest::keyClick(form.DataBox, Qt::Key_Tab);
         QCOMPARE(watcher.boxes.size(), 7);
@@ -102,7 +92,7 @@ private slots:
         QCOMPARE(form.Edit1->text(), QString("     2595.6"));
 
         // The first four characters are not looked at.
-        TypeInto(form.DataBox->lineEdit(), "");
+        QVERIFY(TypeInto(form.DataBox->lineEdit(), ""));
         watcher.boxes.clear();
         QTest::keyClicks(form.DataBox->lineEdit(), "year2011");
         QCOMPARE(watcher.boxes.size(), 7);
@@ -112,16 +102,16 @@ private slots:
     void ProgramChangesOfTheYearListLoadNothing() {
         DataTree tree;
         // Every load of 2011 fails on its first time stamp, so each load shows one box.
-        tree.Write("Data2011/RYX1101m.dat", Lines({SampleLine("xx-01-11 00:00", "1.0")}));
+        tree.Write("Data2011/RYX1101m.dat", FileText({SampleLine("xx-01-11 00:00", "1.0")}));
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
         QCOMPARE(watcher.boxes.size(), 1);  // FormCreate's own load, not the scan's selection
         QCOMPARE(watcher.boxes[0].text, std::string("'xx-01-11 00:00' is not a valid date and time."));
         QCOMPARE(form.StartTid->text(), QString("xx-01-11 00:00"));  // the texts came before the error
 
-        form.DataBox->SelectEntry(0);
-        form.DataBox->AppendEntry("Data2099");
+        form.DataBox->Select(0);
+        form.DataBox->Append("Data2099");
         form.DataBox->setEditText("Data2011");
         QCOMPARE(watcher.boxes.size(), 1);
 
@@ -138,10 +128,10 @@ private slots:
         WriteYears(tree);
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
 
         // Typed, then the calculate button pressed at once: the press converts the text first.
-        TypeInto(form.StartTid, "01-11-26 01:00");
+        QVERIFY(TypeInto(form.StartTid, "01-11-26 01:00"));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QVERIFY(watcher.boxes.isEmpty());
         QCOMPARE(QApplication::focusWidget(), form.Button1);
@@ -149,7 +139,7 @@ private slots:
         QCOMPARE(form.Edit1->text(), QString("     2592.0"));
 
         // The same with the keyboard: Tab to the button, Space.
-        TypeInto(form.StartTid, "01-12-26 00:00");
+        QVERIFY(TypeInto(form.StartTid, "01-12-26 00:00"));
         QTest::keyClick(form.StartTid, Qt::Key_Tab);
         QTest::keyClick(form.SlutTid, Qt::Key_Tab);
         QTest::keyClick(form.Edit1, Qt::Key_Tab);
@@ -164,16 +154,16 @@ private slots:
         WriteYears(tree);
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
-        const TDateTime startBefore = form.StartTime;
+        MainWindow& form = *started.window;
+        const TDateTime startBefore = form.Form1.StartTime;
 
-        TypeInto(form.StartTid, "");
+        QVERIFY(TypeInto(form.StartTid, ""));
         QTest::keyClick(form.StartTid, Qt::Key_Tab);
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].text, StartNotice);
         QCOMPARE(watcher.boxes[0].icon, QMessageBox::NoIcon);
         QCOMPARE(watcher.boxes[0].title, QString("window_use_test"));
-        QCOMPARE(form.StartTime, startBefore);
+        QCOMPARE(form.Form1.StartTime, startBefore);
         QCOMPARE(form.StartTid->text(), QString());
         QTRY_COMPARE(QApplication::focusWidget(), form.SlutTid);
 
@@ -183,7 +173,7 @@ private slots:
         QTest::keyClick(form.StartTid, Qt::Key_Tab);
         QCOMPARE(watcher.boxes.size(), 2);
         QCOMPARE(watcher.boxes[1].text, StartNotice);
-        TypeInto(form.SlutTid, "05.03.11 12:30");
+        QVERIFY(TypeInto(form.SlutTid, "05.03.11 12:30"));
         QTest::keyClick(form.SlutTid, Qt::Key_Tab);
         QCOMPARE(watcher.boxes.size(), 3);
         QCOMPARE(watcher.boxes[2].text, SlutNotice);
@@ -200,9 +190,9 @@ private slots:
         WriteYears(tree);
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
 
-        TypeInto(form.StartTid, "not a time");
+        QVERIFY(TypeInto(form.StartTid, "not a time"));
         QTest::mousePress(form.Button1, Qt::LeftButton);
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].text, StartNotice);
@@ -233,8 +223,8 @@ private slots:
                 QVERIFY(!(box->windowFlags() & Qt::WindowMinMaxButtonsHint));
             };
             StartedWindow started(tree.Path(), Today, watcher);
-            TForm1& form = *started.form;
-            TypeInto(form.SlutTid, "24:00");
+            MainWindow& form = *started.window;
+            QVERIFY(TypeInto(form.SlutTid, "24:00"));
             QTest::keyClick(form.SlutTid, Qt::Key_Tab);
             QCOMPARE(watcher.boxes.size(), 1);
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -247,22 +237,22 @@ private slots:
         WriteYears(tree);
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
-        TypeInto(form.StartTid, "garbage");
+        MainWindow& form = *started.window;
+        QVERIFY(TypeInto(form.StartTid, "garbage"));
         QTimer::singleShot(0, &form, [&form] { form.close(); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(watcher.boxes.isEmpty());
-        QVERIFY(form.DataLines == nullptr);
+        QVERIFY(form.Form1.DataLines == nullptr);
     }
 
     void CalculationErrorsShowTheErrorBoxAndTheWindowStaysUsable() {
         DataTree tree;
-        tree.Write("Data2011/RYX1101m.dat", Lines({SampleLine("01-01-11 00:00", "1.5"),
+        tree.Write("Data2011/RYX1101m.dat", FileText({SampleLine("01-01-11 00:00", "1.5"),
                                                    SampleLine("01-01-11 00:10", "bad"),
                                                    SampleLine("01-01-11 00:20", "9.9")}));
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
-        TForm1& form = *started.form;
+        MainWindow& form = *started.window;
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].text, std::string("'   bad' is not a valid floating point value."));
@@ -271,8 +261,8 @@ private slots:
         QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
 
         // A period between two samples selects nothing.
-        TypeInto(form.StartTid, "01-01-11 00:01");
-        TypeInto(form.SlutTid, "01-01-11 00:02");
+        QVERIFY(TypeInto(form.StartTid, "01-01-11 00:01"));
+        QVERIFY(TypeInto(form.SlutTid, "01-01-11 00:02"));
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QCOMPARE(watcher.boxes.size(), 2);
         QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
@@ -284,7 +274,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     WindowUseTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -14,18 +14,12 @@
 #include "errors.h"
 #include "string_list.h"
 #include "temp_tree.h"
+#include "sample_lines.h"
 #include "test_support.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using Entries = std::vector<std::string>;
-
-Lines LinesOf(const TStringList& list) {
-    Lines lines;
-    for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-    return lines;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Year folder discovery
@@ -160,77 +154,6 @@ TEST(FindYearFolders, MissingWorkingFolder) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The integer conversion of the year text
-
-TEST(StrToInt, AcceptedForms) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::optional<std::int32_t> expected;  // empty: the conversion fails
-    };
-    const Case cases[] = {
-        {"decimal", "2011", 2011},
-        {"leading blanks", "  2011", 2011},
-        {"plus sign", "+2011", 2011},
-        {"minus sign", "-2011", -2011},
-        {"leading zeros", "0002011", 2011},
-        {"zero", "0", 0},
-        {"minus zero", "-0", 0},
-        {"dollar hex", "$7DB", 2011},
-        {"x hex", "x7db", 2011},
-        {"X hex", "X7Db", 2011},
-        {"0x hex", "0x7DB", 2011},
-        {"0X hex", "0X7db", 2011},
-        {"blanks before hex", " $7DB", 2011},
-        {"eight hex digits after zeros", "$000000001", 1},
-        {"largest decimal", "2147483647", INT_MAX},
-        {"smallest decimal", "-2147483648", INT_MIN},
-        {"largest positive pattern", "$7FFFFFFF", INT_MAX},
-        {"top bit set is negative", "$80000000", INT_MIN},
-        {"all bits set is -1", "$FFFFFFFF", -1},
-        {"empty", "", std::nullopt},
-        {"blanks alone", "   ", std::nullopt},
-        {"trailing blank", "2011 ", std::nullopt},
-        {"blank inside", "20 11", std::nullopt},
-        {"blank after the sign", "- 2011", std::nullopt},
-        {"tab is not a blank", "\t2011", std::nullopt},
-        {"sign alone", "+", std::nullopt},
-        {"minus alone", "-", std::nullopt},
-        {"prefix alone", "$", std::nullopt},
-        {"0x alone", "0x", std::nullopt},
-        {"x alone", "x", std::nullopt},
-        {"sign before hex", "-$7DB", std::nullopt},
-        {"plus before 0x", "+0x7DB", std::nullopt},
-        {"sign after the prefix", "$-7DB", std::nullopt},
-        {"letter after decimal digits", "2011x", std::nullopt},
-        {"hex digits in decimal", "7DB", std::nullopt},
-        {"not a hex digit", "$7DG", std::nullopt},
-        {"two prefixes", "0x0x1", std::nullopt},
-        {"exponent", "2e3", std::nullopt},
-        {"thousands separator", "2,011", std::nullopt},
-        {"decimal point", "2011.0", std::nullopt},
-        {"above the decimal range", "2147483648", std::nullopt},
-        {"below the decimal range", "-2147483649", std::nullopt},
-        {"twenty digits", "99999999999999999999", std::nullopt},
-        {"wider than 32 bits", "$100000000", std::nullopt},
-        {"byte 0 inside",
-         std::string("20\0"
-                     "11",
-                     5),
-         std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.expected) {
-            EXPECT_EQ(StrToInt(c.text), *c.expected);
-        } else {
-            EXPECT_THROW_MSG(StrToInt(c.text), EConvertError,
-                             QuotedComplaint(c.text, "is not a valid integer value"));
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Year loading
 
 struct LoadCase {
@@ -248,11 +171,6 @@ struct LoadCase {
 // A file whose lines name it, such as "m03 a" and "m03 b" with CR LF breaks.
 std::string Month(const char* tag) { return std::string(tag) + " a\r\n" + tag + " b\r\n"; }
 
-void ReplaceRoot(std::string& text, const std::string& root) {
-    const std::size_t at = text.find("<root>");
-    if (at != std::string::npos) text.replace(at, 6, root);
-}
-
 void RunLoadCases(const LoadCase* begin, const LoadCase* end, bool rootEndsInSlash = false) {
     for (const LoadCase* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->name);
@@ -266,9 +184,7 @@ void RunLoadCases(const LoadCase* begin, const LoadCase* end, bool rootEndsInSla
         fileLines.Add("left from the file before");
         const auto load = [&] { LoadYearFiles(c->yearListText, settings, dataLines, fileLines); };
         if (c->openError) {
-            std::string expected = *c->openError;
-            ReplaceRoot(expected, settings.BaseDir);
-            EXPECT_THROW_MSG(load(), EFOpenError, expected);
+            EXPECT_THROW_MSG(load(), EFOpenError, WithRoot(*c->openError, settings.BaseDir));
         } else if (c->convertError) {
             EXPECT_THROW_MSG(load(), EConvertError, *c->convertError);
             EXPECT_EQ(fileLines.Count(), 0);
@@ -407,16 +323,27 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          2011,
          5,
          {"m01 a", "m01 b", "m03 a", "m03 b"}},
-        {"a month file that is a dangling link or a pipe is skipped",
+        {"a month file that is a dangling link exists but cannot be opened",
          [](const TempTree& t) {
-             t.Link("Data2010/RYX1001m.dat", "gone.dat");
-             t.Pipe("Data2010/RYX1002m.dat");
+             t.File("Data2010/RYX1001m.dat", Month("m01"));
+             t.Link("Data2010/RYX1002m.dat", "gone.dat");
              t.File("Data2010/RYX1003m.dat", Month("m03"));
          },
          "Data2010",
          2011,
          5,
-         {"m03 a", "m03 b"}},
+         {"m01 a", "m01 b"},
+         "Cannot open file <root>/Data2010/RYX1002m.dat"},
+        {"a month file that is a pipe exists but cannot be opened",
+         [](const TempTree& t) {
+             t.Pipe("Data2010/RYX1001m.dat");
+             t.File("Data2010/RYX1003m.dat", Month("m03"));
+         },
+         "Data2010",
+         2011,
+         5,
+         {},
+         "Cannot open file <root>/Data2010/RYX1001m.dat"},
         {"month files through links",
          [](const TempTree& t) {
              t.File("store/march.txt", Month("m03"));

@@ -15,7 +15,7 @@
 
 #include "errors.h"
 #include "fuzz_support.h"
-#include "year_data.h"
+#include "integer.h"
 
 namespace {
 

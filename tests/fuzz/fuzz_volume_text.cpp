@@ -20,7 +20,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "volume.h"
+#include "volume_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the window tests: a watcher that answers the program's modal boxes and remembers
-// them, a temporary data folder tree, and a window started in such a tree.
+// them, a temporary data folder tree, typing into a control, and a window started in such a tree.
 
 #include <QApplication>
 #include <QDir>
@@ -17,12 +17,15 @@
 
 #include "application.h"
 #include "local_clock.h"
-#include "tform1.h"
+#include "mainwindow.h"
+#include "sample_lines.h"
+#include "temp_tree.h"
 #include "windows1252.h"
 
 struct SeenBox {
     QString title;
     std::string text;  // Windows-1252, as the program passed it
+    QString shown;     // as the box shows it
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
@@ -45,7 +48,7 @@ public:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box == last_.data()) return;
         last_ = box;
-        boxes.append({box->windowTitle(), ToWindows1252(box->text()), box->icon()});
+        boxes.append({box->windowTitle(), ToWindows1252(box->text()), box->text(), box->icon()});
         if (whileOpen) whileOpen(box);
         switch (close_) {
             case Close::Enter:
@@ -71,61 +74,51 @@ private:
 };
 
 // A temporary working folder with data files. Paths are relative to it ("Data2011/RYX1101m.dat").
-class DataTree {
-public:
-    DataTree() {
-        if (!dir_.isValid()) qFatal("no temporary folder");
+class DataTree : public TempTree {
+  public:
+    QString Path() const { return QFile::decodeName(QByteArray::fromStdString(Root())); }
+    void Write(const QString& relativePath, const std::string& bytes) const {
+        File(QFile::encodeName(relativePath).toStdString(), bytes);
     }
-
-    QString Path() const { return dir_.path(); }
-
-    void Write(const QString& relativePath, const std::string& bytes) {
-        const QString path = dir_.filePath(relativePath);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            qFatal("cannot write %s", qPrintable(path));
+    void MakeFolder(const QString& relativePath) const {
+        Folder(QFile::encodeName(relativePath).toStdString());
     }
-
-    void MakeFolder(const QString& relativePath) { QDir().mkpath(dir_.filePath(relativePath)); }
-
-private:
-    QTemporaryDir dir_;
 };
 
-// A sample line as the logger writes it: 9 characters, the time stamp, a blank, the flow.
-inline std::string SampleLine(const std::string& timeStamp, const std::string& flow) {
-    std::string paddedFlow = flow;
-    if (paddedFlow.size() < 6) paddedFlow.insert(0, 6 - paddedFlow.size(), ' ');
-    return "RYX00001 " + timeStamp + " " + paddedFlow + " L/s";
-}
-
-inline std::string Lines(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
+// Clicks into the edit, as a user would (which leaves the control that had the focus), selects all
+// and deletes it, then types the text. False when the edit did not take the focus.
+inline bool TypeInto(QWidget* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    // The year list holds the focus for its own edit field.
+    const bool focused = QTest::qWaitFor([edit] {
+        return QApplication::focusWidget() == edit ||
+               QApplication::focusWidget() == edit->parentWidget();
+    });
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    return focused;
 }
 
 // Starts the window as the program does: working folder `folder`, today fixed, the Danish
 // regional settings, FormCreate with its boxes answered by `watcher`, then shown.
 class StartedWindow {
-public:
+  public:
     StartedWindow(const QString& folder, LocalDate today, BoxWatcher& watcher) {
         QDir::setCurrent(folder);
         SetLocalClock([today] { return today; });
         FormatSettings() = ConversionSettings{',', '.', '.', "dd.MM.yyyy", "AM", "PM"};
-        form = std::make_unique<TForm1>();
-        static_cast<TApplication*>(qApp)->CreateForm(*form);
+        window = std::make_unique<MainWindow>();
+        static_cast<TApplication*>(qApp)->CreateForm(*window);
         (void)watcher;
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get())) qFatal("the window did not become active");
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not become active");
     }
     ~StartedWindow() {
-        form.reset();
+        window.reset();
         SetLocalClock({});
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> window;
 };

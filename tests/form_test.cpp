@@ -1,0 +1,178 @@
+// The window's logic without a toolkit: TForm1 driven through fake controls, as each window drives
+// it. The windows' own tests cover the controls; these cover what every window shares.
+
+#include "tform1.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "error_box.h"
+#include "recorded_results.h"
+#include "sample_lines.h"
+#include "temp_tree.h"
+#include "test_support.h"
+
+namespace {
+
+class FakeYearList : public YearListControl {
+  public:
+    void Clear() override {
+        Entries.clear();
+        EditText.clear();
+    }
+    void Append(std::string_view entry) override { Entries.emplace_back(entry); }
+    int Count() const override { return static_cast<int>(Entries.size()); }
+    void Select(int index) override { EditText = Entries.at(static_cast<std::size_t>(index)); }
+    std::string Text() const override { return EditText; }
+
+    std::vector<std::string> Entries;
+    std::string EditText = "DataBox";
+};
+
+class FakeEdit : public EditControl {
+  public:
+    explicit FakeEdit(std::string text) : Shown(std::move(text)) {}
+    std::string Text() const override {
+        if (Broken) throw std::runtime_error("the edit is gone");
+        return Shown;
+    }
+    void SetText(std::string_view text) override { Shown = text; }
+
+    std::string Shown;
+    bool Broken = false;
+};
+
+class FakeServices : public WindowServices {
+  public:
+    void ShowErrorBox(const BoxText& text) override { Errors.push_back(text); }
+    void ShowNoticeBox(std::string_view message) override { Notices.emplace_back(message); }
+    void Terminate() override { ++Terminations; }
+
+    std::vector<BoxText> Errors;
+    std::vector<std::string> Notices;
+    int Terminations = 0;
+};
+
+// A window of fakes, started in `folder` (which becomes the current folder) and put back after.
+struct FakeWindow {
+    explicit FakeWindow(const std::string& folder) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~FakeWindow() { std::filesystem::current_path(previous); }
+
+    std::filesystem::path previous;
+    FakeYearList DataBox;
+    FakeEdit StartTid{"StartTid"}, SlutTid{"SlutTid"};
+    RecordedResults Results;
+    FakeServices Services;
+    TForm1 Form{{DataBox, StartTid, SlutTid, Results, Services}};
+};
+
+std::vector<std::string> ErrorTexts(const FakeServices& services) {
+    std::vector<std::string> texts;
+    for (const BoxText& box : services.Errors) texts.push_back(box.Text);
+    return texts;
+}
+
+const LocalDate Today{2026, 12, 15};
+
+void WriteYears(const TempTree& tree) {
+    tree.File("Data2011/RYX1101m.dat",
+              FileText({SampleLine("01-01-11 00:00", "1.5"), SampleLine("01-01-11 00:10", "2.0")}));
+    tree.File("Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00", "1.0")}));
+    tree.File("Data2026/RYX26000.dat", FileText({SampleLine("01-12-26 00:00", "2.0")}));
+}
+
+TEST(TForm1, StartsOnTheNewestYearAndCalculatesThroughTheControls) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    WriteYears(tree);
+    FakeWindow window(tree.Root());
+    window.Form.Dispatch(&TForm1::FormCreate);
+    EXPECT_TRUE(window.Services.Errors.empty());
+    EXPECT_EQ(window.DataBox.Entries, (Lines{"Data2011", "Data2026"}));
+    EXPECT_EQ(window.DataBox.EditText, "Data2026");
+    EXPECT_EQ(window.StartTid.Shown, "01-11-26 00:00");
+    EXPECT_EQ(window.SlutTid.Shown, "01-12-26 00:00");
+    EXPECT_EQ(window.Form.StartTime, ParseDateTime("01-11-26 00:00"));
+
+    window.Form.Dispatch(&TForm1::Button1Click);
+    EXPECT_EQ(window.Results.PeriodText(), "Strivan fra : 01-11-26 00:00 til 01-12-26 00:00 = ");
+    EXPECT_EQ(window.Results.VolumeText(), "     2592.0");
+
+    window.StartTid.Shown = "no time";
+    window.Form.Dispatch(&TForm1::StartTidExit);
+    EXPECT_EQ(window.Services.Notices, (Lines{"Fejl i dato og/eller tid -Ret og pr\xF8v igen"}));
+
+    window.Form.Dispatch(&TForm1::Button3Click);
+    EXPECT_EQ(window.Services.Terminations, 1);
+    EXPECT_NE(window.Form.DataLines, nullptr);  // EXIT runs no FormClose
+
+    window.Form.Close();
+    window.Form.Close();
+    EXPECT_EQ(window.Form.DataLines, nullptr);
+    window.Form.Dispatch(&TForm1::Button1Click);  // nothing runs once the window has closed
+    EXPECT_TRUE(window.Services.Errors.empty());
+}
+
+TEST(TForm1, APeriodEditAnswersOnlyConversionErrorsWithItsNotice) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    WriteYears(tree);
+    FakeWindow window(tree.Root());
+    window.Form.Dispatch(&TForm1::FormCreate);
+    const TDateTime slutBefore = window.Form.SlutTime;
+    window.SlutTid.Broken = true;
+    window.Form.Dispatch(&TForm1::SlutTidExit);
+    EXPECT_TRUE(window.Services.Notices.empty());
+    EXPECT_EQ(ErrorTexts(window.Services), (Lines{"the edit is gone."}));
+    EXPECT_EQ(window.Form.SlutTime, slutBefore);
+}
+
+TEST(TForm1, AnUnreadableCurrentFolderIsReportedAndNothingElseIsSearched) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    WriteYears(tree);  // year folders of the root, which must not be found instead
+    tree.Folder("removed");
+    FakeWindow window(tree.Path("removed"));
+    std::filesystem::remove(tree.Path("removed"));
+
+    window.Form.Dispatch(&TForm1::FormCreate);
+    EXPECT_EQ(ErrorTexts(window.Services),
+              (Lines{"Cannot read the current folder: No such file or directory."}));
+    EXPECT_EQ(window.DataBox.EditText, "DataBox");  // the scan did not run
+    EXPECT_TRUE(window.DataBox.Entries.empty());
+    EXPECT_EQ(window.Form.DataLines, nullptr);
+
+    // Without its lists every handler that needs them fails in the error box, and nothing breaks.
+    window.Form.Dispatch(&TForm1::DataBoxChange);
+    window.Form.Dispatch(&TForm1::Button1Click);
+    const std::string noLists =
+        "The data lists do not exist: the program did not start completely.";
+    EXPECT_EQ(ErrorTexts(window.Services),
+              (Lines{"Cannot read the current folder: No such file or directory.", noLists,
+                     noLists}));
+    window.Form.Close();
+}
+
+TEST(TForm1, TheFileNameInAnErrorIsMarkedForTheWindow) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const std::string folder = "M\xC3\xA5linger \xC3\xA6\xC3\xB8\xC3\xA5";  // UTF-8 on disk
+    tree.File(folder + "/Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00", "1.0")}));
+    FakeWindow window(tree.Path(folder));
+    window.Form.Dispatch(&TForm1::FormCreate);
+    ASSERT_EQ(window.Services.Errors.size(), 1u);
+    const BoxText& box = window.Services.Errors[0];
+    const std::string path = tree.Path(folder) + "/Data2026/RYX26000.dat";
+    EXPECT_EQ(box.Text, "Cannot open file " + path + ".");
+    EXPECT_EQ(box.Text.substr(box.FileSystemName.At, box.FileSystemName.Size), path);
+    // A message without a file name marks none.
+    EXPECT_EQ(ErrorBoxText("'' is not a valid integer value").FileSystemName.Size, 0u);
+}
+
+}  // namespace
