@@ -57,6 +57,7 @@ TYearListBox::TYearListBox(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(8);
     setView(new YearListView(this));
     setFocusPolicy(Qt::StrongFocus);  // the wheel never takes the focus
+    lineEdit()->installEventFilter(this);  // the wheel over the edit field is the list's
     connect(this, &QComboBox::activated, this, &TYearListBox::Chosen);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         chosenIndex_ = -1;
@@ -98,6 +99,14 @@ void TYearListBox::keyPressEvent(QKeyEvent* event) {
     finishingEditing_ = enter;
     QComboBox::keyPressEvent(event);
     finishingEditing_ = false;
+}
+
+bool TYearListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void TYearListBox::wheelEvent(QWheelEvent* event) {

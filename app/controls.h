@@ -31,6 +31,7 @@ class TYearListBox : public QComboBox, public YearListControl {
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Chosen(int index);

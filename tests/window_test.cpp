@@ -8,6 +8,7 @@
 #include "application.h"
 #include "error_box.h"
 #include "message_boxes.h"
+#include "windows1252.h"
 #include "window_support.h"
 
 class WindowTest : public QObject {
@@ -125,13 +126,17 @@ private slots:
     void HandlerErrorShowsTheErrorBoxAndTheWindowGoesOn() {
         DataTree tree;  // no year folder: the first load fails on the empty year text
         BoxWatcher watcher;
-        watcher.whileOpen = [](QMessageBox*) {
+        int windowsShownWithTheBox = -1;
+        watcher.whileOpen = [&windowsShownWithTheBox](QMessageBox*) {
             // The box comes before the window is first shown.
-            QVERIFY(!QApplication::topLevelWidgets().isEmpty());
+            windowsShownWithTheBox = 0;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (dynamic_cast<MainWindow*>(window) && window->isVisible()) ++windowsShownWithTheBox;
         };
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
         MainWindow& form = *started.window;
         QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(windowsShownWithTheBox, 0);
         QCOMPARE(watcher.boxes[0].text, std::string("'' is not a valid integer value."));
         QCOMPARE(watcher.boxes[0].title, QString("window_test"));
         QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
@@ -150,6 +155,50 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), form.Button1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form.Button3);
+    }
+
+    void NoticeBoxCentresItsButtonAndWrapsAtHalfTheScreen() {
+        DataTree tree;
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        const int halfScreen = started.window->screen()->geometry().width() / 2;
+        QString longMessage;
+        for (int i = 0; i < 40; ++i) longMessage += QStringLiteral("Fejl i dato ");
+        struct Seen {
+            int buttonCentre, boxCentre, messageWidth, messageHeight, lineHeight;
+        };
+        QList<Seen> seen;
+        watcher.whileOpen = [&seen](QMessageBox* box) {
+            const QAbstractButton* ok = box->buttons().first();
+            const auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(message);
+            seen.append({ok->mapTo(box, ok->rect().center()).x(), box->rect().center().x(),
+                         message->width(), message->height(), message->fontMetrics().height()});
+        };
+        ShowNoticeBox("Fejl i dato og/eller tid ");
+        ShowNoticeBox(ToWindows1252(longMessage));
+        QCOMPARE(seen.size(), 2);
+        for (const Seen& box : seen) QVERIFY(qAbs(box.buttonCentre - box.boxCentre) <= 1);
+        QVERIFY(seen[0].messageHeight < 2 * seen[0].lineHeight);  // a short message: one line
+        QVERIFY(seen[1].messageWidth <= halfScreen);
+        QVERIFY(seen[1].messageHeight >= 3 * seen[1].lineHeight);
+    }
+
+    void FileNamesInTheErrorBoxReadAsTheSystemNamesThem() {
+        DataTree tree;
+        const QString folder = QString::fromUtf8("M\u00e5linger \u00e6\u00f8\u00e5");
+        tree.Write(folder + "/Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00")}));
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path() + "/" + folder, {2026, 12, 15}, watcher);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].shown,
+                 "Cannot open file " + tree.Path() + "/" + folder + "/Data2026/RYX26000.dat.");
+        // The program's own texts stay Windows-1252: the notice of the start edit.
+        MainWindow& form = *started.window;
+        QVERIFY(TypeInto(form.StartTid, ""));
+        QTest::keyClick(form.StartTid, Qt::Key_Tab);
+        QCOMPARE(watcher.boxes.size(), 2);
+        QCOMPARE(watcher.boxes[1].shown, QString::fromUtf8("Fejl i dato og/eller tid -Ret og pr\u00f8v igen"));
     }
 
     void ExitEndsWithoutClosingAndTheCloseBoxRunsFormClose() {

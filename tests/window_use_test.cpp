@@ -2,7 +2,10 @@
 // edit the period, calculate, meet the boxes, and leave.
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "application.h"
 #include "window_support.h"
@@ -24,6 +27,18 @@ void WriteYears(DataTree& tree) {
                                                SampleLine("01-12-26 00:30", "0.0")}));
 }
 
+
+// One notch of the wheel over `widget` (Key_Up: away from the user), delivered as the system
+// delivers it: to the window, which passes it to the control under the pointer.
+void WheelNotch(QWidget* widget, Qt::Key direction) {
+    QWidget* window = widget->window();
+    const QPointF at = widget->mapTo(window, widget->rect().center());
+    QWheelEvent event(at, window->mapToGlobal(at), QPoint(),
+                      QPoint(0, direction == Qt::Key_Up ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(window->windowHandle(), &event);
+}
 
 }  // namespace
 
@@ -97,6 +112,69 @@ private slots:
         QTest::keyClicks(form.DataBox->lineEdit(), "year2011");
         QCOMPARE(watcher.boxes.size(), 7);
         QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+    }
+
+    void TheWheelMovesNoFocusAndChoosesOnlyInTheFocusedYearList() {
+        DataTree tree;
+        WriteYears(tree);
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        MainWindow& form = *started.window;
+
+        // Over the year list while a period edit holds a bad text: nothing happens.
+        QVERIFY(TypeInto(form.StartTid, "not a time"));
+        WheelNotch(form.DataBox->lineEdit(), Qt::Key_Up);
+        WheelNotch(form.DataBox, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), form.StartTid);
+        QVERIFY(watcher.boxes.isEmpty());
+        QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
+        QCOMPARE(form.StartTid->text(), QString("not a time"));
+
+        // In the focused year list a notch chooses the entry before or after, as the arrow keys do.
+        form.DataBox->setFocus(Qt::OtherFocusReason);
+        WheelNotch(form.DataBox->lineEdit(), Qt::Key_Up);
+        QCOMPARE(form.DataBox->currentText(), QString("Data2011"));
+        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+        WheelNotch(form.DataBox->lineEdit(), Qt::Key_Down);
+        QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
+        QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
+        QVERIFY(watcher.boxes.isEmpty());
+    }
+
+    void KeysInTheOpenListChooseAndLoadEachEntry() {
+        DataTree tree;
+        WriteYears(tree);
+        tree.Write("Data2012/RYX1201m.dat", FileText({SampleLine("01-01-12 00:00")}));
+        BoxWatcher watcher;
+        StartedWindow started(tree.Path(), Today, watcher);
+        MainWindow& form = *started.window;
+        form.DataBox->setFocus(Qt::OtherFocusReason);
+        form.DataBox->showPopup();
+        QAbstractItemView* list = form.DataBox->view();
+        QTRY_VERIFY(list->isVisible());
+
+        // Each key loads the entry it moves to, its text already in the edit field.
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(form.DataBox->currentText(), QString("Data2012"));
+        QCOMPARE(form.StartTid->text(), QString("01-01-12 00:00"));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(form.DataBox->currentText(), QString("Data2011"));
+        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+        QVERIFY(list->isVisible());
+
+        // Pointing with the mouse loads nothing; neither do Esc, nor Enter on the chosen entry.
+        form.StartTid->setText("no load since");
+        QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(form.DataBox->currentText(), QString("Data2011"));
+        form.DataBox->showPopup();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(form.StartTid->text(), QString("no load since"));
+        QCOMPARE(form.Form1.DataLines->Count(), 3);
+        QVERIFY(watcher.boxes.isEmpty());
     }
 
     void ProgramChangesOfTheYearListLoadNothing() {
