@@ -56,7 +56,7 @@ TYearListBox::TYearListBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     setView(new YearListView(this));
-    setFocusPolicy(Qt::StrongFocus);  // the wheel never takes the focus
+    setFocusPolicy(Qt::StrongFocus);       // the wheel never takes the focus
     lineEdit()->installEventFilter(this);  // the wheel over the edit field is the list's
     connect(this, &QComboBox::activated, this, &TYearListBox::Chosen);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {

@@ -81,19 +81,22 @@ MainWindow::MainWindow()
 
     // The captions keep their right edges 8 pixels before their edits whatever the font's widths.
     PlaceLabel(Label1, "Label1", QString(), {29, 129, 5, LabelHeight});
-    PlaceLabel(Label2, "Label2", QStringLiteral("Beregn Strivan fra :"),
-               {29, 69, 124, LabelHeight}, Qt::AlignRight);
+    PlaceLabel(Label2, "Label2", QStringLiteral("Beregn Strivan fra :"), {29, 69, 124, LabelHeight},
+               Qt::AlignRight);
     PlaceLabel(Label3, "Label3", QStringLiteral("m"), {424, 129, 10, LabelHeight});
     PlaceLabel(Label4, "Label4", QStringLiteral("3"), {435, 127, 8, LabelHeight});
     PlaceLabel(Label5, "Label5", QStringLiteral("Til :"), {130, 99, 23, LabelHeight},
                Qt::AlignRight);
     Edit1->setFocus();
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Form1.Dispatch(&TForm1::Button1Click); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Form1.Dispatch(&TForm1::Button3Click); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Form1.Dispatch(&TForm1::Button1Click); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { Form1.Dispatch(&TForm1::Button3Click); });
     connect(DataBox, &TYearListBox::UserChanged, this,
             [this] { Form1.Dispatch(&TForm1::DataBoxChange); });
-    connect(StartTid, &TPeriodEdit::Exited, this, [this] { Form1.Dispatch(&TForm1::StartTidExit); });
+    connect(StartTid, &TPeriodEdit::Exited, this,
+            [this] { Form1.Dispatch(&TForm1::StartTidExit); });
     connect(SlutTid, &TPeriodEdit::Exited, this, [this] { Form1.Dispatch(&TForm1::SlutTidExit); });
 }
 

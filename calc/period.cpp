@@ -1,7 +1,7 @@
 #include "period.h"
 
-#include "sample_line.h"
 #include "datetime.h"
+#include "sample_line.h"
 
 int FindStartIndex(const TStringList& dataLines, TDateTime startTime) {
     const int last = dataLines.Count() - 1;
@@ -29,7 +29,8 @@ void SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime s
 
     rangeLines.Clear();
     if (s == 0 && e == dataLines.Count() - 1) {
-        rangeLines.AddStrings(dataLines);  // the whole year, as a fresh load proposes: one bulk copy
+        rangeLines.AddStrings(
+            dataLines);  // the whole year, as a fresh load proposes: one bulk copy
         return;
     }
     for (int i = s; i <= e; ++i) rangeLines.Add(dataLines[i]);

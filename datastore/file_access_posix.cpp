@@ -52,7 +52,8 @@ std::string CurrentFolder() {
     std::string path(4096, '\0');
     while (getcwd(path.data(), path.size()) == nullptr) {
         if (errno != ERANGE)
-            throw EOSError(std::string("Cannot read the current folder: ") + strerrordesc_np(errno));
+            throw EOSError(std::string("Cannot read the current folder: ") +
+                           strerrordesc_np(errno));
         path.resize(path.size() * 2);
     }
     path.resize(path.find('\0'));

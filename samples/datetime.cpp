@@ -49,7 +49,7 @@ struct ScannedNumber {
 
 // A position moving through the text, with the scanning primitives of the conversion.
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -90,7 +90,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -110,8 +110,7 @@ TDateTime CombineDateAndTime(int dayNumber, TDateTime time) {
 bool ScanDate(Scanner& scanner, const ConversionSettings& settings, int& dayNumber) {
     const char separator = settings.DateSeparator;
     ScannedNumber n1, n2, n3;
-    if (!scanner.ReadNumber(n1) || !scanner.ExpectSeparator(separator) ||
-        !scanner.ReadNumber(n2))
+    if (!scanner.ReadNumber(n1) || !scanner.ExpectSeparator(separator) || !scanner.ReadNumber(n2))
         return false;
 
     const DateOrder order = DateOrderOf(settings.ShortDateFormat);
@@ -293,9 +292,8 @@ bool TryEncodeDate(int year, int month, int day, int& dayNumber) {
     static constexpr int DaysBeforeMonth[2][13] = {
         {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
         {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335}};
-    static constexpr int DaysInMonth[2][13] = {
-        {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-        {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
+    static constexpr int DaysInMonth[2][13] = {{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+                                               {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
     if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (day < 1 || day > DaysInMonth[leap][month]) return false;

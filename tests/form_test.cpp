@@ -1,8 +1,6 @@
 // The window's logic without a toolkit: TForm1 driven through fake controls, as each window drives
 // it. The windows' own tests cover the controls; these cover what every window shares.
 
-#include "tform1.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "sample_lines.h"
 #include "temp_tree.h"
 #include "test_support.h"
+#include "tform1.h"
 
 namespace {
 
@@ -87,12 +86,20 @@ void WriteYears(const TempTree& tree) {
     tree.File("Data2026/RYX26000.dat", FileText({SampleLine("01-12-26 00:00", "2.0")}));
 }
 
-TEST(TForm1, StartsOnTheNewestYearAndCalculatesThroughTheControls) {
-    FixedSettings settings(Today);
+// A window of fakes started on the years of WriteYears.
+struct StartedOnYears {
+    StartedOnYears() {
+        WriteYears(tree);
+        window.Form.Dispatch(&TForm1::FormCreate);
+    }
+    FixedSettings settings{Today};
     TempTree tree;
-    WriteYears(tree);
-    FakeWindow window(tree.Root());
-    window.Form.Dispatch(&TForm1::FormCreate);
+    FakeWindow window{tree.Root()};
+};
+
+TEST(TForm1, StartsOnTheNewestYearAndCalculatesThroughTheControls) {
+    StartedOnYears started;
+    FakeWindow& window = started.window;
     EXPECT_TRUE(window.Services.Errors.empty());
     EXPECT_EQ(window.DataBox.Entries, (Lines{"Data2011", "Data2026"}));
     EXPECT_EQ(window.DataBox.EditText, "Data2026");
@@ -120,11 +127,8 @@ TEST(TForm1, StartsOnTheNewestYearAndCalculatesThroughTheControls) {
 }
 
 TEST(TForm1, APeriodEditAnswersOnlyConversionErrorsWithItsNotice) {
-    FixedSettings settings(Today);
-    TempTree tree;
-    WriteYears(tree);
-    FakeWindow window(tree.Root());
-    window.Form.Dispatch(&TForm1::FormCreate);
+    StartedOnYears started;
+    FakeWindow& window = started.window;
     const TDateTime slutBefore = window.Form.SlutTime;
     window.SlutTid.Broken = true;
     window.Form.Dispatch(&TForm1::SlutTidExit);
@@ -153,9 +157,9 @@ TEST(TForm1, AnUnreadableCurrentFolderIsReportedAndNothingElseIsSearched) {
     window.Form.Dispatch(&TForm1::Button1Click);
     const std::string noLists =
         "The data lists do not exist: the program did not start completely.";
-    EXPECT_EQ(ErrorTexts(window.Services),
-              (Lines{"Cannot read the current folder: No such file or directory.", noLists,
-                     noLists}));
+    EXPECT_EQ(
+        ErrorTexts(window.Services),
+        (Lines{"Cannot read the current folder: No such file or directory.", noLists, noLists}));
     window.Form.Close();
 }
 

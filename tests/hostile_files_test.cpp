@@ -17,8 +17,8 @@
 #include "errors.h"
 #include "period.h"
 #include "recorded_results.h"
-#include "sample_lines.h"
 #include "sample_line.h"
+#include "sample_lines.h"
 #include "string_list.h"
 #include "temp_tree.h"
 #include "test_support.h"
@@ -33,8 +33,6 @@ Lines SplitAsLoaded(const std::string& text) {
     return LinesOf(list);
 }
 
-
-
 // ---------------------------------------------------------------------------------------------
 
 struct HostileCase {
@@ -48,7 +46,7 @@ struct HostileCase {
 
 const std::string GoodMonth =
     FileText({SampleLine("01-01-26 00:00", "1.5"), SampleLine("01-01-26 00:10", "2.0"),
-               SampleLine("01-01-26 00:20", "9.9")});
+              SampleLine("01-01-26 00:20", "9.9")});
 
 TEST(HostileFiles, LoadsGiveTheLinesOfTheRulesOrTheNamedError) {
     const std::string garbage = Garbage(64 * 1024, 1);

@@ -26,7 +26,6 @@ void Check(bool condition, const char* what) {
     std::fprintf(stderr, "no_write_scenario: %s\n", what);
 }
 
-
 void Session(MainWindow& form, BoxWatcher& watcher) {
     Check(QTest::qWaitForWindowActive(&form), "the window did not become active");
     Check(watcher.boxes.isEmpty(), "the start showed a box");

@@ -176,7 +176,8 @@ TEST(PeriodSelection, OnlyTheLinesTheSearchesReadMustConvert) {
     const std::string l0 = SampleLine("05-03-11 09:00"), l1 = SampleLine("05-03-11 09:10"),
                       l2 = SampleLine("05-03-11 09:20"), l3 = SampleLine("05-03-11 09:30"),
                       l4 = SampleLine("05-03-11 09:40");
-    const std::string badDate = SampleLine("xx-03-11 09:20"), badHour = SampleLine("05-03-11 25:00");
+    const std::string badDate = SampleLine("xx-03-11 09:20"),
+                      badHour = SampleLine("05-03-11 25:00");
     const BadLineCase cases[] = {
         {"bad line 0", {badDate, l1, l2, l3, l4}, "'xx-03-11 09:20' is not a valid date and time"},
         {"bad last line",
@@ -212,6 +213,5 @@ TEST(PeriodSelection, OnlyTheLinesTheSearchesReadMustConvert) {
         }
     }
 }
-
 
 }  // namespace

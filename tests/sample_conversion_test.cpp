@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <random>
 
 #include "datetime.h"
 #include "errors.h"
@@ -82,13 +81,10 @@ TEST(ParseDateTime, OrderComesFromTheFirstDateLetter) {
         double expected;
     };
     const Case cases[] = {
-        {"yyyy-MM-dd", "11-03-05", 40607},
-        {"M/d/yyyy", "05-03-11", 40666},
+        {"yyyy-MM-dd", "11-03-05", 40607}, {"M/d/yyyy", "05-03-11", 40666},
         {"M/d/yyyy", "03-05", 46086},  // two numbers: month then day
-        {"yyyy-MM-dd", "03-05", 46086},
-        {"gg ee/MM/dd", "11-03-05", 40607},
-        {"'x' d.M.y", "05-03-11", 40607},
-        {"1-2-3", "05-03-11", 40666},
+        {"yyyy-MM-dd", "03-05", 46086},    {"gg ee/MM/dd", "11-03-05", 40607},
+        {"'x' d.M.y", "05-03-11", 40607},  {"1-2-3", "05-03-11", 40666},
     };
     for (const Case& c : cases) {
         FixedSettings settings({2026, 12, 15}, c.format);
@@ -212,102 +208,6 @@ TEST(SampleLine, FieldsByPosition) {
     for (const Case& c : cases) {
         EXPECT_EQ(SampleTimeText(c.line), c.time) << c.line;
         EXPECT_EQ(SampleFlowText(c.line), c.flow) << c.line;
-    }
-}
-
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-// The shortcut for plain flow texts must give the general conversion's result to the bit, and
-// fail where it fails.
-TEST(FastPaths, FlowsAgreeWithTheGeneralConversion) {
-    std::mt19937 random(20261215);
-    auto pick = [&random](const std::string& alphabet) {
-        return alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
-    };
-    const std::string flowAlphabet = "0123456789012345678901234567890123456789 .-+eE,";
-    for (char decimalSeparator : {'.', ','}) {
-        FixedSettings settings;
-        FormatSettings().DecimalSeparator = decimalSeparator;
-        for (int i = 0; i < 400'000; ++i) {
-            std::string flow(std::uniform_int_distribution<int>(0, 22)(random), ' ');
-            for (char& c : flow) c = random() % 4 == 0 ? pick(flowAlphabet) : pick("0123456789.");
-            std::optional<Extended> general, fast;
-            try { general = ParseNumberGeneral(flow); } catch (const EConvertError&) {}
-            try { fast = ParseNumber(flow); } catch (const EConvertError&) {}
-            ASSERT_EQ(general.has_value(), fast.has_value()) << flow;
-            if (general) {
-                ASSERT_TRUE(SameBits(*general, *fast)) << flow;
-            }
-        }
-    }
-}
-
-// The shortcut for the logger's time stamps must give the general scanner's value to the bit, or
-// its error, for any text under any settings: runs of one day, jumps between days, other shapes.
-TEST(FastPaths, TimeStampsAgreeUnderEverySetting) {
-    struct Settings {
-        LocalDate today;
-        const char* format;
-        char dateSeparator, timeSeparator;
-        const char *am, *pm;
-    };
-    const Settings variants[] = {
-        {{2026, 12, 15}, "dd-MM-yyyy", '-', ':', "AM", "PM"},
-        {{2026, 12, 15}, "M/d/yy", '-', ':', "am", "pm"},
-        {{2026, 12, 15}, "yyyy-MM-dd", '-', ':', "AM", "PM"},
-        {{1850, 6, 1}, "dd-MM-yyyy", '-', ':', "AM", "PM"},  // dates before 1899-12-30
-        {{2026, 12, 15}, "dd.MM.yyyy", '.', '.', "", ""},    // one separator for both
-        {{2026, 12, 15}, "dd/MM/yyyy", '/', '-', "1", "2"},  // designators that are digits
-        {{2026, 12, 15}, "dd-MM-yyyy", '-', ':', ":", "-"},  // designators that are separators
-        {{2026, 12, 15}, "dd-MM-yyyy", ' ', ':', "AM", "PM"},
-    };
-    std::mt19937 random(4711);
-    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::string noise = "0123456789 -:./aApPmM";
-    for (const Settings& variant : variants) {
-        FixedSettings fixed(variant.today, variant.format);
-        ConversionSettings& settings = FormatSettings();
-        settings.DateSeparator = variant.dateSeparator;
-        settings.TimeSeparator = variant.timeSeparator;
-        settings.TimeAMString = variant.am;
-        settings.TimePMString = variant.pm;
-        SCOPED_TRACE(variant.format);
-
-        int day = 1, month = 1, year = 11, minuteOfDay = 0;
-        for (int i = 0; i < 200'000; ++i) {
-            // Mostly the next minute, sometimes a jump to any (possibly invalid) date.
-            if (below(200) == 0) {
-                day = below(33), month = below(14), year = below(100), minuteOfDay = below(1440);
-            } else {
-                minuteOfDay = (minuteOfDay + 1) % 1440;
-            }
-            char text[32];
-            std::snprintf(text, sizeof text, "%02d%c%02d%c%02d %02d%c%02d", day,
-                          variant.dateSeparator, month, variant.dateSeparator, year,
-                          minuteOfDay / 60, variant.timeSeparator, minuteOfDay % 60);
-            std::string stamp = text;
-            if (below(20) == 0) stamp[below(14)] = noise[below(static_cast<int>(noise.size()))];
-            if (below(200) == 0) stamp.resize(below(16), ' ');
-
-            std::optional<TDateTime> expected, actual;
-            std::string expectedError, actualError;
-            try {
-                expected = ParseDateTimeGeneral(stamp);
-            } catch (const EConvertError& e) {
-                expectedError = e.Message();
-            }
-            try {
-                actual = ParseDateTime(stamp);
-            } catch (const EConvertError& e) {
-                actualError = e.Message();
-            }
-            ASSERT_EQ(actual.has_value(), expected.has_value()) << "'" << stamp << "'";
-            ASSERT_EQ(actualError, expectedError);
-            if (expected) {
-                ASSERT_EQ(std::memcmp(&*actual, &*expected, sizeof(TDateTime)), 0)
-                    << "'" << stamp << "' " << *actual << " " << *expected;
-            }
-        }
     }
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "errors.h"
-#include "temp_tree.h"
 #include "sample_lines.h"
+#include "temp_tree.h"
 #include "test_support.h"
 
 namespace {

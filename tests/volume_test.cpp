@@ -1,14 +1,13 @@
 // The volume calculation, its interval rule and the result texts.
 
 #include "volume.h"
-#include "volume_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "recorded_results.h"
 #include "sample_lines.h"
 #include "test_support.h"
+#include "volume_text.h"
 
 namespace {
 
@@ -262,13 +262,14 @@ TEST(IntervalSeconds, AgreesWithTheExtendedFormat) {
         TDateTime difference;
         if (i % 2 == 0) {
             // Any sign and significand, with exponents from far below a millisecond to ~1e10 days.
-            const std::uint64_t bits = (random() & 0x800F'FFFF'FFFF'FFFFULL) |
-                                       ((0x3A0ULL + random() % 0x80) << 52);
+            const std::uint64_t bits =
+                (random() & 0x800F'FFFF'FFFF'FFFFULL) | ((0x3A0ULL + random() % 0x80) << 52);
             std::memcpy(&difference, &bits, sizeof difference);
         } else {
             // Differences of two time stamps on whole seconds, as the loop of a calculation makes.
             const TDateTime a = static_cast<TDateTime>(std::uniform_int_distribution<long long>(
-                                    -693'593LL * 86'400, 2'958'465LL * 86'400)(random)) / 86'400.0;
+                                    -693'593LL * 86'400, 2'958'465LL * 86'400)(random)) /
+                                86'400.0;
             const TDateTime b = a + static_cast<TDateTime>(random() % 100'000) / 86'400.0;
             difference = b - a;
         }

@@ -21,7 +21,7 @@ const LocalDate Today{2026, 12, 15};
 // Data2011, another year: three samples, 2.1 m3.
 const std::string Year2011 =
     FileText({SampleLine("01-01-11 00:00", "1.5"), SampleLine("01-01-11 00:10", "2.0"),
-           SampleLine("01-01-11 00:20", "9.9")});
+              SampleLine("01-01-11 00:20", "9.9")});
 // Data2026, the current year: a closed month and the running month, 2.4 m3 together.
 const std::string Month26 =
     FileText({SampleLine("01-12-26 00:00", "1.0"), SampleLine("01-12-26 00:10", "1.0")});
@@ -37,13 +37,11 @@ struct HostileCase {
     std::string edit1;                     // Edit1 after that calculation
 };
 
-
 std::vector<std::string> TextsOf(const QList<SeenBox>& boxes) {
     std::vector<std::string> texts;
     for (const SeenBox& box : boxes) texts.push_back(box.text);
     return texts;
 }
-
 
 }  // namespace
 
@@ -188,7 +186,7 @@ class WindowHostileTest : public QObject {
             stampPairs.emplace_back(high(next, 14), high(next + 14, 14));
             tree.Write(QString("Data%1/RYX%2").arg(year).arg(year % 100) + "01m.dat",
                        FileText({SampleLine(stampPairs.back().first, "1.0"),
-                              SampleLine(stampPairs.back().second, "1.0")}));
+                                 SampleLine(stampPairs.back().second, "1.0")}));
         }
         // Data2016: one line a day from 1 March to 1 April at 01:00, each stamp ending in four
         // such bytes, which the conversion leaves alone after the hour.

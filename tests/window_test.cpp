@@ -8,13 +8,13 @@
 #include "application.h"
 #include "error_box.h"
 #include "message_boxes.h"
-#include "windows1252.h"
 #include "window_support.h"
+#include "windows1252.h"
 
 class WindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void ControlsStandWhereTheLayoutPutsThem() {
         DataTree tree;
         BoxWatcher watcher;
@@ -24,7 +24,8 @@ private slots:
         struct Expected {
             QWidget* control;
             const char* name;
-            QRect geometry;  // labels: width follows the text; a caption (x < 0) keeps its right edge
+            QRect
+                geometry;  // labels: width follows the text; a caption (x < 0) keeps its right edge
             QString text;
             bool bold;
         };
@@ -81,7 +82,7 @@ private slots:
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
         MainWindow& form = *started.window;
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
-        const QList<QWidget*> order = {form.Button1, form.Button3, form.DataBox,
+        const QList<QWidget*> order = {form.Button1,  form.Button3, form.DataBox,
                                        form.StartTid, form.SlutTid, form.Edit1};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -131,7 +132,8 @@ private slots:
             // The box comes before the window is first shown.
             windowsShownWithTheBox = 0;
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (dynamic_cast<MainWindow*>(window) && window->isVisible()) ++windowsShownWithTheBox;
+                if (dynamic_cast<MainWindow*>(window) && window->isVisible())
+                    ++windowsShownWithTheBox;
         };
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
         MainWindow& form = *started.window;
@@ -198,7 +200,8 @@ private slots:
         QVERIFY(TypeInto(form.StartTid, ""));
         QTest::keyClick(form.StartTid, Qt::Key_Tab);
         QCOMPARE(watcher.boxes.size(), 2);
-        QCOMPARE(watcher.boxes[1].shown, QString::fromUtf8("Fejl i dato og/eller tid -Ret og pr\u00f8v igen"));
+        QCOMPARE(watcher.boxes[1].shown,
+                 QString::fromUtf8("Fejl i dato og/eller tid -Ret og pr\u00f8v igen"));
     }
 
     void ExitEndsWithoutClosingAndTheCloseBoxRunsFormClose() {
@@ -208,9 +211,10 @@ private slots:
             StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
             MainWindow& form = *started.window;
             QCOMPARE(FormatSettings().DecimalSeparator, '.');
-            QTimer::singleShot(0, form.Button3, [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
+            QTimer::singleShot(0, form.Button3,
+                               [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
             QCOMPARE(QApplication::exec(), 0);
-            QVERIFY(form.Form1.DataLines != nullptr);            // FormClose did not run
+            QVERIFY(form.Form1.DataLines != nullptr);          // FormClose did not run
             QCOMPARE(FormatSettings().DecimalSeparator, '.');  // the program's own still in force
             QVERIFY(form.isVisible());
         }
@@ -219,7 +223,8 @@ private slots:
             MainWindow& form = *started.window;
             QTimer::singleShot(0, &form, [&form] { form.close(); });
             QCOMPARE(QApplication::exec(), 0);
-            QVERIFY(form.Form1.DataLines == nullptr && form.Form1.RangeLines == nullptr && form.Form1.FileLines == nullptr);
+            QVERIFY(form.Form1.DataLines == nullptr && form.Form1.RangeLines == nullptr &&
+                    form.Form1.FileLines == nullptr);
             QCOMPARE(FormatSettings().DecimalSeparator, ',');  // the user's back, byte for byte
             QCOMPARE(FormatSettings().DateSeparator, '.');
             QCOMPARE(FormatSettings().TimeSeparator, '.');

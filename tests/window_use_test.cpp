@@ -1,11 +1,12 @@
 // The whole program driven as a user drives it: start in a data folder, pick and type years,
 // edit the period, calculate, meet the boxes, and leave.
 
-#include <QComboBox>
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QTest>
 #include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "application.h"
 #include "window_support.h"
@@ -18,15 +19,25 @@ const std::string SlutNotice = "Fejl i dato og/eller tid ";
 
 // 2011: one month of three samples; 2026, the current year: November and the running month.
 void WriteYears(DataTree& tree) {
-    tree.Write("Data2011/RYX1101m.dat", FileText({SampleLine("01-01-11 00:00", "1.5"),
-                                               SampleLine("01-01-11 00:10", "2.0"),
-                                               SampleLine("01-01-11 00:20", "9.9")}));
+    tree.Write("Data2011/RYX1101m.dat",
+               FileText({SampleLine("01-01-11 00:00", "1.5"), SampleLine("01-01-11 00:10", "2.0"),
+                         SampleLine("01-01-11 00:20", "9.9")}));
     tree.Write("Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00", "1.0"),
-                                               SampleLine("01-11-26 01:00", "1.0")}));
+                                                  SampleLine("01-11-26 01:00", "1.0")}));
     tree.Write("Data2026/RYX26000.dat", FileText({SampleLine("01-12-26 00:00", "2.0"),
-                                               SampleLine("01-12-26 00:30", "0.0")}));
+                                                  SampleLine("01-12-26 00:30", "0.0")}));
 }
 
+// The window started on the years of WriteYears, its boxes answered and recorded.
+struct YearsTree : DataTree {
+    YearsTree() { WriteYears(*this); }
+};
+struct StartedOnYears {
+    YearsTree tree;
+    BoxWatcher watcher;
+    StartedWindow started{tree.Path(), Today, watcher};
+    std::unique_ptr<MainWindow>& window = started.window;
+};
 
 // One notch of the wheel over `widget` (Key_Up: away from the user), delivered as the system
 // delivers it: to the window, which passes it to the control under the pointer.
@@ -34,8 +45,8 @@ void WheelNotch(QWidget* widget, Qt::Key direction) {
     QWidget* window = widget->window();
     const QPointF at = widget->mapTo(window, widget->rect().center());
     QWheelEvent event(at, window->mapToGlobal(at), QPoint(),
-                      QPoint(0, direction == Qt::Key_Up ? 120 : -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                      QPoint(0, direction == Qt::Key_Up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::sendEvent(window->windowHandle(), &event);
 }
@@ -45,7 +56,7 @@ void WheelNotch(QWidget* widget, Qt::Key direction) {
 class WindowUseTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void StartsOnTheNewestYearWithTheWholeYearAsPeriod() {
         DataTree tree;
         WriteYears(tree);
@@ -66,15 +77,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
 
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.Label1->text(), QString("Strivan fra : 01-11-26 00:00 til 01-12-26 00:30 = "));
+        QCOMPARE(form.Label1->text(),
+                 QString("Strivan fra : 01-11-26 00:00 til 01-12-26 00:30 = "));
         QCOMPARE(form.Edit1->text(), QString("     2595.6"));
     }
 
     void PickingAndTypingYearsLoadsThem() {
-        DataTree tree;
-        WriteYears(tree);
-        BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedOnYears started;
+        BoxWatcher& watcher = started.watcher;
         MainWindow& form = *started.window;
 
         // Up with the list closed chooses the entry before and loads it once.
@@ -94,8 +104,10 @@ private slots:
         watcher.boxes.clear();
         QTest::keyClicks(form.DataBox->lineEdit(), "Data2026");
         QCOMPARE(watcher.boxes.size(), 7);
-        for (int i = 0; i < 4; ++i) QCOMPARE(watcher.boxes[i].text, std::string("'' is not a valid integer value."));
-        for (int i = 4; i < 7; ++i) QCOMPARE(watcher.boxes[i].text, std::string("List index out of bounds (0)"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(watcher.boxes[i].text, std::string("'' is not a valid integer value."));
+        for (int i = 4; i < 7; ++i)
+            QCOMPARE(watcher.boxes[i].text, std::string("List index out of bounds (0)"));
         QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
         QCOMPARE(form.Form1.DataLines->Count(), 4);
         // Leaving the list with the text of an entry is no choice of it: nothing loads again.
@@ -115,10 +127,8 @@ private slots:
     }
 
     void TheWheelMovesNoFocusAndChoosesOnlyInTheFocusedYearList() {
-        DataTree tree;
-        WriteYears(tree);
-        BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedOnYears started;
+        BoxWatcher& watcher = started.watcher;
         MainWindow& form = *started.window;
 
         // Over the year list while a period edit holds a bad text: nothing happens.
@@ -185,8 +195,10 @@ private slots:
         StartedWindow started(tree.Path(), Today, watcher);
         MainWindow& form = *started.window;
         QCOMPARE(watcher.boxes.size(), 1);  // FormCreate's own load, not the scan's selection
-        QCOMPARE(watcher.boxes[0].text, std::string("'xx-01-11 00:00' is not a valid date and time."));
-        QCOMPARE(form.StartTid->text(), QString("xx-01-11 00:00"));  // the texts came before the error
+        QCOMPARE(watcher.boxes[0].text,
+                 std::string("'xx-01-11 00:00' is not a valid date and time."));
+        QCOMPARE(form.StartTid->text(),
+                 QString("xx-01-11 00:00"));  // the texts came before the error
 
         form.DataBox->Select(0);
         form.DataBox->Append("Data2099");
@@ -202,10 +214,8 @@ private slots:
     }
 
     void TypedStartTakesEffectWhenTheEditIsLeft() {
-        DataTree tree;
-        WriteYears(tree);
-        BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedOnYears started;
+        BoxWatcher& watcher = started.watcher;
         MainWindow& form = *started.window;
 
         // Typed, then the calculate button pressed at once: the press converts the text first.
@@ -213,7 +223,8 @@ private slots:
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QVERIFY(watcher.boxes.isEmpty());
         QCOMPARE(QApplication::focusWidget(), form.Button1);
-        QCOMPARE(form.Label1->text(), QString("Strivan fra : 01-11-26 01:00 til 01-12-26 00:30 = "));
+        QCOMPARE(form.Label1->text(),
+                 QString("Strivan fra : 01-11-26 01:00 til 01-12-26 00:30 = "));
         QCOMPARE(form.Edit1->text(), QString("     2592.0"));
 
         // The same with the keyboard: Tab to the button, Space.
@@ -228,10 +239,8 @@ private slots:
     }
 
     void RejectedTextKeepsThePreviousValueAndAsksAgain() {
-        DataTree tree;
-        WriteYears(tree);
-        BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedOnYears started;
+        BoxWatcher& watcher = started.watcher;
         MainWindow& form = *started.window;
         const TDateTime startBefore = form.Form1.StartTime;
 
@@ -264,10 +273,8 @@ private slots:
     }
 
     void PressOnAButtonThatOpensANoticeLeavesNoButtonDown() {
-        DataTree tree;
-        WriteYears(tree);
-        BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedOnYears started;
+        BoxWatcher& watcher = started.watcher;
         MainWindow& form = *started.window;
 
         QVERIFY(TypeInto(form.StartTid, "not a time"));
@@ -311,10 +318,8 @@ private slots:
     }
 
     void ClosingWithAChangedTextRunsNoExitHandler() {
-        DataTree tree;
-        WriteYears(tree);
-        BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedOnYears started;
+        BoxWatcher& watcher = started.watcher;
         MainWindow& form = *started.window;
         QVERIFY(TypeInto(form.StartTid, "garbage"));
         QTimer::singleShot(0, &form, [&form] { form.close(); });
@@ -326,14 +331,15 @@ private slots:
     void CalculationErrorsShowTheErrorBoxAndTheWindowStaysUsable() {
         DataTree tree;
         tree.Write("Data2011/RYX1101m.dat", FileText({SampleLine("01-01-11 00:00", "1.5"),
-                                                   SampleLine("01-01-11 00:10", "bad"),
-                                                   SampleLine("01-01-11 00:20", "9.9")}));
+                                                      SampleLine("01-01-11 00:10", "bad"),
+                                                      SampleLine("01-01-11 00:20", "9.9")}));
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today, watcher);
         MainWindow& form = *started.window;
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QCOMPARE(watcher.boxes.size(), 1);
-        QCOMPARE(watcher.boxes[0].text, std::string("'   bad' is not a valid floating point value."));
+        QCOMPARE(watcher.boxes[0].text,
+                 std::string("'   bad' is not a valid floating point value."));
         QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(form.Label1->text(), QString("Strivan fra : 01-01-11 00:00"));
         QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
@@ -346,7 +352,8 @@ private slots:
         QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
         QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
 
-        QTimer::singleShot(0, form.Button3, [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
+        QTimer::singleShot(0, form.Button3,
+                           [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
     }
 };

@@ -12,9 +12,9 @@
 
 #include "demo_data.h"
 #include "errors.h"
+#include "sample_lines.h"
 #include "string_list.h"
 #include "temp_tree.h"
-#include "sample_lines.h"
 #include "test_support.h"
 
 namespace {

@@ -6,16 +6,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 source tools/setup.sh
 
-install_missing "${STRIVAN_PACKAGES[@]}" xvfb xauth xdotool imagemagick
-build build
+install_missing "${RUN_PACKAGES[@]}" xvfb xauth xdotool imagemagick
+build build -DSTRIVAN_WITH_TESTS=OFF -DSTRIVAN_WITH_BENCH=OFF
 [ -d demo-data ] || build/tools/make_demo_data --out demo-data --years 3
 out=$(realpath -m "${1:-docs/screenshot.png}")
 mkdir -p "$(dirname "$out")"
 
 display=:97
+app=""
 Xvfb "$display" -screen 0 1024x640x24 -nolisten tcp &
 xvfb=$!
-trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill ${app:+"$app"} "$xvfb" 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 

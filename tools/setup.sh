@@ -1,11 +1,13 @@
-# Shared steps of ./run and ./test: install the Debian packages that are missing, then build.
-# Sourced, not run.
+# Shared steps of ./run, ./test and the helper scripts: install the Debian packages that are
+# missing, then build. Sourced, not run.
 
-# The packages the build, the tests and the demo need: clang and its runtime libraries for the
-# fuzz targets, strace for the test that proves that nothing is written, time for measuring by hand.
-STRIVAN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev fonts-liberation2 fontconfig clang libclang-rt-14-dev strace
-                  time)
+# What building and running the window needs.
+RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2 fontconfig)
+# What the tests need besides: GoogleTest and Google Benchmark, clang and its runtime libraries
+# for the fuzz targets, strace for the test that proves that nothing is written, clang-format for
+# the formatting check.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
+               libclang-rt-14-dev strace clang-format)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -31,4 +33,9 @@ build() {
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" -j2
+}
+
+# The C++ files of the project, for clang-format.
+source_files() {
+    git ls-files '*.cpp' '*.h'
 }

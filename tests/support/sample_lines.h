@@ -44,7 +44,8 @@ inline std::string GarbageWithLongFirstLine(std::size_t size, std::size_t firstL
     std::string bytes = Garbage(size, seed);
     for (std::size_t i = 0; i < firstLineLength; ++i) {
         auto& byte = reinterpret_cast<unsigned char&>(bytes[i]);
-        if (byte == 0 || byte == '\r' || byte == '\n') byte = static_cast<unsigned char>(byte + 0x80);
+        if (byte == 0 || byte == '\r' || byte == '\n')
+            byte = static_cast<unsigned char>(byte + 0x80);
     }
     bytes[firstLineLength] = '\n';
     return bytes;

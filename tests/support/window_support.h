@@ -32,7 +32,7 @@ struct SeenBox {
 // Closes every box of the program as soon as it shows, by `close` (a key or a click on OK), and
 // records what it showed. `whileOpen` runs once per box before it is closed.
 class BoxWatcher : public QObject {
-public:
+  public:
     enum class Close { Enter, Escape, ClickOk, CloseBox };
 
     explicit BoxWatcher(Close close = Close::Enter) : close_(close) {
@@ -67,7 +67,7 @@ public:
         if (box->isVisible()) box->done(0);  // never leave a test hanging
     }
 
-private:
+  private:
     Close close_;
     QTimer timer_;
     QPointer<QMessageBox> last_;  // null again once that box is gone
