@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,41 @@ TEST(TStringList, ReservingKeepsTheLines) {
     more.SetText("c\n");
     list.AddStrings(more);
     EXPECT_EQ(LinesOf(list), (Lines{"a", "b", "c"}));
+}
+
+// A list counts its lines in an int: adding past the most it can count fails, whichever way the
+// lines come, and leaves the list as it was. A small limit stands in for 2,147,483,647 here.
+TEST(TStringList, NoWayOfAddingPassesTheMostLines) {
+    EXPECT_EQ(TStringList::MaxCount, 2'147'483'647u);
+    TempTree tree;
+    tree.File("four.dat", "1\r\n2\r\n3\r\n4\r\n");
+    tree.File("five.dat", std::string(200'000, 'x') + "\n1\n2\n3\n4\n");
+    const TStringList two = ListOf({"y", "z"});
+    struct Case {
+        const char* name;
+        std::function<void(TStringList&)> add;
+        Lines after;  // of a list of four lines at the most that held a, b and c
+    };
+    const Case cases[] = {
+        {"Add up to the most, then one more",
+         [](TStringList& l) { l.Add("y"), l.Add("z"); },
+         {"a", "b", "c", "y"}},
+        {"AddStrings", [&two](TStringList& l) { l.AddStrings(two); }, {"a", "b", "c"}},
+        {"AddFromFile",
+         [&tree](TStringList& l) { l.AddFromFile(tree.Path("four.dat")); },
+         {"a", "b", "c"}},
+        {"SetText", [](TStringList& l) { l.SetText("1\n2\n3\n4\n5"); }, {"a", "b", "c"}},
+        {"LoadFromFile over read pieces",
+         [&tree](TStringList& l) { l.LoadFromFile(tree.Path("five.dat")); },
+         {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringList list(4);
+        for (const char* line : {"a", "b", "c"}) list.Add(line);
+        EXPECT_THROW_MSG(c.add(list), EStringListError, "List capacity out of bounds (5)");
+        EXPECT_EQ(LinesOf(list), c.after);
+    }
 }
 
 TEST(TStringList, LoadFromFileFailures) {
