@@ -7,13 +7,10 @@
 // day that the shortcut remembers from one text to the next, across dates, settings and clocks.
 
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <string>
 
 #include "conversion_settings.h"
 #include "datetime.h"
-#include "errors.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,24 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0, index = 0; at < rest.size() || at == 0; at += 14, ++index) {
         const std::string text(rest.substr(at, 14));
         fuzz::SetClockYear(years[index % 2]);
-        std::optional<TDateTime> general, fast;
-        std::string generalError, fastError;
-        try {
-            general = ParseDateTimeGeneral(text);
-        } catch (const EConvertError& error) {
-            generalError = error.Message();
-        }
-        try {
-            fast = ParseDateTime(text);
-        } catch (const EConvertError& error) {
-            fastError = error.Message();
-        }
-        if (general.has_value() != fast.has_value() || generalError != fastError)
-            fuzz::Fail("one path converts, the other fails", text,
-                       fastError + " / " + generalError);
-        if (general && std::memcmp(&*general, &*fast, sizeof(TDateTime)) != 0)
-            fuzz::Fail("the paths give different values", text,
-                       std::to_string(*fast) + " / " + std::to_string(*general));
+        fuzz::ExpectSamePaths<TDateTime>(text, sizeof(TDateTime), ParseDateTimeGeneral,
+                                         ParseDateTime);
         if (rest.empty()) break;
     }
     return 0;

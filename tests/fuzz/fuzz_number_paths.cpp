@@ -6,12 +6,9 @@
 // is the text.
 
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <string>
 
 #include "conversion_settings.h"
-#include "errors.h"
 #include "fuzz_support.h"
 #include "number.h"
 
@@ -20,21 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatSettings().DecimalSeparator = static_cast<char>(data[0]);
     const std::string text(fuzz::Text(data + 1, size - 1));
 
-    std::optional<Extended> general, fast;
-    std::string generalError, fastError;
-    try {
-        general = ParseNumberGeneral(text);
-    } catch (const EConvertError& error) {
-        generalError = error.Message();
-    }
-    try {
-        fast = ParseNumber(text);
-    } catch (const EConvertError& error) {
-        fastError = error.Message();
-    }
-    if (general.has_value() != fast.has_value() || generalError != fastError)
-        fuzz::Fail("one path converts, the other fails", text, fastError + " / " + generalError);
-    if (general && std::memcmp(&*general, &*fast, 10) != 0)
-        fuzz::Fail("the paths give different values", text);
+    // The extended format's value is its first 10 bytes; the rest is padding.
+    fuzz::ExpectSamePaths<Extended>(text, 10, ParseNumberGeneral, ParseNumber);
     return 0;
 }

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversion_settings.h"
+#include "errors.h"
 #include "local_clock.h"
 
 namespace fuzz {
@@ -26,6 +29,28 @@ namespace fuzz {
     std::fprintf(stderr, "' (%zu bytes)\n", text.size());
     if (!detail.empty()) std::fprintf(stderr, "  %s\n", detail.c_str());
     std::abort();
+}
+
+// Runs the general path and the fast path of a conversion on `text` and aborts unless both give
+// the same value, compared over its first `valueBytes` bytes, or both fail with the same message.
+template <typename Value, typename General, typename Fast>
+void ExpectSamePaths(const std::string& text, std::size_t valueBytes, General general, Fast fast) {
+    std::optional<Value> generalValue, fastValue;
+    std::string generalError, fastError;
+    try {
+        generalValue = general(text);
+    } catch (const EConvertError& error) {
+        generalError = error.Message();
+    }
+    try {
+        fastValue = fast(text);
+    } catch (const EConvertError& error) {
+        fastError = error.Message();
+    }
+    if (generalValue.has_value() != fastValue.has_value() || generalError != fastError)
+        Fail("one path converts, the other fails", text, fastError + " / " + generalError);
+    if (generalValue && std::memcmp(&*generalValue, &*fastValue, valueBytes) != 0)
+        Fail("the paths give different values", text);
 }
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
