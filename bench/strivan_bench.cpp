@@ -81,9 +81,19 @@ void FixSettings() {
 // to its end.
 std::string ReadWholeFile(const std::string& path) {
     ReadOnlyFile file(path);
-    std::string contents;
-    char piece[64 * 1024];
-    while (const std::size_t n = file.Read(piece, sizeof piece)) contents.append(piece, n);
+    std::string contents(static_cast<std::size_t>(file.SizeWhenOpened()), '\0');
+    std::size_t got = 0;
+    while (got < contents.size()) {
+        const std::size_t n = file.Read(contents.data() + got, contents.size() - got);
+        if (n == 0) break;  // the file has become shorter
+        got += n;
+    }
+    contents.resize(got);
+    if (got == file.SizeWhenOpened()) {
+        // One more read tells the end from a file that has grown since it was opened.
+        char more[4096];
+        while (const std::size_t n = file.Read(more, sizeof more)) contents.append(more, n);
+    }
     return contents;
 }
 
