@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "dat_name.h"
 #include "errors.h"
 #include "file_access.h"
 
@@ -28,18 +29,6 @@ using FolderListing = std::unique_ptr<DIR, FolderCloser>;
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool EndsWithDat(std::string_view name) {
-    constexpr std::string_view dat = ".dat";
-    if (name.size() < dat.size()) return false;
-    const std::string_view tail = name.substr(name.size() - dat.size());
-    for (std::size_t i = 0; i < dat.size(); ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != dat[i]) return false;
-    }
-    return true;
 }
 
 [[noreturn]] void ThrowCannotOpen(const std::string& path) { throw EFOpenError(path); }

@@ -17,7 +17,11 @@ LocalDate SystemToday() {
     const time_t now = time(nullptr);  // the cheapest clock read there is
     if (now != cachedSecond) {
         tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &now);
+#else
         localtime_r(&now, &local);
+#endif
         cachedDate = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
         cachedSecond = now;
     }

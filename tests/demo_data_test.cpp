@@ -73,7 +73,8 @@ TEST(WriteDemoData, TreeOfClosedMonthsAndTheRunningMonth) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.Path("out")))
         if (entry.is_regular_file())
-            names.push_back(std::filesystem::relative(entry.path(), tree.Path("out")).string());
+            names.push_back(
+                std::filesystem::relative(entry.path(), tree.Path("out")).generic_string());
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {
         "Data2025/RYX2501m.dat", "Data2025/RYX2502m.dat", "Data2025/RYX2503m.dat",

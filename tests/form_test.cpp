@@ -1,7 +1,9 @@
 // The window's logic without a toolkit: TForm1 driven through fake controls, as each window drives
 // it. The windows' own tests cover the controls; these cover what every window shares.
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <stdexcept>
@@ -137,6 +139,7 @@ TEST(TForm1, APeriodEditAnswersOnlyConversionErrorsWithItsNotice) {
     EXPECT_EQ(window.Form.SlutTime, slutBefore);
 }
 
+#ifndef _WIN32  // Windows does not let the current folder be removed
 TEST(TForm1, AnUnreadableCurrentFolderIsReportedAndNothingElseIsSearched) {
     FixedSettings settings(Today);
     TempTree tree;
@@ -162,6 +165,7 @@ TEST(TForm1, AnUnreadableCurrentFolderIsReportedAndNothingElseIsSearched) {
         (Lines{"Cannot read the current folder: No such file or directory.", noLists, noLists}));
     window.Form.Close();
 }
+#endif
 
 TEST(TForm1, TheFileNameInAnErrorIsMarkedForTheWindow) {
     FixedSettings settings(Today);
@@ -172,7 +176,7 @@ TEST(TForm1, TheFileNameInAnErrorIsMarkedForTheWindow) {
     window.Form.Dispatch(&TForm1::FormCreate);
     ASSERT_EQ(window.Services.Errors.size(), 1u);
     const BoxText& box = window.Services.Errors[0];
-    const std::string path = tree.Path(folder) + "/Data2026/RYX26000.dat";
+    const std::string path = tree.Path(folder + "/Data2026/RYX26000.dat");
     EXPECT_EQ(box.Text, "Cannot open file " + path + ".");
     EXPECT_EQ(box.Text.substr(box.FileSystemName.At, box.FileSystemName.Size), path);
     // A message without a file name marks none.

@@ -2,7 +2,9 @@
 
 #include "string_list.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <climits>
 #include <functional>
@@ -353,10 +355,12 @@ TEST(TStringList, NoWayOfAddingPassesTheMostLines) {
 TEST(TStringList, LoadFromFileFailures) {
     TempTree tree;
     tree.Folder("folder.dat");
+#ifndef _WIN32
     tree.Link("dangling.dat", "nowhere.dat");
     tree.Pipe("pipe.dat");
     tree.File("locked.dat", "x\r\n");
     chmod(tree.Path("locked.dat").c_str(), 0);
+#endif
 
     struct Case {
         const char* name;
@@ -366,11 +370,13 @@ TEST(TStringList, LoadFromFileFailures) {
         {"missing file", tree.Path("missing.dat")},
         {"missing folder", tree.Path("nofolder/a.dat")},
         {"a folder", tree.Path("folder.dat")},
-        {"a dangling link", tree.Path("dangling.dat")},
-        {"a named pipe, refused without waiting for a writer", tree.Path("pipe.dat")},
         {"empty path", ""},
     };
+#ifndef _WIN32
+    cases.push_back({"a dangling link", tree.Path("dangling.dat")});
+    cases.push_back({"a named pipe, refused without waiting for a writer", tree.Path("pipe.dat")});
     if (!RunningAsSuperuser()) cases.push_back({"no permission", tree.Path("locked.dat")});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TStringList list = ListOf({"kept"});
@@ -382,21 +388,23 @@ TEST(TStringList, LoadFromFileFailures) {
 TEST(TStringList, LoadFromFileReadsThroughLinksAndHiddenNames) {
     TempTree tree;
     tree.File("real.dat", "a\r\nb\r\n");
-    tree.Link("link.dat", "real.dat");
     tree.File(".hidden.dat", "h\n");
     tree.File("readonly.dat", "r\n");
-    chmod(tree.Path("readonly.dat").c_str(), 0444);
+    tree.ReadOnly("readonly.dat");
     struct Case {
         const char* name;
         std::string path;
         Lines expected;
     };
-    const Case cases[] = {
-        {"link to a file", tree.Path("link.dat"), {"a", "b"}},
+    std::vector<Case> cases = {
         {"hidden file", tree.Path(".hidden.dat"), {"h"}},
         {"read-only file", tree.Path("readonly.dat"), {"r"}},
-        {"doubled slash", tree.Root() + "//real.dat", {"a", "b"}},
+        {"doubled delimiter", NativeSeparators(tree.Root() + "//real.dat"), {"a", "b"}},
     };
+#ifndef _WIN32
+    tree.Link("link.dat", "real.dat");
+    cases.push_back({"link to a file", tree.Path("link.dat"), {"a", "b"}});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TStringList list;

@@ -2,8 +2,6 @@
 
 #include "year_data.h"
 
-#include <sys/stat.h>
-
 #include <climits>
 #include <functional>
 #include <optional>
@@ -53,22 +51,29 @@ TEST(FindYearFolders, WhichFoldersAreListed) {
          },
          2014,
          {"Data2014"}},
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a hidden .dat file does not count",
          [](const TempTree& t) { t.File("Data2011/.a.dat", "x"); },
          2011,
          {}},
+#endif
         {"a folder named z.dat does not count",
          [](const TempTree& t) { t.Folder("Data2011/z.dat"); },
          2011,
          {}},
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a named pipe does not count",
          [](const TempTree& t) { t.Pipe("Data2011/p.dat"); },
          2011,
          {}},
+#endif
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a dangling link does not count",
          [](const TempTree& t) { t.Link("Data2011/l.dat", "missing.dat"); },
          2011,
          {}},
+#endif
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a link to a folder does not count",
          [](const TempTree& t) {
              t.Folder("elsewhere");
@@ -76,6 +81,8 @@ TEST(FindYearFolders, WhichFoldersAreListed) {
          },
          2011,
          {}},
+#endif
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a link to a file counts",
          [](const TempTree& t) {
              t.File("elsewhere.txt", "");
@@ -83,6 +90,7 @@ TEST(FindYearFolders, WhichFoldersAreListed) {
          },
          2011,
          {"Data2011"}},
+#endif
         {"names that merely contain dat",
          [](const TempTree& t) {
              for (const char* name : {"adat", "a.data", "a.dat.txt", "a.da", "a_dat"})
@@ -113,7 +121,7 @@ TEST(FindYearFolders, WhichFoldersAreListed) {
         {"a read-only file counts",
          [](const TempTree& t) {
              t.File("Data2011/r.dat", "");
-             chmod(t.Path("Data2011/r.dat").c_str(), 0444);
+             t.ReadOnly("Data2011/r.dat");
          },
          2011,
          {"Data2011"}},
@@ -121,6 +129,7 @@ TEST(FindYearFolders, WhichFoldersAreListed) {
          [](const TempTree& t) { t.File("Data2011", "x.dat"); },
          2011,
          {}},
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a year folder that is a link counts",
          [](const TempTree& t) {
              t.File("real/a.dat", "");
@@ -128,6 +137,7 @@ TEST(FindYearFolders, WhichFoldersAreListed) {
          },
          2011,
          {"Data2011"}},
+#endif
         {"nested .dat files do not count",
          [](const TempTree& t) { t.File("Data2011/sub/a.dat", ""); },
          2011,
@@ -254,8 +264,6 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
         {"other names in the folder are never read",
          [](const TempTree& t) {
              t.File("Data2010/RYX1001m.dat", Month("m01"));
-             t.File("Data2010/ryx1002m.dat", Month("lower"));
-             t.File("Data2010/RYX1002M.DAT", Month("upper"));
              t.File("Data2010/RYX101m.dat", Month("short"));
              t.File("Data2010/RYX2010m.dat", Month("wrong"));
          },
@@ -263,6 +271,24 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          2011,
          5,
          {"m01 a", "m01 b"}},
+#ifdef _WIN32
+        {"names differing in letter case name the same file",
+         [](const TempTree& t) { t.File("Data2010/RYX1002M.DAT", Month("upper")); },
+         "Data2010",
+         2011,
+         5,
+         {"upper a", "upper b"}},
+#else
+        {"names differing in letter case are other files",
+         [](const TempTree& t) {
+             t.File("Data2010/ryx1002m.dat", Month("lower"));
+             t.File("Data2010/RYX1002M.DAT", Month("upper"));
+         },
+         "Data2010",
+         2011,
+         5,
+         {}},
+#endif
         {"every line end form gives the same lines",
          [](const TempTree& t) {
              t.File("Data2010/RYX1001m.dat", "crlf a\r\ncrlf b\r\n");
@@ -323,6 +349,7 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          2011,
          5,
          {"m01 a", "m01 b", "m03 a", "m03 b"}},
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a month file that is a dangling link exists but cannot be opened",
          [](const TempTree& t) {
              t.File("Data2010/RYX1001m.dat", Month("m01"));
@@ -334,6 +361,8 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          5,
          {"m01 a", "m01 b"},
          "Cannot open file <root>/Data2010/RYX1002m.dat"},
+#endif
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a month file that is a pipe exists but cannot be opened",
          [](const TempTree& t) {
              t.Pipe("Data2010/RYX1001m.dat");
@@ -344,6 +373,8 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          5,
          {},
          "Cannot open file <root>/Data2010/RYX1001m.dat"},
+#endif
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"month files through links",
          [](const TempTree& t) {
              t.File("store/march.txt", Month("m03"));
@@ -353,6 +384,7 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          2011,
          5,
          {"m03 a", "m03 b"}},
+#endif
     };
     RunLoadCases(std::begin(cases), std::end(cases));
 }
@@ -393,6 +425,7 @@ TEST(LoadYearFiles, RunningFileThatCannotBeOpened) {
          2,
          {"m01 a", "m01 b"},
          "Cannot open file <root>/Data2011/RYX11000.dat"},
+#ifndef _WIN32  // links, pipes and dot-names are POSIX file system features
         {"a dangling link",
          [](const TempTree& t) { t.Link("Data2011/RYX11000.dat", "gone.dat"); },
          "Data2011",
@@ -400,10 +433,12 @@ TEST(LoadYearFiles, RunningFileThatCannotBeOpened) {
          2,
          {},
          "Cannot open file <root>/Data2011/RYX11000.dat"},
+#endif
     };
     RunLoadCases(std::begin(cases), std::end(cases));
 }
 
+#ifndef _WIN32  // permission bits
 TEST(LoadYearFiles, UnreadableMonthFile) {
     if (RunningAsSuperuser()) GTEST_SKIP() << "permission bits do not stop the superuser";
     const LoadCase cases[] = {
@@ -422,6 +457,7 @@ TEST(LoadYearFiles, UnreadableMonthFile) {
     };
     RunLoadCases(std::begin(cases), std::end(cases));
 }
+#endif
 
 TEST(LoadYearFiles, YearTexts) {
     const auto year2011 = [](const TempTree& t) {

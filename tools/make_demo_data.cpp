@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "demo_data.h"
+#include "local_clock.h"
 
 namespace {
 
@@ -36,11 +36,9 @@ bool ParseDate(std::string_view text, DemoDate& date) {
            ParseValue(text.substr(8, 2), date.Day);
 }
 
-DemoDate LocalDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+DemoDate Today() {
+    const LocalDate today = LocalToday();
+    return {today.Year, today.Month, today.Day};
 }
 
 int BadArguments(std::string_view complaint) {
@@ -52,7 +50,7 @@ int BadArguments(std::string_view complaint) {
 
 int main(int argc, char** argv) {
     DemoDataOptions options;
-    options.Today = LocalDate();
+    options.Today = Today();
     int years = 3;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];

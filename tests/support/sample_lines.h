@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "native_path.h"
 #include "string_list.h"
 
 using Lines = std::vector<std::string>;
@@ -66,6 +67,6 @@ inline TStringList ListOf(const Lines& lines) {
 // `text` with "<root>", where it stands, replaced by the working folder `root`.
 inline std::string WithRoot(std::string text, std::string_view root) {
     const std::size_t at = text.find("<root>");
-    if (at != std::string::npos) text.replace(at, 6, root);
-    return text;
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::string(root) + NativeSeparators(text.substr(at + 6));
 }

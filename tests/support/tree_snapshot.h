@@ -3,9 +3,7 @@
 // size, modification time to the nanosecond, permission bits, the digest of a file's bytes and the
 // target of a link. Links are recorded, never followed.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -49,23 +47,26 @@ inline std::uint64_t FileDigest(const std::string& path) {
 
 inline EntryState EntryOf(const std::filesystem::path& entryPath) {
     namespace fs = std::filesystem;
-    const std::string path = entryPath.string();
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) throw std::runtime_error("cannot stat " + path);
+    const fs::file_status status = fs::symlink_status(entryPath);
     EntryState entry;
-    entry.mtimeSeconds = info.st_mtim.tv_sec;
-    entry.mtimeNanoseconds = info.st_mtim.tv_nsec;
-    entry.mode = info.st_mode;
-    if (S_ISREG(info.st_mode)) {
+    entry.mode = static_cast<unsigned>(status.permissions());
+    if (!fs::is_symlink(status)) {
+        // Nanoseconds since the clock's epoch: a rewrite within the same second still shows.
+        const auto sinceEpoch = fs::last_write_time(entryPath).time_since_epoch();
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch);
+        entry.mtimeSeconds = nanoseconds.count() / 1000000000;
+        entry.mtimeNanoseconds = nanoseconds.count() % 1000000000;
+    }
+    if (fs::is_regular_file(status)) {
         entry.kind = 'f';
-        entry.size = static_cast<std::uint64_t>(info.st_size);
-        entry.digest = FileDigest(path);
-    } else if (S_ISDIR(info.st_mode)) {
+        entry.size = fs::file_size(entryPath);
+        entry.digest = FileDigest(entryPath.string());
+    } else if (fs::is_directory(status)) {
         entry.kind = 'd';
-    } else if (S_ISLNK(info.st_mode)) {
+    } else if (fs::is_symlink(status)) {
         entry.kind = 'l';
         entry.linkTarget = fs::read_symlink(entryPath).string();
-    } else if (S_ISFIFO(info.st_mode)) {
+    } else if (fs::is_fifo(status)) {
         entry.kind = 'p';
     }
     return entry;

@@ -1,0 +1,355 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+
+#include "texts.h"
+
+namespace {
+
+constexpr wchar_t WindowClass[] = L"TForm1";
+constexpr wchar_t Caption[] = L"Beregn Strivan  ver. 1.0 - m\u00E5ling af vandm\u00E6ngde";
+constexpr int ClientWidth = 511;
+constexpr int ClientHeight = 219;
+constexpr int LabelHeight = 13;
+constexpr int ListEntryHeight = 13;
+constexpr int ListEntriesShown = 8;
+constexpr wchar_t OriginalProc[] = L"StrivanOriginalProc";
+
+// "MS Sans Serif" 8 pt: 11 pixels high at 96 dpi.
+HFONT WindowFont(bool bold) {
+    return CreateFontW(-11, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The direct child of `parent` that holds `window` (the combo box for its edit field).
+HWND ChildOf(HWND parent, HWND window) {
+    while (window && GetParent(window) != parent) window = GetParent(window);
+    return window;
+}
+
+MainWindow* WindowOf(HWND window) {
+    return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void RegisterWindowClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(instance, WindowClass, &windowClass)) return;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    if (!windowClass.hIcon)
+        windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+std::string Win32Edit::Text() const { return ToWindows1252(WindowText(Handle)); }
+
+void Win32Edit::SetText(std::string_view text) {
+    SetWindowTextW(Handle, FromWindows1252(text).c_str());
+}
+
+void Win32YearList::Clear() {
+    SendMessageW(Handle, CB_RESETCONTENT, 0, 0);
+    SetWindowTextW(Handle, L"");
+}
+
+void Win32YearList::Append(std::string_view entry) {
+    SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FromWindows1252(entry).c_str()));
+}
+
+int Win32YearList::Count() const {
+    return static_cast<int>(SendMessageW(Handle, CB_GETCOUNT, 0, 0));
+}
+
+void Win32YearList::Select(int index) { SendMessageW(Handle, CB_SETCURSEL, index, 0); }
+
+std::string Win32YearList::Text() const { return ToWindows1252(WindowText(Handle)); }
+
+MainWindow::MainWindow(HINSTANCE instance)
+    : regularFont_(WindowFont(false)),
+      boldFont_(WindowFont(true)),
+      Form1({dataBox_, startTid_, slutTid_, *this, *this}) {
+    RegisterWindowClass(instance);
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT outer{0, 0, ClientWidth, ClientHeight};
+    AdjustWindowRectEx(&outer, style, FALSE, 0);
+    window_ = CreateWindowExW(0, WindowClass, Caption, style, 359, 193, outer.right - outer.left,
+                              outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(regularFont_), FALSE);
+
+    // Created in the tab order: Tab walks the controls in the order they were made.
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    constexpr DWORD edit = child | WS_TABSTOP | ES_AUTOHSCROLL;
+    constexpr DWORD button = child | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
+    constexpr DWORD label = child | SS_LEFT | SS_NOPREFIX;
+    AddControl(L"EDIT", Edit1, edit | ES_READONLY, WS_EX_CLIENTEDGE, {326, 125, 89, 21},
+               L"Strivan i m3", true);
+    AddControl(L"BUTTON", Button1, button, 0, {24, 176, 113, 25}, L"Beregn Strivan", true);
+    AddControl(L"BUTTON", Button3, button, 0, {328, 176, 75, 25}, L"EXIT", true);
+    // A combo box's height includes its open list.
+    dataBox_.Handle = AddControl(
+        L"COMBOBOX", DataBox, child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
+        {28, 24, 77, 21 + ListEntriesShown * ListEntryHeight + 2}, L"DataBox", false);
+    SendMessageW(dataBox_.Handle, CB_SETITEMHEIGHT, 0, ListEntryHeight);
+    startTid_.Handle = AddControl(L"EDIT", StartTid, edit, WS_EX_CLIENTEDGE, {161, 65, 104, 21},
+                                  L"StartTid", false);
+    slutTid_.Handle =
+        AddControl(L"EDIT", SlutTid, edit, WS_EX_CLIENTEDGE, {161, 95, 104, 21}, L"SlutTid", false);
+    AddControl(L"STATIC", Label1, label, 0, {29, 129, 5, LabelHeight}, L"", true);
+    AddControl(L"STATIC", Label2, label, 0, {29, 69, 124, LabelHeight}, L"Beregn Strivan fra :",
+               true);
+    AddControl(L"STATIC", Label3, label, 0, {424, 129, 10, LabelHeight}, L"m", true);
+    AddControl(L"STATIC", Label4, label, 0, {435, 127, 8, LabelHeight}, L"3", true);
+    AddControl(L"STATIC", Label5, label, 0, {130, 99, 23, LabelHeight}, L"Til :", true);
+    // The captions keep their right edges 8 pixels before their edits whatever the font's widths.
+    FitLabel(Label1);
+    FitLabel(Label2, true);
+    FitLabel(Label3);
+    FitLabel(Label4);
+    FitLabel(Label5, true);
+
+    for (ControlId id : {Edit1, Button1, Button3, DataBox, StartTid, SlutTid})
+        Subclass(Control(id));
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (GetComboBoxInfo(dataBox_.Handle, &combo)) Subclass(combo.hwndItem);
+}
+
+MainWindow::~MainWindow() {
+    ending_ = true;
+    if (IsWindow(window_)) DestroyWindow(window_);
+    DeleteObject(regularFont_);
+    DeleteObject(boldFont_);
+}
+
+HWND MainWindow::AddControl(const wchar_t* type, ControlId id, DWORD style, DWORD extendedStyle,
+                            RECT place, const wchar_t* text, bool bold) {
+    const HWND control = CreateWindowExW(
+        extendedStyle, type, text, style, place.left, place.top, place.right, place.bottom, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : regularFont_),
+                 FALSE);
+    return control;
+}
+
+// A label takes the width of its text.
+void MainWindow::FitLabel(ControlId id, bool keepRightEdge) {
+    const HWND label = Control(id);
+    const std::wstring text = WindowText(label);
+    SIZE size{};
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT place{};
+    GetWindowRect(label, &place);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+    const int left = keepRightEdge ? place.right - size.cx : place.left;
+    MoveWindow(label, left, place.top, size.cx, LabelHeight, TRUE);
+}
+
+void MainWindow::Subclass(HWND control) {
+    SetPropW(control, OriginalProc,
+             reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc));
+}
+
+void MainWindow::Create() { Run(&TForm1::FormCreate); }
+
+void MainWindow::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetForegroundWindow(window_);
+    if (!focusBeforeBox_) SetFocus(Control(Edit1));  // the first control of the tab order
+}
+
+void MainWindow::Run(void (TForm1::*handler)()) {
+    if (!ending_) Form1.Dispatch(handler);
+}
+
+bool MainWindow::PreTranslate(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !IsChild(window_, message.hwnd)) return false;
+    const bool listOpen = SendMessageW(dataBox_.Handle, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    const HWND focus = ChildOf(window_, GetFocus());
+    switch (message.wParam) {
+        case VK_TAB: {
+            if (listOpen) SendMessageW(dataBox_.Handle, CB_SHOWDROPDOWN, FALSE, 0);
+            const bool backwards = GetKeyState(VK_SHIFT) < 0;
+            const HWND next = GetNextDlgTabItem(window_, focus, backwards);
+            if (!next) return true;
+            SetFocus(next);
+            // Tabbing into an edit selects its text, as in a dialog.
+            if (GetFocus() && ChildOf(window_, GetFocus()) == next) {
+                if (next == dataBox_.Handle)
+                    SendMessageW(next, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+                else if (GetDlgCtrlID(next) == Edit1 || GetDlgCtrlID(next) == StartTid ||
+                         GetDlgCtrlID(next) == SlutTid)
+                    SendMessageW(next, EM_SETSEL, 0, -1);
+            }
+            return true;
+        }
+        case VK_RETURN:
+        case VK_ESCAPE:
+            if (listOpen) return false;  // the open list takes them: choose or cancel
+            if (message.wParam == VK_RETURN && focus == Control(Button1))
+                Run(&TForm1::Button1Click);
+            if (message.wParam == VK_RETURN && focus == Control(Button3))
+                Run(&TForm1::Button3Click);
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindow* self = WindowOf(window);
+    return self ? self->OnMessage(message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            Command(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            // The read-only result edit keeps the colours of an edit.
+            if (reinterpret_cast<HWND>(lParam) == Control(Edit1)) {
+                const HDC dc = reinterpret_cast<HDC>(wParam);
+                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            }
+            break;
+        case WM_ACTIVATE:
+            // A window that is not a dialog forgets its focused control when a box takes over.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(window_, focus)) focusBeforeBox_ = focus;
+            } else if (focusBeforeBox_ && IsWindow(focusBeforeBox_)) {
+                SetFocus(focusBeforeBox_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (!ending_) {
+                Form1.Close();
+                ending_ = true;
+            }
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            ending_ = true;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Notification codes overlap between kinds of control, so they are told apart by the control.
+void MainWindow::Command(int id, int code) {
+    switch (id) {
+        case Button1:
+        case Button3:
+            if (code == BN_SETFOCUS) FocusArrived(id);
+            if (code == BN_CLICKED)
+                Run(id == Button1 ? &TForm1::Button1Click : &TForm1::Button3Click);
+            break;
+        case DataBox:
+            if (code == CBN_SETFOCUS) FocusArrived(id);
+            if (code == CBN_SELCHANGE) YearChosen();
+            if (code == CBN_EDITCHANGE) Run(&TForm1::DataBoxChange);
+            break;
+        case Edit1:
+        case StartTid:
+        case SlutTid:
+            if (code == EN_SETFOCUS) FocusArrived(id);
+            break;
+        default:
+            break;
+    }
+}
+
+// The user chose an entry of the year list: its text goes into the edit field, then the year loads.
+void MainWindow::YearChosen() {
+    const LRESULT index = SendMessageW(dataBox_.Handle, CB_GETCURSEL, 0, 0);
+    const LRESULT length = SendMessageW(dataBox_.Handle, CB_GETLBTEXTLEN, index, 0);
+    if (index >= 0 && length >= 0) {
+        std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(dataBox_.Handle, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(static_cast<std::size_t>(length));
+        SetWindowTextW(dataBox_.Handle, entry.c_str());
+    }
+    Run(&TForm1::DataBoxChange);
+}
+
+void MainWindow::FocusArrived(int id) {
+    const int left = focused_;
+    focused_ = id;
+    if (left == id || ending_) return;
+    if (left == StartTid) Run(&TForm1::StartTidExit);
+    if (left == SlutTid) Run(&TForm1::SlutTidExit);
+}
+
+LRESULT CALLBACK MainWindow::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, OriginalProc));
+    const HWND window = GetAncestor(control, GA_ROOT);
+    MainWindow* self = WindowOf(window);
+    if (self && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)) {
+        const HWND target = ChildOf(window, control);
+        if (ChildOf(window, GetFocus()) != target) {
+            const int boxesBefore = self->boxesShown_;
+            SetFocus(target);  // the left edit's exit handler runs here
+            if (self->boxesShown_ != boxesBefore) {
+                SetFocus(target);
+                return 0;
+            }
+        }
+    }
+    if (message == WM_NCDESTROY) RemovePropW(control, OriginalProc);
+    return CallWindowProcW(original, control, message, wParam, lParam);
+}
+
+void MainWindow::SetPeriodText(std::string_view text) {
+    SetWindowTextW(Control(Label1), FromWindows1252(text).c_str());
+    FitLabel(Label1);
+}
+
+void MainWindow::SetVolumeText(std::string_view text) {
+    SetWindowTextW(Control(Edit1), FromWindows1252(text).c_str());
+}
+
+void MainWindow::ShowBox(const std::wstring& text, UINT icon) {
+    ++boxesShown_;
+    MessageBoxW(window_, text.c_str(), ApplicationTitle().c_str(), MB_OK | icon);
+}
+
+void MainWindow::ShowErrorBox(const BoxText& text) { ShowBox(ShownText(text), MB_ICONSTOP); }
+
+void MainWindow::ShowNoticeBox(std::string_view message) { ShowBox(FromWindows1252(message), 0); }
+
+void MainWindow::Terminate() {
+    ending_ = true;
+    PostQuitMessage(0);
+}

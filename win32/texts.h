@@ -1,0 +1,25 @@
+#pragma once
+// Texts at the edge of the Windows API. The program's texts are Windows-1252 bytes; the window
+// shows them through the wide functions, so they read right whatever the system's code page.
+// File-system names are in the system's ANSI code page, as the file functions take them.
+
+#include <string>
+#include <string_view>
+
+#include "form_controls.h"
+
+std::wstring FromWindows1252(std::string_view text);
+// Characters outside Windows-1252 become "?".
+std::string ToWindows1252(std::wstring_view text);
+// From and to the system's ANSI code page.
+std::wstring FromAnsi(std::string_view text);
+std::string ToAnsi(std::wstring_view text, bool* lossless = nullptr);
+
+// A box's text for the screen: the file-system name in it read in the ANSI code page.
+std::wstring ShownText(const BoxText& text);
+
+// The application title: the program file's name without its folder, cut before its first ".",
+// every character after the first in lower case ("XY.Test.exe" gives "Xy").
+std::wstring ApplicationTitleOf(std::wstring_view programFilePath);
+// The title of this process's program file.
+const std::wstring& ApplicationTitle();
