@@ -133,7 +133,11 @@ MainWindow::MainWindow(HINSTANCE instance)
 
 MainWindow::~MainWindow() {
     ending_ = true;
-    if (IsWindow(window_)) DestroyWindow(window_);
+    if (IsWindow(window_)) {
+        // The object going is no request to end the program: no WM_QUIT for whoever runs next.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
     DeleteObject(regularFont_);
     DeleteObject(boldFont_);
 }
