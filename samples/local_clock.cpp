@@ -1,5 +1,6 @@
 #include "local_clock.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -14,7 +15,12 @@ LocalClock& InjectedClock() {
 LocalDate SystemToday() {
     static time_t cachedSecond = -1;
     static LocalDate cachedDate;
+#ifdef _WIN32
+    // The C runtime's time() looks up the time zone on every call: 30 times slower here.
+    const time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+#else
     const time_t now = time(nullptr);  // the cheapest clock read there is
+#endif
     if (now != cachedSecond) {
         tm local{};
 #ifdef _WIN32

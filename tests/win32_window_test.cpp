@@ -92,11 +92,17 @@ TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {
         SCOPED_TRACE(c.name);
         const HWND control = s.window.Control(IdOf(c.name));
         const RECT place = PlaceOf(s.window, IdOf(c.name));
-        if (!c.keepsRightEdge) EXPECT_EQ(place.left, c.left);
+        if (!c.keepsRightEdge) {
+            EXPECT_EQ(place.left, c.left);
+        }
         EXPECT_EQ(place.top, c.top);
-        if (c.width > 0) EXPECT_EQ(place.right - place.left, c.width);
+        if (c.width > 0) {
+            EXPECT_EQ(place.right - place.left, c.width);
+        }
         // A combo box's window reaches down over its list; its closed height is the edit's.
-        if (IdOf(c.name) != DataBox) EXPECT_EQ(place.bottom - place.top, c.height);
+        if (IdOf(c.name) != DataBox) {
+            EXPECT_EQ(place.bottom - place.top, c.height);
+        }
         const LOGFONTW font = FontOf(control);
         EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
         EXPECT_EQ(font.lfHeight, -11);
@@ -111,9 +117,15 @@ TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {
             EXPECT_EQ(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0), 13);
             continue;
         }
-        if (IdOf(c.name) != Edit1) EXPECT_EQ(Text1252(control), c.text);
-        if (c.width == 0) EXPECT_GE(place.right - place.left, TextWidth(control));
-        if (c.keepsRightEdge) EXPECT_EQ(place.right, CaptionsEndAt);
+        if (IdOf(c.name) != Edit1) {
+            EXPECT_EQ(Text1252(control), c.text);
+        }
+        if (c.width == 0) {
+            EXPECT_GE(place.right - place.left, TextWidth(control));
+        }
+        if (c.keepsRightEdge) {
+            EXPECT_EQ(place.right, CaptionsEndAt);
+        }
     }
     EXPECT_EQ(s.Text(Edit1), "Strivan i m3");
     EXPECT_TRUE(GetWindowLongW(s.window.Control(Edit1), GWL_STYLE) & ES_READONLY);

@@ -9,6 +9,11 @@ RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
                libclang-rt-14-dev strace clang-format)
 
+# What the Windows build and its tests need: the cross compiler, Wine with its "MS Sans Serif",
+# the Danish locale for Wine's regional settings, and a virtual display for the window tests.
+WINDOWS_PACKAGES=(cmake make mingw-w64 wine64 wine fonts-wine locales)
+WINDOWS_TEST_PACKAGES=("${WINDOWS_PACKAGES[@]}" googletest xvfb xauth)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -25,6 +30,18 @@ install_missing() {
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
     fi
+}
+
+# Wine takes the user's regional settings from the Unix locale; the window runs under da_DK.
+make_danish_locale() {
+    locale -a 2>/dev/null | grep -qx 'da_DK.utf8' || as_root localedef -i da_DK -f UTF-8 da_DK.UTF-8
+}
+
+# build_windows DIR [CMAKE OPTIONS...]: cross-builds the Windows programs with mingw-w64.
+build_windows() {
+    local dir=$1
+    shift
+    build "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DSTRIVAN_WITH_BENCH=OFF "$@"
 }
 
 # build DIR [CMAKE OPTIONS...]: configures and builds the project into DIR.

@@ -97,7 +97,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     constexpr DWORD child = WS_CHILD | WS_VISIBLE;
     constexpr DWORD edit = child | WS_TABSTOP | ES_AUTOHSCROLL;
     constexpr DWORD button = child | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
-    constexpr DWORD label = child | SS_LEFT | SS_NOPREFIX;
+    constexpr DWORD label = child | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
     AddControl(L"EDIT", Edit1, edit | ES_READONLY, WS_EX_CLIENTEDGE, {326, 125, 89, 21},
                L"Strivan i m3", true);
     AddControl(L"BUTTON", Button1, button, 0, {24, 176, 113, 25}, L"Beregn Strivan", true);
