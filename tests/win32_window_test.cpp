@@ -408,6 +408,25 @@ TEST(Win32Window, TheCloseKeyRunsFormCloseOnceAndEnds) {
     EXPECT_TRUE(s.watcher.Boxes().empty());
 }
 
+TEST(Win32Window, FileNamesInTheErrorBoxReadAsTheSystemNamesThem) {
+    TempTree tree;
+    const std::string folder = tree.Root() + "\\M\xE5linger \xE6\xF8\xE5";  // the ANSI code page
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\Data2026").c_str(), nullptr));
+    const HANDLE month = CreateFileA((folder + "\\Data2026\\RYX2611m.dat").c_str(), GENERIC_WRITE,
+                                     0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(month, INVALID_HANDLE_VALUE);
+    CloseHandle(month);
+
+    BoxWatcher watcher;
+    StartedWindow started(folder, Today);
+    const std::vector<SeenBox> boxes = watcher.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);  // no running-month file
+    EXPECT_EQ(boxes[0].shown,
+              L"Cannot open file " + FromAnsi(folder) + L"\\Data2026\\RYX26000.dat.");
+    EXPECT_NE(boxes[0].shown.find(L"M\u00E5linger \u00E6\u00F8\u00E5"), std::wstring::npos);
+}
+
 TEST(Win32Window, AMonthFileThatAnotherProgramIsWritingFailsToLoad) {
     TempTree tree;
     WriteYears(tree);

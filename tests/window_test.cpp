@@ -8,6 +8,7 @@
 #include "application.h"
 #include "error_box.h"
 #include "message_boxes.h"
+#include "window_scenarios.h"
 #include "window_support.h"
 #include "windows1252.h"
 
@@ -21,55 +22,36 @@ class WindowTest : public QObject {
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
         MainWindow& form = *started.window;
 
-        struct Expected {
-            QWidget* control;
-            const char* name;
-            QRect
-                geometry;  // labels: width follows the text; a caption (x < 0) keeps its right edge
-            QString text;
-            bool bold;
-        };
-        const Expected controls[] = {
-            {form.DataBox, "DataBox", {28, 24, 77, 21}, "", false},
-            {form.Label2, "Label2", {-1, 69, 0, 0}, "Beregn Strivan fra :", true},
-            {form.StartTid, "StartTid", {161, 65, 104, 21}, "StartTid", false},
-            {form.Label5, "Label5", {-1, 99, 0, 0}, "Til :", true},
-            {form.SlutTid, "SlutTid", {161, 95, 104, 21}, "SlutTid", false},
-            {form.Label1, "Label1", {29, 129, 0, 0}, "", true},
-            {form.Edit1, "Edit1", {326, 125, 89, 21}, "Strivan i m3", true},
-            {form.Label3, "Label3", {424, 129, 0, 0}, "m", true},
-            {form.Label4, "Label4", {435, 127, 0, 0}, "3", true},
-            {form.Button1, "Button1", {24, 176, 113, 25}, "Beregn Strivan", true},
-            {form.Button3, "Button3", {328, 176, 75, 25}, "EXIT", true},
-        };
-        for (const Expected& c : controls) {
-            QCOMPARE(c.control->objectName(), QString::fromLatin1(c.name));
-            if (c.geometry.x() >= 0) QCOMPARE(c.control->x(), c.geometry.x());
-            QCOMPARE(c.control->y(), c.geometry.y());
-            if (c.geometry.width() > 0) QCOMPARE(c.control->size(), c.geometry.size());
-            QCOMPARE(c.control->font().bold(), c.bold);
-            QCOMPARE(QFontInfo(c.control->font()).pixelSize(), 11);
-            if (auto* label = qobject_cast<QLabel*>(c.control)) {
-                QCOMPARE(label->text(), c.text);
+        for (const scenarios::DesignedControl& c : scenarios::Layout) {
+            QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(c.name));
+            QVERIFY2(control, c.name);
+            if (!c.keepsRightEdge) QCOMPARE(control->x(), c.left);
+            QCOMPARE(control->y(), c.top);
+            if (c.width > 0) QCOMPARE(control->size(), QSize(c.width, c.height));
+            QCOMPARE(control->font().bold(), c.bold);
+            QCOMPARE(QFontInfo(control->font()).pixelSize(), 11);
+            const QString text = QString::fromLatin1(c.text);
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                QCOMPARE(label->text(), text);
                 QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+                QCOMPARE(label->height(), c.height);
                 // A label sizes itself to its text.
-                QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(c.text));
-            } else if (auto* edit = qobject_cast<QLineEdit*>(c.control)) {
-                QCOMPARE(edit->text(), c.text);
-            } else if (auto* button = qobject_cast<QPushButton*>(c.control)) {
-                QCOMPARE(button->text(), c.text);
+                QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+                if (c.keepsRightEdge)
+                    QCOMPARE(label->geometry().right() + 1, scenarios::CaptionsEndAt);
+            } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                QCOMPARE(edit->text(), text);
+            } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                QCOMPARE(button->text(), text);
                 QVERIFY(!button->isDefault() && !button->autoDefault());
                 // The caption fits its button.
-                QVERIFY(button->fontMetrics().horizontalAdvance(c.text) < c.geometry.width() - 8);
+                QVERIFY(button->fontMetrics().horizontalAdvance(text) < c.width - 8);
             }
         }
         QVERIFY(form.Edit1->isReadOnly());
         QVERIFY(form.DataBox->isEditable());
         QVERIFY(form.windowTitle().startsWith("Beregn Strivan  ver. 1.0 "));
-        QCOMPARE(form.geometry().size(), QSize(511, 219));
-        // The captions end 8 pixels before their edits.
-        QCOMPARE(form.Label2->geometry().right() + 1, 161 - 8);
-        QCOMPARE(form.Label5->geometry().right() + 1, 161 - 8);
+        QCOMPARE(form.geometry().size(), QSize(scenarios::ClientWidth, scenarios::ClientHeight));
         // The unit reads "m" with a raised "3" right after it.
         QVERIFY(form.Label4->x() - (form.Label3->geometry().right() + 1) <= 1);
         QCOMPARE(form.Label3->height(), 13);
@@ -82,9 +64,10 @@ class WindowTest : public QObject {
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
         MainWindow& form = *started.window;
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
-        const QList<QWidget*> order = {form.Button1,  form.Button3, form.DataBox,
-                                       form.StartTid, form.SlutTid, form.Edit1};
-        for (QWidget* next : order) {
+        const std::size_t controls = std::size(scenarios::TabOrder);
+        for (std::size_t i = 1; i <= controls; ++i) {
+            QWidget* next =
+                form.findChild<QWidget*>(QString::fromLatin1(scenarios::TabOrder[i % controls]));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             // Leaving "StartTid" opens a notice; the window gets the focus back when it closes.
             QTRY_COMPARE(QApplication::focusWidget(), next);

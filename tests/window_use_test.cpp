@@ -9,24 +9,15 @@
 #include <QWheelEvent>
 
 #include "application.h"
+#include "window_scenarios.h"
 #include "window_support.h"
 
 namespace {
 
-const LocalDate Today{2026, 12, 15};
-const std::string StartNotice = "Fejl i dato og/eller tid -Ret og pr\xF8v igen";
-const std::string SlutNotice = "Fejl i dato og/eller tid ";
-
-// 2011: one month of three samples; 2026, the current year: November and the running month.
-void WriteYears(DataTree& tree) {
-    tree.Write("Data2011/RYX1101m.dat",
-               FileText({SampleLine("01-01-11 00:00", "1.5"), SampleLine("01-01-11 00:10", "2.0"),
-                         SampleLine("01-01-11 00:20", "9.9")}));
-    tree.Write("Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00", "1.0"),
-                                                  SampleLine("01-11-26 01:00", "1.0")}));
-    tree.Write("Data2026/RYX26000.dat", FileText({SampleLine("01-12-26 00:00", "2.0"),
-                                                  SampleLine("01-12-26 00:30", "0.0")}));
-}
+using scenarios::SlutNotice;
+using scenarios::StartNotice;
+using scenarios::Today;
+using scenarios::WriteYears;
 
 // The window started on the years of WriteYears, its boxes answered and recorded.
 struct YearsTree : DataTree {

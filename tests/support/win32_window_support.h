@@ -34,7 +34,8 @@ inline std::string Text1252(HWND window) { return ToWindows1252(TextOf(window));
 // What a message box showed.
 struct SeenBox {
     std::wstring title;
-    std::string text;  // Windows-1252
+    std::wstring shown;  // as the box shows it
+    std::string text;    // Windows-1252
     bool icon = false;
     bool disabledOwner = false;  // the main window took no input while the box was open
 };
@@ -97,7 +98,8 @@ class BoxWatcher {
         constexpr int iconId = 0x0440;  // the icon's static control
         SeenBox seen;
         seen.title = TextOf(box);
-        seen.text = Text1252(GetDlgItem(box, textId));
+        seen.shown = TextOf(GetDlgItem(box, textId));
+        seen.text = ToWindows1252(seen.shown);
         const HWND icon = GetDlgItem(box, iconId);
         seen.icon = icon && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
         const HWND owner = GetWindow(box, GW_OWNER);
