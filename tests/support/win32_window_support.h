@@ -182,24 +182,18 @@ class User {
         BoxWatcher::PressKey(key);
         pump_();
     }
-    void ShiftKey(WORD key) {
+    // A key pressed while `modifier` (VK_SHIFT, VK_MENU for Alt) is held.
+    void Chord(WORD modifier, WORD key) {
         INPUT input[4] = {};
         for (INPUT& i : input) i.type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[3].ki.wVk = VK_SHIFT;
+        input[0].ki.wVk = input[3].ki.wVk = modifier;
         input[1].ki.wVk = input[2].ki.wVk = key;
         input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
         SendInput(4, input, sizeof(INPUT));
         pump_();
     }
-    void AltKey(WORD key) {
-        INPUT input[4] = {};
-        for (INPUT& i : input) i.type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[3].ki.wVk = VK_MENU;
-        input[1].ki.wVk = input[2].ki.wVk = key;
-        input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(4, input, sizeof(INPUT));
-        pump_();
-    }
+    void ShiftKey(WORD key) { Chord(VK_SHIFT, key); }
+    void AltKey(WORD key) { Chord(VK_MENU, key); }
     // Typed characters (ASCII), one key each.
     void Type(const std::string& text) {
         for (char c : text) {
