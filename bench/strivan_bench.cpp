@@ -4,6 +4,8 @@
 //   LoadYear             LoadYearFiles of the same year into DataLines
 //   CalculateYear        the calculate command over the whole year: SelectPeriod, then CalcVolume
 //   CalculateLastDay     the same from 31 December 00:00 to the last sample (mostly search)
+//   ReportYearByDay      the report of the whole year by day: LoadSeries and MakeReport; its
+//                        target is at most LoadYear + CalculateYear twice over
 //
 // The tree (Data2025, 12 month files, 525,600 lines, about 19 MB) is written into a temporary
 // folder before the first benchmark and removed afterwards; the files are then in the page cache.
@@ -26,6 +28,7 @@
 #include "local_clock.h"
 #include "period.h"
 #include "recorded_results.h"
+#include "report.h"
 #include "sample_line.h"
 #include "string_list.h"
 #include "volume.h"
@@ -151,10 +154,24 @@ void Calculate(benchmark::State& state, const char* startText) {
 void CalculateYear(benchmark::State& state) { Calculate(state, nullptr); }
 void CalculateLastDay(benchmark::State& state) { Calculate(state, "31-12-25 00:00"); }
 
+void ReportYearByDay(benchmark::State& state) {
+    FixSettings();
+    std::string total;
+    for (auto _ : state) {
+        const Series series = LoadSeries(Tree().Root, Year, Year, Year + 1, 1);
+        const Report report =
+            MakeReport(series, TimeOf(Year, 1, 1), TimeOf(Year + 1, 1, 1), BucketSize::Day);
+        benchmark::DoNotOptimize(report.Buckets.data());
+        total = std::to_string(static_cast<double>(report.Total.Volume));
+    }
+    state.SetLabel("total " + total + " m3");
+}
+
 BENCHMARK(ReadFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CalculateYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CalculateLastDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReportYearByDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

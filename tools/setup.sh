@@ -1,13 +1,14 @@
 # Shared steps of ./run, ./test and the helper scripts: install the Debian packages that are
 # missing, then build. Sourced, not run.
 
-# What building and running the window needs.
-RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2 fontconfig)
+# What building and running the window and the report needs.
+RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
+              fonts-liberation2 fontconfig)
 # What the tests need besides: GoogleTest and Google Benchmark, clang and its runtime libraries
 # for the fuzz targets, strace for the test that proves that nothing is written, clang-format for
 # the formatting check.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
-               libclang-rt-14-dev strace clang-format)
+               libclang-rt-14-dev strace clang-format locales)
 
 # What the Windows build and its tests need: the cross compiler, Wine with its "MS Sans Serif",
 # the Danish locale for Wine's regional settings, and a virtual display for the window tests.

@@ -1,0 +1,153 @@
+#include "chart.h"
+
+#include <time.h>
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QImage>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// Milliseconds of the date-time scale as Qt's milliseconds since 1970, read as UTC so that no
+// time zone shifts the logger's wall clock.
+constexpr Milliseconds UnixEpochOnScale = 25'569 * MillisecondsPerDay;
+qreal ChartTime(Milliseconds time) { return static_cast<qreal>(time - UnixEpochOnScale); }
+
+// A filled band from 0 to `height` over [start, end] on the given axes.
+QAreaSeries* Band(QChart& chart, const std::vector<std::pair<Milliseconds, Milliseconds>>& spans,
+                  const std::vector<qreal>& heights, const QColor& colour, const QString& name) {
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const qreal start = ChartTime(spans[i].first), end = ChartTime(spans[i].second);
+        upper->append(start, 0);
+        upper->append(start, heights[i]);
+        upper->append(end, heights[i]);
+        upper->append(end, 0);
+        for (qreal x : {start, start, end, end}) lower->append(x, 0);
+    }
+    auto* band = new QAreaSeries(upper, lower);
+    upper->setParent(band);  // the chart owns the band, the band its two lines
+    lower->setParent(band);
+    band->setName(name);
+    band->setColor(colour);
+    band->setBorderColor(colour.darker(130));
+    chart.addSeries(band);
+    return band;
+}
+
+void Render(QChartView& view, const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator generator;
+        generator.setFileName(file);
+        generator.setSize(QSize(ChartWidth, ChartHeight));
+        generator.setViewBox(QRect(0, 0, ChartWidth, ChartHeight));
+        generator.setTitle(QStringLiteral("Strivan"));
+        QPainter painter;
+        if (!painter.begin(&generator)) throw std::runtime_error("Cannot write file " + path);
+        view.render(&painter);
+        painter.end();
+        return;
+    }
+    QImage image(ChartWidth, ChartHeight, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    view.render(&painter);
+    painter.end();
+    if (!image.save(file, "PNG")) throw std::runtime_error("Cannot write file " + path);
+}
+
+}  // namespace
+
+void DrawChart(const Series& series, const Report& report, const std::string& path) {
+    // The time axis shows local time: with UTC as local time it shows the logger's wall clock.
+    qputenv("TZ", "UTC");
+    tzset();
+    // Qt's drawing needs an application object; no display is used. It stays for the rest of
+    // the process: Qt does not take a second one after the first has gone.
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "strivan-report";
+        static char* argv[] = {name, nullptr};
+        static QApplication* application = new QApplication(argc, argv);
+        (void)application;
+    }
+
+    QChartView view(new QChart);  // the view owns the chart
+    QChart& chart = *view.chart();
+    chart.setTitle(QStringLiteral("Flow and volume, %1 to %2")
+                       .arg(QString::fromStdString(IsoText(report.From)),
+                            QString::fromStdString(IsoText(report.To))));
+    auto* time = new QDateTimeAxis;
+    time->setFormat(report.To - report.From > 3 * MillisecondsPerDay ? "yyyy-MM-dd"
+                                                                     : "MM-dd hh:mm");
+    time->setRange(
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartTime(report.From)), Qt::UTC),
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartTime(report.To)), Qt::UTC));
+    chart.addAxis(time, Qt::AlignBottom);
+    auto* flowAxis = new QValueAxis;
+    flowAxis->setTitleText(QStringLiteral("flow, L/s"));
+    chart.addAxis(flowAxis, Qt::AlignLeft);
+    auto* volumeAxis = new QValueAxis;
+    volumeAxis->setTitleText(QStringLiteral("volume per bucket, m\u00B3"));
+    chart.addAxis(volumeAxis, Qt::AlignRight);
+
+    // The bucket volumes as bars, behind the flow.
+    std::vector<std::pair<Milliseconds, Milliseconds>> spans;
+    std::vector<qreal> volumes;
+    for (const Bucket& bucket : report.Buckets) {
+        spans.push_back({bucket.Start, bucket.End});
+        volumes.push_back(static_cast<qreal>(bucket.Volume));
+    }
+    QAreaSeries* bars =
+        Band(chart, spans, volumes, QColor(70, 130, 180, 90), QStringLiteral("volume per bucket"));
+    bars->attachAxis(time);
+    bars->attachAxis(volumeAxis);
+    volumeAxis->setRange(0, std::max(1.0, *std::max_element(volumes.begin(), volumes.end()) * 1.1));
+
+    // The flow as a step line: each sample's flow held until the next sample.
+    auto* flow = new QLineSeries;
+    flow->setName(QStringLiteral("flow"));
+    qreal highest = 0;
+    const Sample* previous = nullptr;
+    for (const Sample& sample : series.Samples) {
+        if (sample.Time < report.From || sample.Time > report.To) continue;
+        const qreal value = static_cast<qreal>(sample.Flow);
+        if (previous) flow->append(ChartTime(sample.Time), static_cast<qreal>(previous->Flow));
+        flow->append(ChartTime(sample.Time), value);
+        highest = std::max(highest, value);
+        previous = &sample;
+    }
+    chart.addSeries(flow);
+    flow->attachAxis(time);
+    flow->attachAxis(flowAxis);
+    flowAxis->setRange(0, std::max<qreal>(1, highest * 1.1));
+
+    // The gaps shaded over the full height of the flow axis.
+    if (!report.Gaps.empty()) {
+        spans.clear();
+        for (const Gap& gap : report.Gaps) spans.push_back({gap.Start, gap.End});
+        QAreaSeries* gaps = Band(chart, spans, std::vector<qreal>(spans.size(), highest * 1.1),
+                                 QColor(200, 60, 60, 70), QStringLiteral("gap"));
+        gaps->attachAxis(time);
+        gaps->attachAxis(flowAxis);
+    }
+
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(ChartWidth, ChartHeight);
+    chart.resize(ChartWidth, ChartHeight);
+    Render(view, path);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The report's chart, drawn offscreen with Qt Charts: the flow over the period as a step line,
+// the gaps shaded, and the bucket volumes as bars on a second axis.
+
+#include <string>
+
+#include "report.h"
+
+constexpr int ChartWidth = 1200;
+constexpr int ChartHeight = 600;
+
+// Writes the chart to `path`, PNG or SVG by its extension. Throws std::runtime_error when the
+// file cannot be written.
+void DrawChart(const Series& series, const Report& report, const std::string& path);

@@ -1,0 +1,126 @@
+#include "options.h"
+
+#include <charconv>
+
+const char* const ReportUsage =
+    "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
+    "                      [--csv FILE|-] [--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n"
+    "\n"
+    "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
+    "(default: the current folder), integrated as the window integrates a period, with the\n"
+    "data's coverage, gaps and clock jumps. Reads only; writes nothing but the files named.\n"
+    "\n"
+    "  --year Y          the calendar year Y (default: the newest year folder)\n"
+    "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
+    "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several years\n"
+    "  --by              one row per hour, day or month (default: month)\n"
+    "  --csv FILE        the table as CSV for a spreadsheet (\"-\": standard output)\n"
+    "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
+    "                    PNG or SVG by the file's extension, 1200x600\n"
+    "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
+    "  --help            this text\n"
+    "\n"
+    "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
+    "--csv march.csv\n";
+
+namespace {
+
+bool Number(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+    if (text.size() < tail.size()) return false;
+    std::string end = text.substr(text.size() - tail.size());
+    for (char& c : end) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return end == tail;
+}
+
+}  // namespace
+
+Milliseconds ParseReportTime(const std::string& text) {
+    const std::string::size_type blank = text.find(' ');
+    const std::string date = text.substr(0, blank);
+    const std::string time = blank == std::string::npos ? "00:00" : text.substr(blank + 1);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    bool ok = time.size() == 5 && time[2] == ':' && Number(time.substr(0, 2), hour) &&
+              Number(time.substr(3, 2), minute);
+    if (date.size() == 10 && date[4] == '-' && date[7] == '-') {  // yyyy-mm-dd
+        ok = ok && Number(date.substr(0, 4), year) && Number(date.substr(5, 2), month) &&
+             Number(date.substr(8, 2), day);
+    } else if (date.size() == 8 && date[2] == '-' && date[5] == '-') {  // dd-mm-yy
+        ok = ok && Number(date.substr(0, 2), day) && Number(date.substr(3, 2), month) &&
+             Number(date.substr(6, 2), year);
+        year += 2000;
+    } else {
+        ok = false;
+    }
+    try {
+        if (ok) return TimeOf(year, month, day, hour, minute);
+    } catch (const std::invalid_argument&) {
+    }
+    throw UsageError("not a time: \"" + text +
+                     "\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")");
+}
+
+ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
+    ReportOptions options;
+    bool folderGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw UsageError(argument + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.Help = true;
+        } else if (argument == "--year") {
+            int year = 0;
+            if (!Number(value(), year) || year < 1900 || year > 9999)
+                throw UsageError("--year needs a year such as 2026");
+            options.Year = year;
+        } else if (argument == "--from") {
+            options.From = ParseReportTime(value());
+        } else if (argument == "--to") {
+            options.To = ParseReportTime(value());
+        } else if (argument == "--by") {
+            const std::string& by = value();
+            if (by == "hour")
+                options.By = BucketSize::Hour;
+            else if (by == "day")
+                options.By = BucketSize::Day;
+            else if (by == "month")
+                options.By = BucketSize::Month;
+            else
+                throw UsageError("--by takes hour, day or month, not \"" + by + "\"");
+        } else if (argument == "--csv") {
+            options.Csv = value();
+        } else if (argument == "--chart") {
+            options.Chart = value();
+            if (!EndsWith(*options.Chart, ".png") && !EndsWith(*options.Chart, ".svg"))
+                throw UsageError("--chart needs a file name ending in .png or .svg");
+        } else if (argument == "--max-gap") {
+            int minutes = 0;
+            if (!Number(value(), minutes) || minutes <= 0)
+                throw UsageError("--max-gap needs a whole number of minutes above 0");
+            options.MaxGap = minutes * MillisecondsPerMinute;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            throw UsageError("unknown option " + argument);
+        } else if (folderGiven) {
+            throw UsageError("one folder only: \"" + argument + "\" is a second one");
+        } else {
+            options.Folder = argument;
+            folderGiven = true;
+        }
+    }
+    if (options.Year && (options.From || options.To))
+        throw UsageError("--year and --from/--to exclude each other");
+    if (options.From.has_value() != options.To.has_value())
+        throw UsageError("--from and --to go together");
+    if (options.From && *options.To < *options.From) throw UsageError("--to is before --from");
+    return options;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The report's model: the samples of a period read from the year folders, integrated per hour,
+// day or month as the window integrates a period, with the data's coverage, gaps and clock jumps.
+//
+// Times are whole milliseconds of the date-time scale (day 0 = 1899-12-30 00:00), read from the
+// logger's wall clock: no time zone, so summer time shows as the logger wrote it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "number.h"
+
+using Milliseconds = std::int64_t;
+constexpr Milliseconds MillisecondsPerMinute = 60'000;
+constexpr Milliseconds MillisecondsPerHour = 3'600'000;
+constexpr Milliseconds MillisecondsPerDay = 86'400'000;
+
+// "yyyy-mm-dd hh:mm".
+std::string IsoText(Milliseconds time);
+// The start of the calendar day, month or year of `time`, and the start of the next one.
+Milliseconds MonthStart(Milliseconds time);
+Milliseconds NextMonth(Milliseconds monthStart);
+// Milliseconds of a calendar date and time; throws std::invalid_argument for an impossible date.
+Milliseconds TimeOf(int year, int month, int day, int hour = 0, int minute = 0);
+int YearOf(Milliseconds time);
+
+struct Sample {
+    Milliseconds Time = 0;
+    Extended Flow = 0;  // litres per second
+    int File = 0;       // index into Series::Files
+    int Line = 0;       // 1-based line number in that file
+};
+
+struct SkippedLine {
+    std::string File;
+    int Line = 0;
+    std::string Text;
+    std::string Reason;  // the conversion's own message
+};
+
+// The samples of several year folders, in the order the window loads them.
+struct Series {
+    std::vector<std::string> Files;
+    std::vector<Sample> Samples;
+    std::vector<SkippedLine> Skipped;
+    std::vector<std::string> Notes;  // missing running-month files, files that could not be read
+    std::string FirstError;          // the first file error, for the case that nothing was read
+};
+
+// Reads the year folders firstYear..lastYear under `baseDir` by the window's file rules (months
+// 1 to 12, or for `thisYear` the closed months and the running-month file). Lines whose fields do
+// not convert are skipped and listed; a file that cannot be read is a note. `reading` hears of
+// each file before it is read.
+Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int thisYear,
+                  int thisMonth, const std::function<void(const std::string&)>& reading = {},
+                  const std::string& filePrefix = "RYX");
+
+enum class BucketSize { Hour, Day, Month };
+
+struct Bucket {
+    Milliseconds Start = 0;
+    Milliseconds End = 0;
+    int Samples = 0;
+    Extended Volume = 0;  // m3
+    Milliseconds Covered = 0;
+    Milliseconds LongestGap = 0;
+};
+
+struct Gap {
+    Milliseconds Start = 0;
+    Milliseconds End = 0;
+    Extended Volume = 0;  // what the held flow puts into it, m3
+};
+
+struct ClockJump {
+    std::string File;
+    int Line = 0;
+    Milliseconds From = 0;
+    Milliseconds To = 0;
+    bool Backwards = false;  // else one hour more than the usual step forwards
+    Extended Effect = 0;     // m3 that the interval adds to the total
+};
+
+struct Report {
+    Milliseconds From = 0;
+    Milliseconds To = 0;
+    Milliseconds Step = 0;      // the most common step between samples
+    Milliseconds GapLimit = 0;  // intervals longer than this are gaps
+    std::vector<Bucket> Buckets;
+    Bucket Total;
+    std::vector<Gap> Gaps;
+    std::vector<ClockJump> Jumps;
+};
+
+// The report of the period [from, to]. The samples used are those the window selects for the
+// same period: from the first at or after `from` to the last at or before `to`, in load order;
+// each interval counts flow times whole seconds, and one that crosses a bucket boundary is split
+// there. `gapLimit` 0 means three times the most common step.
+Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
+                  Milliseconds gapLimit = 0);

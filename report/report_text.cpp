@@ -1,0 +1,113 @@
+#include "report_text.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "volume_text.h"
+
+namespace {
+
+// The window's rounding to one decimal, with the chosen decimal separator.
+std::string Volume(Extended cubicMetres, char decimalSeparator = '.') {
+    std::string text = FormatVolume(cubicMetres);
+    for (char& c : text) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return text;
+}
+
+std::string Percent(Milliseconds part, Milliseconds whole, char decimalSeparator = '.') {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f",
+                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+    std::string result = text;
+    for (char& c : result) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return result;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string Row(const std::string& start, const std::string& end, const Bucket& bucket) {
+    return start + "  " + end + Padded(std::to_string(bucket.Samples), 9) +
+           Padded(Volume(bucket.Volume), 14) +
+           Padded(Percent(bucket.Covered, bucket.End - bucket.Start), 10) + "  " +
+           DurationText(bucket.LongestGap) + "\n";
+}
+
+}  // namespace
+
+std::string DurationText(Milliseconds length) {
+    const Milliseconds minutes = length / MillisecondsPerMinute;
+    const Milliseconds days = minutes / 1440, hours = minutes / 60 % 24, rest = minutes % 60;
+    std::string text;
+    if (days > 0) text += std::to_string(days) + " d ";
+    if (hours > 0) text += std::to_string(hours) + " h ";
+    if (rest > 0 || text.empty()) text += std::to_string(rest) + " min ";
+    text.pop_back();
+    return text;
+}
+
+std::string ReportText(const Report& report, const Series& series) {
+    std::string text =
+        "start             end                samples     volume m3  covered  "
+        "longest gap\n";
+    for (const Bucket& bucket : report.Buckets)
+        text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket);
+    text += Row("total           ", "                ", report.Total);
+
+    text += "\nData quality (usual step " + DurationText(report.Step) + ", gaps longer than " +
+            DurationText(report.GapLimit) + "):\n";
+    std::size_t findings = 0;
+    for (const Gap& gap : report.Gaps) {
+        text += "  gap " + IsoText(gap.Start) + " to " + IsoText(gap.End) + " (" +
+                DurationText(gap.End - gap.Start) + "): the held flow puts " + Volume(gap.Volume) +
+                " m3 into it\n";
+        ++findings;
+    }
+    for (const ClockJump& jump : report.Jumps) {
+        text += "  clock " + std::string(jump.Backwards ? "goes back" : "jumps an hour ahead") +
+                " from " + IsoText(jump.From) + " to " + IsoText(jump.To) + " at " + jump.File +
+                " line " + std::to_string(jump.Line) + ": " + Volume(jump.Effect) +
+                " m3 in the total\n";
+        ++findings;
+    }
+    for (const SkippedLine& line : series.Skipped) {
+        text += "  skipped " + line.File + " line " + std::to_string(line.Line) + ": \"" +
+                line.Text + "\" (" + line.Reason + ")\n";
+        ++findings;
+    }
+    for (const std::string& note : series.Notes) {
+        text += "  note: " + note + "\n";
+        ++findings;
+    }
+    if (findings == 0) text += "  nothing to report\n";
+    return text;
+}
+
+std::string ReportCsv(const Report& report, char decimalSeparator) {
+    const char comma = decimalSeparator == ',' ? ';' : ',';
+    const char point = decimalSeparator == ',' ? ',' : '.';
+    const auto row = [&](std::string_view kind, const Bucket& bucket) {
+        std::string line(kind);
+        for (const std::string& field :
+             {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
+              Volume(bucket.Volume, point),
+              Percent(bucket.Covered, bucket.End - bucket.Start, point),
+              std::to_string(bucket.LongestGap / MillisecondsPerMinute)})
+            line += comma + field;
+        return line + "\r\n";
+    };
+    std::string csv;
+    for (std::string_view field :
+         {"row", "start", "end", "samples", "volume_m3", "covered_percent", "longest_gap_minutes"})
+        csv += std::string(csv.empty() ? "" : std::string(1, comma)) + std::string(field);
+    csv += "\r\n";
+    for (const Bucket& bucket : report.Buckets) csv += row("bucket", bucket);
+    csv += row("total", report.Total);
+    return csv;
+}

@@ -1,0 +1,324 @@
+// The report on small folder trees: buckets split at hour, day and month ends, gaps, clock jumps,
+// skipped lines and notes, several years, the total against the window's calculation, the CSV in
+// both regional forms, and the command line.
+
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "options.h"
+#include "period.h"
+#include "recorded_results.h"
+#include "report_text.h"
+#include "sample_line.h"
+#include "sample_lines.h"
+#include "temp_tree.h"
+#include "test_support.h"
+#include "volume.h"
+#include "volume_text.h"
+#include "year_data.h"
+
+namespace {
+
+const LocalDate Today{2026, 12, 15};
+
+Milliseconds At(const std::string& iso) { return ParseReportTime(iso); }
+
+// The samples as (time "yyyy-mm-dd hh:mm", flow) in one month file each.
+struct Point {
+    const char* time;
+    const char* flow;
+};
+
+// Writes `points` into the month files they belong to, in the given order, and loads them.
+Series Load(const TempTree& tree, const std::vector<Point>& points) {
+    std::map<std::string, Lines> files;
+    for (const Point& p : points) {
+        const std::string iso = p.time;
+        const std::string logger = iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" +
+                                   iso.substr(2, 2) + " " + iso.substr(11, 5);
+        files["Data" + iso.substr(0, 4) + "/RYX" + iso.substr(2, 2) + iso.substr(5, 2) + "m.dat"]
+            .push_back(SampleLine(logger, p.flow));
+    }
+    for (const auto& [path, lines] : files) tree.File(path, FileText(lines));
+    return LoadSeries(tree.Root(), 2010, 2025, Today.Year, Today.Month);
+}
+
+std::vector<std::string> VolumesOf(const Report& report) {
+    std::vector<std::string> volumes;
+    for (const Bucket& bucket : report.Buckets) volumes.push_back(FormatVolume(bucket.Volume));
+    return volumes;
+}
+
+}  // namespace
+
+TEST(Report, AnIntervalAcrossABucketEndIsSplitThere) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        const char* from;
+        const char* to;
+        BucketSize size;
+        std::vector<std::string> volumes;
+        std::string total;
+    };
+    const Case cases[] = {
+        {"an hour end",
+         {{"2020-05-01 10:30", "2.0"}, {"2020-05-01 11:30", "0.0"}},
+         "2020-05-01 10:00",
+         "2020-05-01 12:00",
+         BucketSize::Hour,
+         {"3.6", "3.6"},
+         "7.2"},
+        {"a day end",
+         {{"2020-05-01 23:00", "1.0"}, {"2020-05-02 01:00", "0.0"}},
+         "2020-05-01 00:00",
+         "2020-05-03 00:00",
+         BucketSize::Day,
+         {"3.6", "3.6"},
+         "7.2"},
+        {"a month end, in two files",
+         {{"2020-01-31 23:30", "1.0"}, {"2020-02-01 00:30", "0.0"}},
+         "2020-01-01 00:00",
+         "2020-03-01 00:00",
+         BucketSize::Month,
+         {"1.8", "1.8"},
+         "3.6"},
+        {"a year end, in two year folders",
+         {{"2019-12-31 23:00", "1.0"}, {"2020-01-01 01:00", "0.0"}},
+         "2019-12-31 00:00",
+         "2020-01-02 00:00",
+         BucketSize::Day,
+         {"3.6", "3.6"},
+         "7.2"},
+        {"several hours at once, and buckets without samples",
+         {{"2020-05-01 09:00", "0.5"}, {"2020-05-01 12:00", "0.0"}},
+         "2020-05-01 08:00",
+         "2020-05-01 13:00",
+         BucketSize::Hour,
+         {"0.0", "1.8", "1.8", "1.8", "0.0"},
+         "5.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Report report = MakeReport(Load(tree, c.points), At(c.from), At(c.to), c.size);
+        EXPECT_EQ(VolumesOf(report), c.volumes);
+        EXPECT_EQ(FormatVolume(report.Total.Volume), c.total);
+        EXPECT_EQ(report.Total.Samples, 2);
+    }
+}
+
+TEST(Report, GapsInsideAndAcrossBucketsAndCoverage) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    // Ten-minute steps; 40 minutes missing inside the first hour, 60 across 12:00.
+    const Series series = Load(tree, {{"2020-05-01 10:00", "1.0"},
+                                      {"2020-05-01 10:10", "1.0"},
+                                      {"2020-05-01 10:50", "1.0"},  // gap 10:10-10:50
+                                      {"2020-05-01 11:00", "1.0"},
+                                      {"2020-05-01 11:10", "1.0"},
+                                      {"2020-05-01 11:20", "1.0"},
+                                      {"2020-05-01 11:30", "1.0"},
+                                      {"2020-05-01 12:30", "1.0"},  // gap 11:30-12:30
+                                      {"2020-05-01 12:40", "1.0"},
+                                      {"2020-05-01 12:50", "1.0"},
+                                      {"2020-05-01 13:00", "0.0"}});
+    const Report report =
+        MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 13:00"), BucketSize::Hour);
+    EXPECT_EQ(report.Step, 10 * MillisecondsPerMinute);
+    EXPECT_EQ(report.GapLimit, 30 * MillisecondsPerMinute);
+    ASSERT_EQ(report.Gaps.size(), 2u);
+    EXPECT_EQ(report.Gaps[0].Start, At("2020-05-01 10:10"));
+    EXPECT_EQ(report.Gaps[0].End, At("2020-05-01 10:50"));
+    EXPECT_EQ(FormatVolume(report.Gaps[0].Volume), "2.4");
+    EXPECT_EQ(report.Gaps[1].Start, At("2020-05-01 11:30"));
+    EXPECT_EQ(FormatVolume(report.Gaps[1].Volume), "3.6");
+    // The held flow still counts: one hour of 1 L/s in every bucket.
+    EXPECT_EQ(VolumesOf(report), (std::vector<std::string>{"3.6", "3.6", "3.6"}));
+    ASSERT_EQ(report.Buckets.size(), 3u);
+    EXPECT_EQ(report.Buckets[0].Covered, 20 * MillisecondsPerMinute);
+    EXPECT_EQ(report.Buckets[0].LongestGap, 40 * MillisecondsPerMinute);
+    EXPECT_EQ(report.Buckets[1].Covered, 30 * MillisecondsPerMinute);
+    EXPECT_EQ(report.Buckets[1].LongestGap, 30 * MillisecondsPerMinute);
+    EXPECT_EQ(report.Buckets[2].Covered, 30 * MillisecondsPerMinute);
+    EXPECT_EQ(report.Buckets[2].Samples, 4);  // the sample at the period's end counts in the last
+    // A limit of its own: the 40-minute hole is no gap any more.
+    EXPECT_EQ(MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 13:00"), BucketSize::Hour,
+                         45 * MillisecondsPerMinute)
+                  .Gaps.size(),
+              1u);
+}
+
+TEST(Report, SummerTimeBothWaysIsListedWithItsEffect) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Series series = Load(tree, {{"2020-03-29 01:40", "1.0"},
+                                      {"2020-03-29 01:50", "1.0"},
+                                      {"2020-03-29 03:00", "1.0"},  // 02:00 to 03:00 skipped
+                                      {"2020-03-29 03:10", "1.0"},
+                                      {"2020-03-29 03:20", "0.0"},
+                                      {"2020-10-25 02:40", "2.0"},
+                                      {"2020-10-25 02:50", "2.0"},
+                                      {"2020-10-25 02:00", "2.0"},  // the hour again
+                                      {"2020-10-25 02:10", "0.0"}});
+    const Report report =
+        MakeReport(series, At("2020-03-01 00:00"), At("2020-11-01 00:00"), BucketSize::Month);
+    ASSERT_EQ(report.Jumps.size(), 2u);
+    EXPECT_FALSE(report.Jumps[0].Backwards);
+    EXPECT_EQ(report.Jumps[0].Line, 3);
+    EXPECT_NE(report.Jumps[0].File.find("RYX2003m.dat"), std::string::npos);
+    EXPECT_EQ(FormatVolume(report.Jumps[0].Effect), "3.6");  // an hour of 1 L/s that never was
+    EXPECT_TRUE(report.Jumps[1].Backwards);
+    EXPECT_EQ(report.Jumps[1].Line, 3);
+    EXPECT_EQ(report.Jumps[1].From, At("2020-10-25 02:50"));
+    EXPECT_EQ(report.Jumps[1].To, At("2020-10-25 02:00"));
+    EXPECT_EQ(FormatVolume(report.Jumps[1].Effect), "6.0");  // 50 minutes of 2 L/s, as counted
+    // The window's total, jumps included; the interval from March to October is a gap.
+    ASSERT_EQ(report.Gaps.size(), 1u);
+    const std::string text = ReportText(report, series);
+    EXPECT_NE(text.find("clock goes back from 2020-10-25 02:50 to 2020-10-25 02:00"),
+              std::string::npos);
+    EXPECT_NE(text.find("clock jumps an hour ahead from 2020-03-29 01:50 to 2020-03-29 03:00"),
+              std::string::npos);
+}
+
+TEST(Report, BadLinesAreSkippedEmptyMonthsAndAMissingRunningFileAreNoted) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    tree.File("Data2026/RYX2610m.dat",
+              FileText({SampleLine("01-10-26 00:00", "1.0"), SampleLine("01-10-26 00:10", "x.y"),
+                        "short line", SampleLine("01-10-26 00:20", "0.0")}));
+    tree.File("Data2026/RYX2611m.dat", "");  // an empty month
+    const Series series = LoadSeries(tree.Root(), 2026, 2026, Today.Year, Today.Month);
+    EXPECT_EQ(series.Samples.size(), 2u);
+    ASSERT_EQ(series.Skipped.size(), 2u);
+    EXPECT_EQ(series.Skipped[0].Line, 2);
+    EXPECT_EQ(series.Skipped[0].Reason, "'   x.y' is not a valid floating point value");
+    EXPECT_EQ(series.Skipped[1].Line, 3);
+    EXPECT_EQ(series.Skipped[1].Text, "short line");
+    ASSERT_EQ(series.Notes.size(), 1u);
+    EXPECT_EQ(series.Notes[0], "No running-month file " + tree.Path("Data2026/RYX26000.dat"));
+    const Report report =
+        MakeReport(series, At("2026-10-01 00:00"), At("2026-12-01 00:00"), BucketSize::Month);
+    EXPECT_EQ(VolumesOf(report), (std::vector<std::string>{"1.2", "0.0"}));
+    const std::string text = ReportText(report, series);
+    EXPECT_NE(text.find("line 2: \"" + SampleLine("01-10-26 00:10", "x.y") + "\""),
+              std::string::npos);
+    EXPECT_NE(text.find("note: No running-month file"), std::string::npos);
+}
+
+TEST(Report, TheTotalIsWhatTheWindowShowsForThePeriod) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        void (*build)(const TempTree&);
+    };
+    const Case cases[] = {
+        {"demo data of a year",
+         [](const TempTree& t) {
+             DemoDataOptions options;
+             options.OutputFolder = t.Root();
+             options.FirstYear = options.LastYear = 2025;
+             options.Today = {2026, 12, 15};
+             options.StepSeconds = 300;
+             WriteDemoData(options);
+         }},
+        {"a tree with gaps, a clock jump and uneven flows",
+         [](const TempTree& t) {
+             t.File("Data2025/RYX2503m.dat", FileText({SampleLine("01-03-25 00:00", "1.234567"),
+                                                       SampleLine("01-03-25 00:07", "0.5"),
+                                                       SampleLine("03-03-25 12:00", "7.25"),
+                                                       SampleLine("03-03-25 11:00", "3.3"),
+                                                       SampleLine("31-03-25 23:59", "0.001")}));
+             t.File("Data2025/RYX2504m.dat", FileText({SampleLine("01-04-25 00:00", "9.999"),
+                                                       SampleLine("30-04-25 23:00", "0.0")}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        c.build(tree);
+        // The window: the year loaded, the whole year as the period, calculated.
+        TStringList dataLines, fileLines, rangeLines;
+        LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 12}, dataLines, fileLines);
+        const TDateTime start = ParseDateTime(SampleTimeText(dataLines[0]));
+        const TDateTime end = ParseDateTime(SampleTimeText(dataLines[dataLines.Count() - 1]));
+        SelectPeriod(dataLines, start, end, rangeLines);
+        RecordedResults window;
+        CalcVolume(rangeLines, window);
+
+        const Series series = LoadSeries(tree.Root(), 2025, 2025, Today.Year, Today.Month);
+        for (BucketSize size : {BucketSize::Hour, BucketSize::Day, BucketSize::Month}) {
+            const Report report =
+                MakeReport(series, At("2025-01-01 00:00"), At("2026-01-01 00:00"), size);
+            EXPECT_EQ(VolumeText(report.Total.Volume), window.VolumeText());
+            Extended buckets = 0;
+            for (const Bucket& bucket : report.Buckets) buckets += bucket.Volume;
+            EXPECT_EQ(VolumeText(buckets), window.VolumeText());
+        }
+    }
+}
+
+TEST(Report, CsvInBothRegionalForms) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Series series = Load(tree, {{"2020-05-01 10:30", "2.5"}, {"2020-05-01 11:30", "0.0"}});
+    const Report report =
+        MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 12:00"), BucketSize::Hour);
+    EXPECT_EQ(ReportCsv(report, ','),
+              "row;start;end;samples;volume_m3;covered_percent;longest_gap_minutes\r\n"
+              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;50,0;30\r\n"
+              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;50,0;30\r\n"
+              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;50,0;30\r\n");
+    EXPECT_EQ(ReportCsv(report, '.'),
+              "row,start,end,samples,volume_m3,covered_percent,longest_gap_minutes\r\n"
+              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,50.0,30\r\n"
+              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,50.0,30\r\n"
+              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,50.0,30\r\n");
+}
+
+TEST(ReportOptions, UsageErrors) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--by", "week"}, "--by takes hour, day or month, not \"week\""},
+        {{"--year"}, "--year needs a value"},
+        {{"--year", "20x6"}, "--year needs a year such as 2026"},
+        {{"--year", "2026", "--from", "2026-01-01"}, "--year and --from/--to exclude each other"},
+        {{"--from", "2026-01-01"}, "--from and --to go together"},
+        {{"--from", "2026-02-01", "--to", "2026-01-01"}, "--to is before --from"},
+        {{"--from", "31-02-26 00:00", "--to", "2026-03-01"},
+         "not a time: \"31-02-26 00:00\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+        {{"--from", "2026-01-01 25:00", "--to", "2026-03-01"},
+         "not a time: \"2026-01-01 25:00\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+        {{"--chart", "flow.jpg"}, "--chart needs a file name ending in .png or .svg"},
+        {{"--max-gap", "0"}, "--max-gap needs a whole number of minutes above 0"},
+        {{"--verbose"}, "unknown option --verbose"},
+        {{"one", "two"}, "one folder only: \"two\" is a second one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_THROW_MSG(ParseReportOptions(c.arguments), UsageError, c.message);
+    }
+}
+
+TEST(ReportOptions, TheLoggersFormAndIsoGiveTheSameTime) {
+    const ReportOptions options =
+        ParseReportOptions({"data", "--from", "05-03-26 12:30", "--to", "2026-03-06", "--by",
+                            "hour", "--csv", "-", "--chart", "c.SVG", "--max-gap", "15"});
+    EXPECT_EQ(options.Folder, "data");
+    EXPECT_EQ(IsoText(*options.From), "2026-03-05 12:30");
+    EXPECT_EQ(IsoText(*options.To), "2026-03-06 00:00");
+    EXPECT_EQ(options.By, BucketSize::Hour);
+    EXPECT_EQ(*options.Csv, "-");
+    EXPECT_EQ(options.MaxGap, 15 * MillisecondsPerMinute);
+}
