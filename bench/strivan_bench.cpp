@@ -6,6 +6,7 @@
 //   CalculateLastDay     the same from 31 December 00:00 to the last sample (mostly search)
 //   ReportYearByDay      the report of the whole year by day: LoadSeries and MakeReport; its
 //                        target is at most LoadYear + CalculateYear twice over
+//   ReportTableByDay     MakeReport alone, on the year's samples already read
 //
 // The tree (Data2025, 12 month files, 525,600 lines, about 19 MB) is written into a temporary
 // folder before the first benchmark and removed afterwards; the files are then in the page cache.
@@ -167,11 +168,22 @@ void ReportYearByDay(benchmark::State& state) {
     state.SetLabel("total " + total + " m3");
 }
 
+void ReportTableByDay(benchmark::State& state) {
+    FixSettings();
+    const Series series = LoadSeries(Tree().Root, Year, Year, Year + 1, 1);
+    for (auto _ : state) {
+        const Report report = MakeReport(series, TimeOf(Year, 1, 1), TimeOf(Year + 1, 1, 1),
+                                         BucketSize::Day);
+        benchmark::DoNotOptimize(report.Buckets.data());
+    }
+}
+
 BENCHMARK(ReadFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CalculateYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CalculateLastDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReportYearByDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReportTableByDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

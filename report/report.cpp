@@ -11,7 +11,6 @@
 #include "file_access.h"
 #include "sample_line.h"
 #include "string_list.h"
-#include "volume.h"
 
 namespace {
 
@@ -89,11 +88,20 @@ std::pair<std::size_t, std::size_t> Selected(const std::vector<Sample>& samples,
 
 // The most common positive step between neighbouring samples.
 Milliseconds CommonStep(const std::vector<Sample>& samples, std::size_t first, std::size_t last) {
+    // Steps come in long runs of the same length: the map is touched once per run.
     std::map<Milliseconds, int> counts;
+    Milliseconds runStep = 0;
+    int runLength = 0;
     for (std::size_t i = first; i < last; ++i) {
         const Milliseconds step = samples[i + 1].Time - samples[i].Time;
-        if (step > 0) ++counts[step];
+        if (step != runStep) {
+            if (runStep > 0) counts[runStep] += runLength;
+            runStep = step;
+            runLength = 0;
+        }
+        ++runLength;
     }
+    if (runStep > 0) counts[runStep] += runLength;
     Milliseconds common = 0;
     int most = 0;
     for (const auto& [step, count] : counts) {
@@ -102,19 +110,41 @@ Milliseconds CommonStep(const std::vector<Sample>& samples, std::size_t first, s
     return common;
 }
 
-// Covered length and the longest stretch left uncovered in [start, end), from covered pieces.
-void Coverage(std::vector<std::pair<Milliseconds, Milliseconds>> pieces, Bucket& bucket) {
-    std::sort(pieces.begin(), pieces.end());
-    Milliseconds reached = bucket.Start;
-    for (const auto& [start, end] : pieces) {
-        if (start > reached) bucket.LongestGap = std::max(bucket.LongestGap, start - reached);
-        if (end > reached) {
-            bucket.Covered += end - std::max(start, reached);
-            reached = end;
+// The covered time of a bucket and its longest uncovered stretch, from covered pieces [start,
+// end). Pieces that come in time order are summed as they come; once one comes out of order (the
+// clock went back) all are kept and merged at the end.
+class Coverage {
+  public:
+    Coverage(Milliseconds start, bool inOrder) : reached_(start), inOrder_(inOrder) {}
+    void Add(Milliseconds start, Milliseconds end) {
+        if (!inOrder_) {
+            pieces_.push_back({start, end});
+        } else {
+            longestGap_ = std::max(longestGap_, start - reached_);
+            covered_ += end - start;
+            reached_ = end;
         }
     }
-    bucket.LongestGap = std::max(bucket.LongestGap, bucket.End - reached);
-}
+    void Finish(Bucket& bucket) {
+        std::sort(pieces_.begin(), pieces_.end());
+        for (const auto& [start, end] : pieces_) {
+            if (start > reached_) longestGap_ = std::max(longestGap_, start - reached_);
+            if (end > reached_) {
+                covered_ += end - std::max(start, reached_);
+                reached_ = end;
+            }
+        }
+        bucket.Covered = covered_;
+        bucket.LongestGap = std::max(longestGap_, bucket.End - reached_);
+    }
+
+  private:
+    Milliseconds reached_;
+    bool inOrder_;
+    Milliseconds covered_ = 0;
+    Milliseconds longestGap_ = 0;
+    std::vector<std::pair<Milliseconds, Milliseconds>> pieces_;
+};
 
 }  // namespace
 
@@ -155,28 +185,22 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                   int thisMonth, const std::function<void(const std::string&)>& reading,
                   const std::string& filePrefix) {
     Series series;
-    const auto read = [&series, &reading](const std::string& path) {
+    // Every file goes into one list, as the window loads a year; where each file's lines start
+    // is kept beside it.
+    TStringList lines;
+    std::vector<int> firstLines;
+    const auto read = [&](const std::string& path) {
         if (reading) reading(path);
-        TStringList lines;
+        const int before = lines.Count();
         try {
-            lines.LoadFromFile(path);
+            lines.AddFromFile(path);
         } catch (const Exception& error) {
             series.Notes.push_back(error.Message());
             if (series.FirstError.empty()) series.FirstError = error.Message();
             return;
         }
-        const int file = static_cast<int>(series.Files.size());
         series.Files.push_back(path);
-        for (int i = 0; i < lines.Count(); ++i) {
-            const std::string_view line = lines[i];
-            try {
-                const TDateTime time = ParseDateTime(SampleTimeText(line));
-                const Extended flow = ParseNumber(SampleFlowText(line));
-                series.Samples.push_back({MillisecondsOf(time), flow, file, i + 1});
-            } catch (const Exception& error) {
-                series.Skipped.push_back({path, i + 1, std::string(line), error.Message()});
-            }
-        }
+        firstLines.push_back(before);
     };
     for (int year = firstYear; year <= std::min(lastYear, thisYear); ++year) {
         const std::string folder = baseDir + PathDelimiter + "Data" + std::to_string(year);
@@ -195,6 +219,24 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                 series.Notes.push_back("No running-month file " + running);
         }
     }
+
+    series.Samples.reserve(static_cast<std::size_t>(lines.Count()));
+    firstLines.push_back(lines.Count());
+    for (std::size_t file = 0; file + 1 < firstLines.size(); ++file) {
+        for (int i = firstLines[file]; i < firstLines[file + 1]; ++i) {
+            const std::string_view line = lines[i];
+            const int lineNumber = i - firstLines[file] + 1;
+            try {
+                const TDateTime time = ParseDateTime(SampleTimeText(line));
+                const Extended flow = ParseNumber(SampleFlowText(line));
+                series.Samples.push_back(
+                    {MillisecondsOf(time), flow, static_cast<int>(file), lineNumber});
+            } catch (const Exception& error) {
+                series.Skipped.push_back(
+                    {series.Files[file], lineNumber, std::string(line), error.Message()});
+            }
+        }
+    }
     return series;
 }
 
@@ -208,32 +250,43 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     if (report.Buckets.empty()) report.Buckets.push_back({from, to});
     report.Total.Start = from;
     report.Total.End = to;
+    std::vector<Bucket>& buckets = report.Buckets;
 
     const std::vector<Sample>& samples = series.Samples;
-    std::vector<std::vector<std::pair<Milliseconds, Milliseconds>>> covered(report.Buckets.size());
-    if (!samples.empty()) {
-        const auto [first, last] = Selected(samples, from, to);
+    const auto [first, last] =
+        samples.empty() ? std::pair<std::size_t, std::size_t>(1, 0) : Selected(samples, from, to);
+    const bool inOrder =
+        first > last ||
+        std::is_sorted(samples.begin() + static_cast<std::ptrdiff_t>(first),
+                       samples.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                       [](const Sample& a, const Sample& b) { return a.Time < b.Time; });
+    std::vector<Coverage> coverage;
+    coverage.reserve(buckets.size());
+    for (const Bucket& bucket : buckets) coverage.emplace_back(bucket.Start, inOrder);
+    std::vector<Extended> litres(buckets.size(), 0);
+
+    if (first <= last) {
         report.Step = CommonStep(samples, first, last);
         report.GapLimit = gapLimit > 0 ? gapLimit : 3 * report.Step;
-        // The bucket holding `time`; times outside the period count to the first or last.
-        const auto bucketOf = [&report](Milliseconds time) {
-            const auto after = std::upper_bound(
-                report.Buckets.begin(), report.Buckets.end(), time,
-                [](Milliseconds t, const Bucket& bucket) { return t < bucket.Start; });
-            return static_cast<std::size_t>(
-                std::max<std::ptrdiff_t>(0, (after - report.Buckets.begin()) - 1));
+        // The bucket holding `time`, looked for from the one of the last time, since times mostly
+        // go forwards; times outside the period count to the first or last bucket.
+        std::size_t cursor = 0;
+        const auto bucketOf = [&buckets, &cursor](Milliseconds time) {
+            if (time < buckets[cursor].Start) cursor = 0;
+            while (cursor + 1 < buckets.size() && buckets[cursor + 1].Start <= time) ++cursor;
+            return cursor;
         };
         Extended total = 0;  // litres, summed as the window sums them
-        for (std::size_t i = first; i <= last && last >= first; ++i) {
-            ++report.Buckets[bucketOf(samples[i].Time)].Samples;
-            ++report.Total.Samples;
-            if (i == last) break;
+        for (std::size_t i = first; i <= last; ++i) {
             const Sample& a = samples[i];
+            const std::size_t startBucket = bucketOf(a.Time);
+            ++buckets[startBucket].Samples;
+            if (i == last) break;
             const Sample& b = samples[i + 1];
-            const std::int64_t seconds = IntervalSeconds(static_cast<TDateTime>(
-                static_cast<Extended>(b.Time - a.Time) / MillisecondsPerDay));
-            total += a.Flow * seconds;
             const Milliseconds length = b.Time - a.Time;
+            // Whole seconds elapsed, either way, as the window counts them.
+            const std::int64_t seconds = (length < 0 ? -length : length) / 1000;
+            total += a.Flow * seconds;
             const bool jumpForward = report.Step > 0 && length == report.Step + MillisecondsPerHour;
             if (length < 0 || jumpForward) {
                 report.Jumps.push_back({series.Files[static_cast<std::size_t>(b.File)], b.Line,
@@ -241,7 +294,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                                         CubicMetres(a.Flow, length < 0 ? seconds : 3600)});
             }
             if (length <= 0) {  // time went back or stood: its volume counts where it started
-                report.Buckets[bucketOf(a.Time)].Volume += CubicMetres(a.Flow, seconds);
+                litres[startBucket] += a.Flow * seconds;
                 continue;
             }
             // The hour that summer time skips is no gap: the logger missed no sample.
@@ -250,28 +303,27 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             // Split at bucket boundaries: each piece gets the whole seconds it adds to the
             // running count, so the pieces sum to the interval's seconds.
             std::int64_t secondsGiven = 0;
-            for (std::size_t k = bucketOf(a.Time); k < report.Buckets.size(); ++k) {
-                Bucket& bucket = report.Buckets[k];
-                const Milliseconds pieceEnd =
-                    k + 1 == report.Buckets.size() ? b.Time : std::min(b.Time, bucket.End);
-                const Milliseconds pieceStart = std::max(a.Time, bucket.Start);
-                const std::int64_t upTo =
-                    pieceEnd == b.Time
-                        ? seconds
-                        : std::min<std::int64_t>(seconds, (pieceEnd - a.Time) / 1000);
-                bucket.Volume += CubicMetres(a.Flow, upTo - secondsGiven);
+            for (std::size_t k = startBucket; k < buckets.size(); ++k) {
+                const Bucket& bucket = buckets[k];
+                const bool lastPiece = k + 1 == buckets.size() || b.Time <= bucket.End;
+                const Milliseconds pieceEnd = lastPiece ? b.Time : bucket.End;
+                const std::int64_t upTo = lastPiece ? seconds : (pieceEnd - a.Time) / 1000;
+                litres[k] += a.Flow * (upTo - secondsGiven);
                 secondsGiven = upTo;
+                const Milliseconds pieceStart = std::max(a.Time, bucket.Start);
                 const Milliseconds coveredEnd = std::min(pieceEnd, bucket.End);
-                if (!gap && coveredEnd > pieceStart) covered[k].push_back({pieceStart, coveredEnd});
-                if (pieceEnd == b.Time) break;
+                if (!gap && coveredEnd > pieceStart) coverage[k].Add(pieceStart, coveredEnd);
+                if (lastPiece) break;
             }
         }
+        report.Total.Samples = static_cast<int>(last - first + 1);
         report.Total.Volume = total / 1000;
     }
-    for (std::size_t k = 0; k < report.Buckets.size(); ++k) {
-        Coverage(covered[k], report.Buckets[k]);
-        report.Total.Covered += report.Buckets[k].Covered;
-        report.Total.LongestGap = std::max(report.Total.LongestGap, report.Buckets[k].LongestGap);
+    for (std::size_t k = 0; k < buckets.size(); ++k) {
+        buckets[k].Volume = litres[k] / 1000;
+        coverage[k].Finish(buckets[k]);
+        report.Total.Covered += buckets[k].Covered;
+        report.Total.LongestGap = std::max(report.Total.LongestGap, buckets[k].LongestGap);
     }
     return report;
 }
