@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
-#include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
@@ -46,7 +46,7 @@ QAreaSeries* Band(QChart& chart, const std::vector<std::pair<Milliseconds, Milli
     return band;
 }
 
-void Render(QChartView& view, const std::string& path) {
+void Render(QGraphicsScene& scene, const std::string& path) {
     const QString file = QString::fromStdString(path);
     if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator generator;
@@ -56,7 +56,7 @@ void Render(QChartView& view, const std::string& path) {
         generator.setTitle(QStringLiteral("Strivan"));
         QPainter painter;
         if (!painter.begin(&generator)) throw std::runtime_error("Cannot write file " + path);
-        view.render(&painter);
+        scene.render(&painter);
         painter.end();
         return;
     }
@@ -64,7 +64,7 @@ void Render(QChartView& view, const std::string& path) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    view.render(&painter);
+    scene.render(&painter);
     painter.end();
     if (!image.save(file, "PNG")) throw std::runtime_error("Cannot write file " + path);
 }
@@ -86,8 +86,10 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
         (void)application;
     }
 
-    QChartView view(new QChart);  // the view owns the chart
-    QChart& chart = *view.chart();
+    QGraphicsScene scene;
+    auto* owned = new QChart;
+    scene.addItem(owned);  // the scene owns the chart
+    QChart& chart = *owned;
     chart.setTitle(QStringLiteral("Flow and volume, %1 to %2")
                        .arg(QString::fromStdString(IsoText(report.From)),
                             QString::fromStdString(IsoText(report.To))));
@@ -146,8 +148,8 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
         gaps->attachAxis(flowAxis);
     }
 
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(ChartWidth, ChartHeight);
-    chart.resize(ChartWidth, ChartHeight);
-    Render(view, path);
+    chart.setGeometry(0, 0, ChartWidth, ChartHeight);
+    scene.setSceneRect(0, 0, ChartWidth, ChartHeight);
+    QCoreApplication::processEvents();  // the chart lays itself out on posted events
+    Render(scene, path);
 }
