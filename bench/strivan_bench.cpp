@@ -172,8 +172,8 @@ void ReportTableByDay(benchmark::State& state) {
     FixSettings();
     const Series series = LoadSeries(Tree().Root, Year, Year, Year + 1, 1);
     for (auto _ : state) {
-        const Report report = MakeReport(series, TimeOf(Year, 1, 1), TimeOf(Year + 1, 1, 1),
-                                         BucketSize::Day);
+        const Report report =
+            MakeReport(series, TimeOf(Year, 1, 1), TimeOf(Year + 1, 1, 1), BucketSize::Day);
         benchmark::DoNotOptimize(report.Buckets.data());
     }
 }
