@@ -14,6 +14,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -75,15 +76,14 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
     // The time axis shows local time: with UTC as local time it shows the logger's wall clock.
     qputenv("TZ", "UTC");
     tzset();
-    // Qt's drawing needs an application object; no display is used. It stays for the rest of
-    // the process: Qt does not take a second one after the first has gone.
+    // Qt's drawing needs an application object; no display is used.
+    std::unique_ptr<QApplication> application;
     if (!QCoreApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "strivan-report";
         static char* argv[] = {name, nullptr};
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
+        application = std::make_unique<QApplication>(argc, argv);
     }
 
     QGraphicsScene scene;
