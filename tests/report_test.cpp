@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "sample_lines.h"
 #include "temp_tree.h"
 #include "test_support.h"
+#include "user_settings.h"
 #include "volume.h"
 #include "volume_text.h"
 #include "year_data.h"
@@ -283,6 +285,28 @@ TEST(Report, CsvInBothRegionalForms) {
               "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,50.0,30\r\n"
               "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,50.0,30\r\n");
 }
+
+#ifndef _WIN32
+TEST(Report, TheUsersLocaleGivesTheDecimalSymbolAndTheDateOrder) {
+    struct Case {
+        const char* locale;
+        char decimal;
+        DateOrder order;
+    };
+    const Case cases[] = {
+        {"da_DK.UTF-8", ',', DateOrder::DayMonthYear},
+        {"C.UTF-8", '.', DateOrder::MonthDayYear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setenv("LC_ALL", c.locale, 1);
+        const ConversionSettings settings = UserConversionSettings();
+        unsetenv("LC_ALL");
+        EXPECT_EQ(settings.DecimalSeparator, c.decimal);
+        EXPECT_EQ(DateOrderOf(settings.ShortDateFormat), c.order);
+    }
+}
+#endif
 
 TEST(ReportOptions, UsageErrors) {
     struct Case {
