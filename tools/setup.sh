@@ -8,7 +8,8 @@ RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev 
 # for the fuzz targets, strace for the test that proves that nothing is written, clang-format for
 # the formatting check.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
-               libclang-rt-14-dev strace clang-format locales)
+               libclang-rt-14-dev strace clang-format locales dpkg-dev desktop-file-utils
+               lintian)
 
 # What the Windows build and its tests need: the cross compiler, Wine with its "MS Sans Serif",
 # the Danish locale for Wine's regional settings, and a virtual display for the window tests.

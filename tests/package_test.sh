@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Debian package: package_test.sh BUILD-FOLDER SOURCE-FOLDER
+# Builds strivan_<version>_amd64.deb with CPack, compares its file list with the expected one,
+# validates the desktop entry, runs lintian (no errors), unpacks it into a scratch root and runs
+# strivan-report --help from there.
+set -euo pipefail
+build=$1
+source=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -B "$scratch/out" >/dev/null) || fail "cpack"
+deb=$(ls "$scratch"/out/strivan_*_amd64.deb)
+
+expected="./usr/bin/strivan
+./usr/bin/strivan-report
+./usr/share/applications/strivan.desktop
+./usr/share/doc/strivan/changelog.gz
+./usr/share/doc/strivan/copyright
+./usr/share/icons/hicolor/scalable/apps/strivan.svg
+./usr/share/man/man1/strivan-report.1.gz
+./usr/share/man/man1/strivan.1.gz"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+[ "$files" = "$expected" ] || fail "the package holds:
+$files"
+
+desktop-file-validate "$source/packaging/strivan.desktop" || fail "desktop entry"
+grep -qx 'Exec=strivan' "$source/packaging/strivan.desktop" || fail "Exec takes arguments"
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+
+dpkg-deb -x "$deb" "$scratch/root"
+"$scratch/root/usr/bin/strivan-report" --help | grep -q '^Example: ' || fail "strivan-report --help"
+echo "package: ok ($(basename "$deb"))"
