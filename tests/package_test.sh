@@ -21,7 +21,7 @@ expected="./usr/bin/strivan
 ./usr/share/icons/hicolor/scalable/apps/strivan.svg
 ./usr/share/man/man1/strivan-report.1.gz
 ./usr/share/man/man1/strivan.1.gz"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "the package holds:
 $files"
 

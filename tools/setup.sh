@@ -14,7 +14,7 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev c
 # What the Windows build and its tests need: the cross compiler, Wine with its "MS Sans Serif",
 # the Danish locale for Wine's regional settings, and a virtual display for the window tests.
 WINDOWS_PACKAGES=(cmake make mingw-w64 wine64 wine fonts-wine locales)
-WINDOWS_TEST_PACKAGES=("${WINDOWS_PACKAGES[@]}" googletest xvfb xauth)
+WINDOWS_TEST_PACKAGES=("${WINDOWS_PACKAGES[@]}" googletest xvfb xauth unzip)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
