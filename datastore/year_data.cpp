@@ -29,6 +29,18 @@ std::vector<std::string> FindYearFolders(const std::string& baseDir, std::uint16
     return entries;
 }
 
+YearFiles YearFilesOf(const std::string& baseDir, std::string_view yearText,
+                      const std::string& filePrefix, bool currentYear, int thisMonth) {
+    YearFiles files;
+    files.Folder = baseDir + PathDelimiter + "Data" + std::string(yearText) + PathDelimiter;
+    const std::string stem = files.Folder + filePrefix + std::string(Characters(yearText, 3, 2));
+    const int monthsBefore = currentYear ? thisMonth - 1 : 12;
+    for (int month = 1; month <= monthsBefore && month <= 12; ++month)
+        files.MonthFiles.push_back(stem + std::string(MonthFileSuffixes[month - 1]));
+    if (currentYear) files.RunningFile = stem + std::string(RunningMonthSuffix);
+    return files;
+}
+
 void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settings,
                    TStringList& dataLines, TStringList& fileLines) {
     fileLines.Clear();
@@ -37,17 +49,12 @@ void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settin
     // Folder, two-digit year and stem come from the year text as written; only the choice of
     // the current-year rule uses its value.
     const std::string_view yearText = Characters(yearListText, 5, 8);
-    const std::string yearFolder =
-        settings.BaseDir + PathDelimiter + "Data" + std::string(yearText) + PathDelimiter;
     const auto yearNumber = static_cast<std::uint16_t>(StrToInt(yearText));
-    const std::string stem = settings.FilePrefix + std::string(Characters(yearText, 3, 2));
-
     const bool currentYear = yearNumber == settings.ThisYear;
-    const int monthsBefore = currentYear ? settings.ThisMonth - 1 : 12;
-    std::vector<std::string> monthFiles;
-    for (int month = 1; month <= monthsBefore && month <= 12; ++month)
-        monthFiles.push_back(yearFolder + stem + std::string(MonthFileSuffixes[month - 1]));
-    const std::string runningFile = yearFolder + stem + std::string(RunningMonthSuffix);
+    const YearFiles files = YearFilesOf(settings.BaseDir, yearText, settings.FilePrefix,
+                                        currentYear, settings.ThisMonth);
+    const std::vector<std::string>& monthFiles = files.MonthFiles;
+    const std::string& runningFile = files.RunningFile;
 
     // The year's text is sized once from the files' sizes, so appending month after month never
     // moves what is already loaded and the list holds no more than the files' bytes.

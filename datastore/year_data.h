@@ -24,6 +24,18 @@ struct YearLoadSettings {
     std::uint16_t ThisMonth = 0;
 };
 
+// The data files of one year folder, in load order, by the logger's naming.
+struct YearFiles {
+    std::string Folder;                   // BaseDir + "/Data" + year text + "/"
+    std::vector<std::string> MonthFiles;  // the months the year's rule loads; any may be missing
+    std::string RunningFile;              // the running-month file; empty unless the current year
+};
+
+// For the year text as written (characters 3 and 4 are the two-digit year of the file names):
+// months 1 to 12, or for the current year months 1 to `thisMonth` - 1 and the running-month file.
+YearFiles YearFilesOf(const std::string& baseDir, std::string_view yearText,
+                      const std::string& filePrefix, bool currentYear, int thisMonth);
+
 // Clears `fileLines` and `dataLines`, then loads into `dataLines` the files of the year named by
 // characters 5 to 12 of `yearListText` (the year text), from the folder
 // BaseDir + "/Data" + year text + "/" with the stem FilePrefix + characters 3 and 4 of the year

@@ -11,6 +11,7 @@
 #include "file_access.h"
 #include "sample_line.h"
 #include "string_list.h"
+#include "year_data.h"
 
 namespace {
 
@@ -203,21 +204,17 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
         firstLines.push_back(before);
     };
     for (int year = firstYear; year <= std::min(lastYear, thisYear); ++year) {
-        const std::string folder = baseDir + PathDelimiter + "Data" + std::to_string(year);
-        if (!DirectoryExists(folder)) continue;
-        const std::string stem = folder + PathDelimiter + filePrefix + TwoDigits(year % 100);
-        const int closedMonths = year == thisYear ? thisMonth - 1 : 12;
-        for (int month = 1; month <= closedMonths; ++month) {
-            const std::string path = stem + TwoDigits(month) + "m.dat";
+        const YearFiles files =
+            YearFilesOf(baseDir, std::to_string(year), filePrefix, year == thisYear, thisMonth);
+        if (!DirectoryExists(files.Folder)) continue;
+        for (const std::string& path : files.MonthFiles) {
             if (FileExists(path)) read(path);
         }
-        if (year == thisYear) {
-            const std::string running = stem + "000.dat";
-            if (FileExists(running))
-                read(running);
-            else
-                series.Notes.push_back("No running-month file " + running);
-        }
+        if (files.RunningFile.empty()) continue;
+        if (FileExists(files.RunningFile))
+            read(files.RunningFile);
+        else
+            series.Notes.push_back("No running-month file " + files.RunningFile);
     }
 
     series.Samples.reserve(static_cast<std::size_t>(lines.Count()));

@@ -7,24 +7,23 @@
 
 namespace {
 
-// The window's rounding to one decimal, with the chosen decimal separator.
-std::string Volume(Extended cubicMetres, char decimalSeparator = '.') {
-    std::string text = FormatVolume(cubicMetres);
-    for (char& c : text) {
+std::string WithDecimalSeparator(std::string number, char decimalSeparator) {
+    for (char& c : number) {
         if (c == '.') c = decimalSeparator;
     }
-    return text;
+    return number;
+}
+
+// The window's rounding to one decimal, with the chosen decimal separator.
+std::string Volume(Extended cubicMetres, char decimalSeparator = '.') {
+    return WithDecimalSeparator(FormatVolume(cubicMetres), decimalSeparator);
 }
 
 std::string Percent(Milliseconds part, Milliseconds whole, char decimalSeparator = '.') {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f",
                   whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
-    std::string result = text;
-    for (char& c : result) {
-        if (c == '.') c = decimalSeparator;
-    }
-    return result;
+    return WithDecimalSeparator(text, decimalSeparator);
 }
 
 std::string Padded(std::string text, std::size_t width) {

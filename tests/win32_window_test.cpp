@@ -40,7 +40,7 @@ LOGFONTW FontOf(HWND control) {
 }
 
 int TextWidth(HWND control) {
-    const std::wstring text = TextOf(control);
+    const std::wstring text = WindowText(control);
     const HDC dc = GetDC(control);
     const HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -86,7 +86,7 @@ TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {
     GetClientRect(s.window.Handle(), &client);
     EXPECT_EQ(client.right, ClientWidth);
     EXPECT_EQ(client.bottom, ClientHeight);
-    EXPECT_EQ(TextOf(s.window.Handle()).rfind(L"Beregn Strivan  ver. 1.0 ", 0), 0u);
+    EXPECT_EQ(WindowText(s.window.Handle()).rfind(L"Beregn Strivan  ver. 1.0 ", 0), 0u);
 
     for (const DesignedControl& c : Layout) {
         SCOPED_TRACE(c.name);

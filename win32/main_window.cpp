@@ -22,13 +22,6 @@ HFONT WindowFont(bool bold) {
                        DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // The direct child of `parent` that holds `window` (the combo box for its edit field).
 HWND ChildOf(HWND parent, HWND window) {
     while (window && GetParent(window) != parent) window = GetParent(window);

@@ -42,6 +42,13 @@ std::string ToAnsi(std::wstring_view text, bool* lossless) {
     return Narrow(CP_ACP, text, lossless);
 }
 
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 std::wstring ShownText(const BoxText& text) {
     const std::string_view all = text.Text;
     const std::size_t at = std::min(text.FileSystemName.At, all.size());

@@ -21,15 +21,8 @@
 #include "temp_tree.h"
 #include "texts.h"
 
-inline std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // A control's text as the program's Windows-1252 bytes.
-inline std::string Text1252(HWND window) { return ToWindows1252(TextOf(window)); }
+inline std::string Text1252(HWND window) { return ToWindows1252(WindowText(window)); }
 
 // What a message box showed.
 struct SeenBox {
@@ -97,8 +90,8 @@ class BoxWatcher {
         constexpr int textId = 0xFFFF;  // the message's static control
         constexpr int iconId = 0x0440;  // the icon's static control
         SeenBox seen;
-        seen.title = TextOf(box);
-        seen.shown = TextOf(GetDlgItem(box, textId));
+        seen.title = WindowText(box);
+        seen.shown = WindowText(GetDlgItem(box, textId));
         seen.text = ToWindows1252(seen.shown);
         const HWND icon = GetDlgItem(box, iconId);
         seen.icon = icon && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
