@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_volume.h"
 #include "conversion_settings.h"
 #include "datetime.h"
 #include "demo_data.h"
@@ -116,10 +117,9 @@ void ReadFiles(benchmark::State& state) {
 
 void LoadYear(benchmark::State& state) {
     TStringList dataLines;
-    TStringList fileLines;
     const YearLoadSettings settings = LoadSettings();
     for (auto _ : state) {
-        LoadYearFiles(YearEntry, settings, dataLines, fileLines);
+        LoadYearFiles(YearEntry, settings, dataLines);
         benchmark::DoNotOptimize(dataLines.Count());
     }
     const double lines = dataLines.Count();
@@ -136,8 +136,7 @@ void LoadYear(benchmark::State& state) {
 void Calculate(benchmark::State& state, const char* startText) {
     FixSettings();
     TStringList dataLines;
-    TStringList fileLines;
-    LoadYearFiles(YearEntry, LoadSettings(), dataLines, fileLines);
+    LoadYearFiles(YearEntry, LoadSettings(), dataLines);
     const TDateTime startTime =
         startText ? ParseDateTime(startText) : ParseDateTime(SampleTimeText(dataLines[0]));
     const TDateTime slutTime = ParseDateTime(SampleTimeText(dataLines[dataLines.Count() - 1]));

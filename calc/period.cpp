@@ -1,31 +1,27 @@
 #include "period.h"
 
-#include "datetime.h"
-#include "sample_line.h"
+#include "line_samples.h"
+
+namespace {
+
+// The time stamps of the lines, converted at every read.
+auto LineTimes(const TStringList& lines) {
+    return [samples = LineSamples(lines)](int index) { return samples.TimeAt(index); };
+}
+
+}  // namespace
 
 int FindStartIndex(const TStringList& dataLines, TDateTime startTime) {
-    const int last = dataLines.Count() - 1;
-    for (int i = 0;; ++i) {
-        // The line is read and converted before any test, so an empty list fails for index 0 and
-        // the last line's time stamp must convert although it is never compared.
-        const TDateTime time = ParseDateTime(SampleTimeText(dataLines[i]));
-        if (i == last) return i;
-        if (!(time < startTime)) return i;
-    }
+    return FindStartIndex(dataLines.Count(), LineTimes(dataLines), startTime);
 }
 
 int FindSlutIndex(const TStringList& dataLines, TDateTime slutTime) {
-    for (int i = dataLines.Count() - 1;; --i) {
-        const TDateTime time = ParseDateTime(SampleTimeText(dataLines[i]));
-        if (i == 0) return 0;
-        if (!(slutTime < time)) return i;
-    }
+    return FindSlutIndex(dataLines.Count(), LineTimes(dataLines), slutTime);
 }
 
 void SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime slutTime,
                   TStringList& rangeLines) {
-    const int s = FindStartIndex(dataLines, startTime);
-    const int e = FindSlutIndex(dataLines, slutTime);
+    const auto [s, e] = SelectPeriod(dataLines.Count(), LineTimes(dataLines), startTime, slutTime);
 
     rangeLines.Clear();
     if (s == 0 && e == dataLines.Count() - 1) {

@@ -118,10 +118,3 @@ std::string FormatVolume(Extended cubicMetres) {
     text += exponent >= 0 ? decimal.At(static_cast<std::size_t>(exponent)) : '0';
     return text;
 }
-
-std::string VolumeText(Extended cubicMetres) {
-    constexpr std::size_t Width = 11;
-    std::string text = FormatVolume(cubicMetres);
-    if (text.size() < Width) text.insert(0, Width - text.size(), ' ');
-    return text;
-}

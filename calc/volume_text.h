@@ -1,5 +1,5 @@
 #pragma once
-// The volume as the result edit shows it.
+// The volume in cubic metres as text.
 
 #include <string>
 
@@ -15,6 +15,3 @@
 // "." is the decimal point whatever the locale; no thousands separators. Values that the
 // calculation never produces get fixed texts: infinities "INF" and "-INF", not-a-number "NAN".
 std::string FormatVolume(Extended cubicMetres);
-
-// The volume text padded in front with blanks to at least 11 characters.
-std::string VolumeText(Extended cubicMetres);

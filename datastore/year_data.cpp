@@ -19,10 +19,18 @@ constexpr std::string_view RunningMonthSuffix = "000.dat";
 
 }  // namespace
 
+std::string YearFolderName(std::string_view yearText) { return "Data" + std::string(yearText); }
+
+std::string_view YearTextOf(std::string_view entry) { return Characters(entry, 5, 8); }
+
+std::uint16_t YearNumberOf(std::string_view yearText) {
+    return static_cast<std::uint16_t>(StrToInt(yearText));
+}
+
 std::vector<std::string> FindYearFolders(const std::string& baseDir, std::uint16_t thisYear) {
     std::vector<std::string> entries;
     for (int year = FirstYear; year <= thisYear; ++year) {
-        const std::string entry = "Data" + std::to_string(year);
+        const std::string entry = YearFolderName(std::to_string(year));
         const std::string folder = baseDir + PathDelimiter + entry;
         if (DirectoryExists(folder) && HasVisibleDatFile(folder)) entries.push_back(entry);
     }
@@ -32,7 +40,7 @@ std::vector<std::string> FindYearFolders(const std::string& baseDir, std::uint16
 YearFiles YearFilesOf(const std::string& baseDir, std::string_view yearText,
                       const std::string& filePrefix, bool currentYear, int thisMonth) {
     YearFiles files;
-    files.Folder = baseDir + PathDelimiter + "Data" + std::string(yearText) + PathDelimiter;
+    files.Folder = baseDir + PathDelimiter + YearFolderName(yearText) + PathDelimiter;
     const std::string stem = files.Folder + filePrefix + std::string(Characters(yearText, 3, 2));
     const int monthsBefore = currentYear ? thisMonth - 1 : 12;
     for (int month = 1; month <= monthsBefore && month <= 12; ++month)
@@ -42,15 +50,13 @@ YearFiles YearFilesOf(const std::string& baseDir, std::string_view yearText,
 }
 
 void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settings,
-                   TStringList& dataLines, TStringList& fileLines) {
-    fileLines.Clear();
+                   TStringList& dataLines) {
     dataLines.Clear();
 
     // Folder, two-digit year and stem come from the year text as written; only the choice of
     // the current-year rule uses its value.
-    const std::string_view yearText = Characters(yearListText, 5, 8);
-    const auto yearNumber = static_cast<std::uint16_t>(StrToInt(yearText));
-    const bool currentYear = yearNumber == settings.ThisYear;
+    const std::string_view yearText = YearTextOf(yearListText);
+    const bool currentYear = YearNumberOf(yearText) == settings.ThisYear;
     const YearFiles files = YearFilesOf(settings.BaseDir, yearText, settings.FilePrefix,
                                         currentYear, settings.ThisMonth);
     const std::vector<std::string>& monthFiles = files.MonthFiles;
@@ -63,9 +69,8 @@ void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settin
     if (currentYear) expectedBytes += FileSizeHint(runningFile);
     dataLines.ReserveText(expectedBytes);
 
-    // Each file is read straight into the end of dataLines: the same lines, in the same order and
-    // with the same errors, as loading it into fileLines and appending that, without copying the
-    // year a second time. fileLines therefore stays empty.
+    // Each file is read straight into the end of dataLines, without a scratch list between: the
+    // year is never copied a second time.
     for (const std::string& path : monthFiles) {
         if (FileExists(path)) dataLines.AddFromFile(path);  // a missing month is no error
     }

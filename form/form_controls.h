@@ -6,7 +6,16 @@
 #include <string_view>
 
 #include "errors.h"
-#include "volume.h"
+
+// Where the calculation puts its two result texts.
+class ResultTexts {
+  public:
+    virtual ~ResultTexts() = default;
+    // "Strivan fra : <first> til <last> = ", written twice: first up to <first>, then whole.
+    virtual void SetPeriodText(std::string_view text) = 0;
+    // The volume in cubic metres, padded in front to 11 characters.
+    virtual void SetVolumeText(std::string_view text) = 0;
+};
 
 // The year list: an editable drop-down list. None of these changes counts as one of the user's.
 class YearListControl {

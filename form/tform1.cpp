@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "calc_volume.h"
 #include "error_box.h"
 #include "file_access.h"
 #include "local_clock.h"
@@ -45,7 +46,7 @@ void TForm1::Close() {
 
 void TForm1::FormCreate() {
     ApplySeparators(Saved);
-    FilePrefix = "RYX";
+    FilePrefix = LoggerFilePrefix;
     BaseDir = CurrentFolder();
     const LocalDate today = LocalToday();
     ThisYear = static_cast<std::uint16_t>(today.Year);
@@ -78,8 +79,10 @@ void TForm1::Button3Click() { services_.Terminate(); }
 
 void TForm1::DataBoxChange() {
     TStringList& dataLines = Existing(DataLines);
+    // The files go straight into DataLines; FileLines, the scratch list, is only emptied.
+    Existing(FileLines).Clear();
     const YearLoadSettings settings{BaseDir, FilePrefix, ThisYear, ThisMonth};
-    LoadYearFiles(DataBox.Text(), settings, dataLines, Existing(FileLines));
+    LoadYearFiles(DataBox.Text(), settings, dataLines);
     const std::string first(SampleTimeText(dataLines[0]));
     const std::string last(SampleTimeText(dataLines[dataLines.Count() - 1]));
     StartTid.SetText(first);

@@ -125,8 +125,8 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
     flow->setName(QStringLiteral("flow"));
     qreal highest = 0;
     const Sample* previous = nullptr;
-    for (const Sample& sample : series.Samples) {
-        if (sample.Time < report.From || sample.Time > report.To) continue;
+    for (int i = report.First; i <= report.Last; ++i) {
+        const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
         const qreal value = static_cast<qreal>(sample.Flow);
         if (previous) flow->append(ChartTime(sample.Time), static_cast<qreal>(previous->Flow));
         flow->append(ChartTime(sample.Time), value);

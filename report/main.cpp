@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "conversion_settings.h"
+#include "error_box.h"
+#include "errors.h"
 #include "local_clock.h"
 #include "options.h"
 #include "report.h"
@@ -92,36 +94,38 @@ int main(int argc, char** argv) {
 
     int firstYear = 0, lastYear = 0;
     Milliseconds from = 0, to = 0;
-    if (options.From) {
-        from = *options.From;
-        to = *options.To;
-        firstYear = YearOf(from);
-        lastYear = YearOf(to);
-    } else {
-        if (!options.Year) {
-            const std::vector<std::string> years =
-                FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
-            // The window's words for a folder without year folders.
-            if (years.empty()) return DataFailure("'' is not a valid integer value.");
-            options.Year = std::stoi(years.back().substr(4));
-        }
-        firstYear = lastYear = *options.Year;
-        from = TimeOf(*options.Year, 1, 1);
-        to = TimeOf(*options.Year + 1, 1, 1);
-    }
-
     Series series;
-    {
-        Progress progress;
-        series = LoadSeries(options.Folder, firstYear, lastYear, today.Year, today.Month,
-                            [&progress](const std::string& path) { progress(path); });
+    Report report;
+    try {
+        if (options.From) {
+            from = *options.From;
+            to = *options.To;
+            firstYear = YearOf(from);
+            lastYear = YearOf(to);
+        } else {
+            if (!options.Year) {
+                // The newest year folder, read back as the window reads its year list's entry;
+                // without one, the window's error for an empty year list.
+                const std::vector<std::string> years =
+                    FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
+                options.Year = YearNumberOf(YearTextOf(years.empty() ? "" : years.back()));
+            }
+            firstYear = lastYear = *options.Year;
+            from = TimeOf(*options.Year, 1, 1);
+            to = TimeOf(*options.Year + 1, 1, 1);
+        }
+        {
+            Progress progress;
+            series = LoadSeries(options.Folder, firstYear, lastYear, today.Year, today.Month,
+                                [&progress](const std::string& path) { progress(path); });
+        }
+        if (series.Samples.empty() && !series.FirstError.empty())
+            return DataFailure(ErrorBoxText(series.FirstError).Text);
+        report = MakeReport(series, from, to, options.By, options.MaxGap);
+    } catch (const Exception& error) {
+        // The window's words for the same failure.
+        return DataFailure(ErrorBoxText(error.Message()).Text);
     }
-    if (series.Samples.empty()) {
-        if (!series.FirstError.empty()) return DataFailure(series.FirstError);
-        return DataFailure(series.Files.empty() ? "'' is not a valid integer value."
-                                                : "List index out of bounds (0)");
-    }
-    const Report report = MakeReport(series, from, to, options.By, options.MaxGap);
 
     std::cout << "Strivan report of " << options.Folder << ": " << IsoText(from) << " to "
               << IsoText(to) << ", by " << SizeName(options.By) << "\n\n"

@@ -1,37 +1,30 @@
 #include "report.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "datetime.h"
 #include "errors.h"
 #include "file_access.h"
+#include "period.h"
 #include "sample_line.h"
 #include "string_list.h"
+#include "volume.h"
 #include "year_data.h"
 
 namespace {
 
-using namespace std::chrono;
-
-constexpr sys_days Epoch = sys_days(year(1899) / December / 30);
-
-year_month_day DateOf(Milliseconds time) {
-    const auto day =
-        static_cast<int>(time >= 0 ? time / MillisecondsPerDay
-                                   : (time - MillisecondsPerDay + 1) / MillisecondsPerDay);
-    return year_month_day(Epoch + days(day));
+// Whole days before `time` on the timeline, rounded down.
+int DayNumberOf(Milliseconds time) {
+    return static_cast<int>(time >= 0 ? time / MillisecondsPerDay
+                                      : (time - MillisecondsPerDay + 1) / MillisecondsPerDay);
 }
+
+CalendarDate DateOf(Milliseconds time) { return DecodeDate(DayNumberOf(time)); }
 
 Milliseconds DayStart(Milliseconds time) {
-    return static_cast<Milliseconds>((sys_days(DateOf(time)) - Epoch).count()) * MillisecondsPerDay;
-}
-
-Milliseconds MillisecondsOf(TDateTime value) {
-    return std::llround(static_cast<Extended>(value) * MillisecondsPerDay);
+    return static_cast<Milliseconds>(DayNumberOf(time)) * MillisecondsPerDay;
 }
 
 Milliseconds BucketStart(Milliseconds time, BucketSize size) {
@@ -64,28 +57,22 @@ std::string TwoDigits(int value) {
            static_cast<char>('0' + value % 10);
 }
 
-Extended CubicMetres(Extended flow, std::int64_t seconds) { return flow * seconds / 1000; }
+// The converted samples as the window's selection and interval walk read them; a read outside
+// them fails as a read outside the window's list does.
+class SeriesSamples {
+  public:
+    explicit SeriesSamples(const std::vector<Sample>& samples) : samples_(samples) {}
+    TDateTime TimeAt(int index) const { return At(index).DateTime; }
+    Extended FlowAt(int index) const { return At(index).Flow; }
 
-// The window's selection: the first sample at or after `from` (else the last), the last at or
-// before `to` (else the first).
-std::pair<std::size_t, std::size_t> Selected(const std::vector<Sample>& samples, Milliseconds from,
-                                             Milliseconds to) {
-    std::size_t first = samples.size() - 1;
-    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-        if (samples[i].Time >= from) {
-            first = i;
-            break;
-        }
+  private:
+    const Sample& At(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= samples_.size())
+            throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+        return samples_[static_cast<std::size_t>(index)];
     }
-    std::size_t last = 0;
-    for (std::size_t i = samples.size() - 1; i > 0; --i) {
-        if (samples[i].Time <= to) {
-            last = i;
-            break;
-        }
-    }
-    return {first, last};
-}
+    const std::vector<Sample>& samples_;
+};
 
 // The most common positive step between neighbouring samples.
 Milliseconds CommonStep(const std::vector<Sample>& samples, std::size_t first, std::size_t last) {
@@ -150,41 +137,37 @@ class Coverage {
 }  // namespace
 
 std::string IsoText(Milliseconds time) {
-    const year_month_day date = DateOf(time);
+    const CalendarDate date = DateOf(time);
     const Milliseconds ofDay = time - DayStart(time);
-    return std::to_string(static_cast<int>(date.year())) + "-" +
-           TwoDigits(static_cast<int>(static_cast<unsigned>(date.month()))) + "-" +
-           TwoDigits(static_cast<int>(static_cast<unsigned>(date.day()))) + " " +
-           TwoDigits(static_cast<int>(ofDay / MillisecondsPerHour)) + ":" +
+    return std::to_string(date.Year) + "-" + TwoDigits(date.Month) + "-" + TwoDigits(date.Day) +
+           " " + TwoDigits(static_cast<int>(ofDay / MillisecondsPerHour)) + ":" +
            TwoDigits(static_cast<int>(ofDay % MillisecondsPerHour / MillisecondsPerMinute));
 }
 
-Milliseconds TimeOf(int y, int m, int d, int hour, int minute) {
-    const year_month_day date(year(y), month(static_cast<unsigned>(m)),
-                              day(static_cast<unsigned>(d)));
-    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+Milliseconds TimeOf(int year, int month, int day, int hour, int minute) {
+    int dayNumber = 0;
+    if (!TryEncodeDate(year, month, day, dayNumber) || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59)
         throw std::invalid_argument("no such date");
-    return static_cast<Milliseconds>((sys_days(date) - Epoch).count()) * MillisecondsPerDay +
-           hour * MillisecondsPerHour + minute * MillisecondsPerMinute;
+    return dayNumber * MillisecondsPerDay + hour * MillisecondsPerHour +
+           minute * MillisecondsPerMinute;
 }
 
-int YearOf(Milliseconds time) { return static_cast<int>(DateOf(time).year()); }
+int YearOf(Milliseconds time) { return DateOf(time).Year; }
 
 Milliseconds MonthStart(Milliseconds time) {
-    const year_month_day date = DateOf(time);
-    return TimeOf(static_cast<int>(date.year()),
-                  static_cast<int>(static_cast<unsigned>(date.month())), 1);
+    const CalendarDate date = DateOf(time);
+    return TimeOf(date.Year, date.Month, 1);
 }
 
 Milliseconds NextMonth(Milliseconds monthStart) {
-    const year_month_day next = DateOf(monthStart) + months(1);
-    return TimeOf(static_cast<int>(next.year()),
-                  static_cast<int>(static_cast<unsigned>(next.month())), 1);
+    const CalendarDate date = DateOf(monthStart);
+    return date.Month == 12 ? TimeOf(date.Year + 1, 1, 1) : TimeOf(date.Year, date.Month + 1, 1);
 }
 
 Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int thisYear,
                   int thisMonth, const std::function<void(const std::string&)>& reading,
-                  const std::string& filePrefix) {
+                  std::string_view filePrefix) {
     Series series;
     // Every file goes into one list, as the window loads a year; where each file's lines start
     // is kept beside it.
@@ -204,8 +187,8 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
         firstLines.push_back(before);
     };
     for (int year = firstYear; year <= std::min(lastYear, thisYear); ++year) {
-        const YearFiles files =
-            YearFilesOf(baseDir, std::to_string(year), filePrefix, year == thisYear, thisMonth);
+        const YearFiles files = YearFilesOf(baseDir, std::to_string(year), std::string(filePrefix),
+                                            year == thisYear, thisMonth);
         if (!DirectoryExists(files.Folder)) continue;
         for (const std::string& path : files.MonthFiles) {
             if (FileExists(path)) read(path);
@@ -227,7 +210,7 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                 const TDateTime time = ParseDateTime(SampleTimeText(line));
                 const Extended flow = ParseNumber(SampleFlowText(line));
                 series.Samples.push_back(
-                    {MillisecondsOf(time), flow, static_cast<int>(file), lineNumber});
+                    {time, MillisecondsOf(time), flow, static_cast<int>(file), lineNumber});
             } catch (const Exception& error) {
                 series.Skipped.push_back(
                     {series.Files[file], lineNumber, std::string(line), error.Message()});
@@ -250,20 +233,27 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     std::vector<Bucket>& buckets = report.Buckets;
 
     const std::vector<Sample>& samples = series.Samples;
-    const auto [first, last] =
-        samples.empty() ? std::pair<std::size_t, std::size_t>(1, 0) : Selected(samples, from, to);
+    const SeriesSamples walked(samples);
+    const auto [first, last] = SelectPeriod(
+        static_cast<int>(samples.size()), [&walked](int index) { return walked.TimeAt(index); },
+        DateTimeOf(from), DateTimeOf(to));
+    report.First = first;
+    report.Last = last;
+    const auto sampleAt = [&samples](int index) -> const Sample& {
+        return samples[static_cast<std::size_t>(index)];
+    };
     const bool inOrder =
         first > last ||
-        std::is_sorted(samples.begin() + static_cast<std::ptrdiff_t>(first),
-                       samples.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+        std::is_sorted(samples.begin() + first, samples.begin() + last + 1,
                        [](const Sample& a, const Sample& b) { return a.Time < b.Time; });
     std::vector<Coverage> coverage;
     coverage.reserve(buckets.size());
     for (const Bucket& bucket : buckets) coverage.emplace_back(bucket.Start, inOrder);
-    std::vector<Extended> litres(buckets.size(), 0);
+    std::vector<LitreSum> litres(buckets.size());
 
     if (first <= last) {
-        report.Step = CommonStep(samples, first, last);
+        report.Step =
+            CommonStep(samples, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
         report.GapLimit = gapLimit > 0 ? gapLimit : 3 * report.Step;
         // The bucket holding `time`, looked for from the one of the last time, since times mostly
         // go forwards; times outside the period count to the first or last bucket.
@@ -273,30 +263,30 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             while (cursor + 1 < buckets.size() && buckets[cursor + 1].Start <= time) ++cursor;
             return cursor;
         };
-        Extended total = 0;  // litres, summed as the window sums them
-        for (std::size_t i = first; i <= last; ++i) {
-            const Sample& a = samples[i];
+        ++buckets[bucketOf(sampleAt(first).Time)].Samples;
+        IntervalWalk walk(walked, first);
+        for (int i = first + 1; i <= last; ++i) {
+            const HeldInterval interval = walk.Step();
+            const Sample& a = sampleAt(i - 1);
+            const Sample& b = sampleAt(i);
             const std::size_t startBucket = bucketOf(a.Time);
-            ++buckets[startBucket].Samples;
-            if (i == last) break;
-            const Sample& b = samples[i + 1];
+            const std::size_t endBucket = bucketOf(b.Time);
+            ++buckets[endBucket].Samples;
             const Milliseconds length = b.Time - a.Time;
-            // Whole seconds elapsed, either way, as the window counts them.
-            const std::int64_t seconds = (length < 0 ? -length : length) / 1000;
-            total += a.Flow * seconds;
+            const std::int64_t seconds = interval.Seconds;
             const bool jumpForward = report.Step > 0 && length == report.Step + MillisecondsPerHour;
             if (length < 0 || jumpForward) {
+                const Extended effect = length < 0 ? interval.Litres : HeldLitres(a.Flow, 3600);
                 report.Jumps.push_back({series.Files[static_cast<std::size_t>(b.File)], b.Line,
-                                        a.Time, b.Time, length < 0,
-                                        CubicMetres(a.Flow, length < 0 ? seconds : 3600)});
+                                        a.Time, b.Time, length < 0, effect / 1000});
             }
             if (length <= 0) {  // time went back or stood: its volume counts where it started
-                litres[startBucket] += a.Flow * seconds;
+                litres[startBucket].Add(interval.Litres);
                 continue;
             }
             // The hour that summer time skips is no gap: the logger missed no sample.
             const bool gap = length > report.GapLimit && !jumpForward;
-            if (gap) report.Gaps.push_back({a.Time, b.Time, CubicMetres(a.Flow, seconds)});
+            if (gap) report.Gaps.push_back({a.Time, b.Time, interval.Litres / 1000});
             // Split at bucket boundaries: each piece gets the whole seconds it adds to the
             // running count, so the pieces sum to the interval's seconds.
             std::int64_t secondsGiven = 0;
@@ -304,8 +294,10 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                 const Bucket& bucket = buckets[k];
                 const bool lastPiece = k + 1 == buckets.size() || b.Time <= bucket.End;
                 const Milliseconds pieceEnd = lastPiece ? b.Time : bucket.End;
-                const std::int64_t upTo = lastPiece ? seconds : (pieceEnd - a.Time) / 1000;
-                litres[k] += a.Flow * (upTo - secondsGiven);
+                const std::int64_t upTo =
+                    lastPiece ? seconds
+                              : std::min(seconds, (pieceEnd - a.Time) / MillisecondsPerSecond);
+                litres[k].Add(HeldLitres(a.Flow, upTo - secondsGiven));
                 secondsGiven = upTo;
                 const Milliseconds pieceStart = std::max(a.Time, bucket.Start);
                 const Milliseconds coveredEnd = std::min(pieceEnd, bucket.End);
@@ -313,11 +305,11 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                 if (lastPiece) break;
             }
         }
-        report.Total.Samples = static_cast<int>(last - first + 1);
-        report.Total.Volume = total / 1000;
+        report.Total.Samples = last - first + 1;
+        report.Total.Volume = walk.Sum().CubicMetres();
     }
     for (std::size_t k = 0; k < buckets.size(); ++k) {
-        buckets[k].Volume = litres[k] / 1000;
+        buckets[k].Volume = litres[k].CubicMetres();
         coverage[k].Finish(buckets[k]);
         report.Total.Covered += buckets[k].Covered;
         report.Total.LongestGap = std::max(report.Total.LongestGap, buckets[k].LongestGap);

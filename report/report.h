@@ -2,20 +2,17 @@
 // The report's model: the samples of a period read from the year folders, integrated per hour,
 // day or month as the window integrates a period, with the data's coverage, gaps and clock jumps.
 //
-// Times are whole milliseconds of the date-time scale (day 0 = 1899-12-30 00:00), read from the
-// logger's wall clock: no time zone, so summer time shows as the logger wrote it.
+// Times are whole milliseconds of the date-time scale's timeline (day 0 = 1899-12-30 00:00), read
+// from the logger's wall clock: no time zone, so summer time shows as the logger wrote it. The
+// period's samples are chosen, and their intervals counted and summed, by the window's own rules.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "number.h"
-
-using Milliseconds = std::int64_t;
-constexpr Milliseconds MillisecondsPerMinute = 60'000;
-constexpr Milliseconds MillisecondsPerHour = 3'600'000;
-constexpr Milliseconds MillisecondsPerDay = 86'400'000;
+#include "year_data.h"
 
 // "yyyy-mm-dd hh:mm".
 std::string IsoText(Milliseconds time);
@@ -27,10 +24,11 @@ Milliseconds TimeOf(int year, int month, int day, int hour = 0, int minute = 0);
 int YearOf(Milliseconds time);
 
 struct Sample {
-    Milliseconds Time = 0;
-    Extended Flow = 0;  // litres per second
-    int File = 0;       // index into Series::Files
-    int Line = 0;       // 1-based line number in that file
+    TDateTime DateTime = 0;  // as the window converts the time stamp
+    Milliseconds Time = 0;   // the same on the timeline
+    Extended Flow = 0;       // litres per second
+    int File = 0;            // index into Series::Files
+    int Line = 0;            // 1-based line number in that file
 };
 
 struct SkippedLine {
@@ -55,7 +53,7 @@ struct Series {
 // each file before it is read.
 Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int thisYear,
                   int thisMonth, const std::function<void(const std::string&)>& reading = {},
-                  const std::string& filePrefix = "RYX");
+                  std::string_view filePrefix = LoggerFilePrefix);
 
 enum class BucketSize { Hour, Day, Month };
 
@@ -86,6 +84,8 @@ struct ClockJump {
 struct Report {
     Milliseconds From = 0;
     Milliseconds To = 0;
+    int First = 0;  // the samples of the period, First to Last; none when Last < First
+    int Last = -1;
     Milliseconds Step = 0;      // the most common step between samples
     Milliseconds GapLimit = 0;  // intervals longer than this are gaps
     std::vector<Bucket> Buckets;
@@ -98,5 +98,7 @@ struct Report {
 // same period: from the first at or after `from` to the last at or before `to`, in load order;
 // each interval counts flow times whole seconds, and one that crosses a bucket boundary is split
 // there. `gapLimit` 0 means three times the most common step.
+// Throws EStringListError "List index out of bounds (0)" when the series holds no sample, and
+// EOverflow "Floating point overflow" for a sum beyond the extended range.
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
                   Milliseconds gapLimit = 0);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr long double MillisecondsPerDay = 86'400'000.0L;
-
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Letter case by Windows-1252: ASCII, the Latin-1 letters and the four pairs of 0x8A..0x9F.
@@ -98,13 +96,9 @@ class Scanner {
 int TwoDigitYearBase() { return LocalToday().Year / 100 * 100; }
 
 TDateTime EncodeTime(int hour, int minute, int second) {
-    const long double milliseconds = hour * 3'600'000 + minute * 60'000 + second * 1'000;
+    const long double milliseconds = hour * MillisecondsPerHour + minute * MillisecondsPerMinute +
+                                     second * MillisecondsPerSecond;
     return static_cast<TDateTime>(milliseconds / MillisecondsPerDay);
-}
-
-TDateTime CombineDateAndTime(int dayNumber, TDateTime time) {
-    const long double date = dayNumber;
-    return static_cast<TDateTime>(dayNumber >= 0 ? date + time : date - time);
 }
 
 bool ScanDate(Scanner& scanner, const ConversionSettings& settings, int& dayNumber) {
@@ -287,20 +281,6 @@ bool TryParseTimeStampShape(std::string_view text, const ConversionSettings& set
 }
 
 }  // namespace
-
-bool TryEncodeDate(int year, int month, int day, int& dayNumber) {
-    static constexpr int DaysBeforeMonth[2][13] = {
-        {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
-        {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335}};
-    static constexpr int DaysInMonth[2][13] = {{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-                                               {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
-    if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (day < 1 || day > DaysInMonth[leap][month]) return false;
-    const int y = year - 1;
-    dayNumber = y * 365 + y / 4 - y / 100 + y / 400 + DaysBeforeMonth[leap][month] + day - 693'594;
-    return true;
-}
 
 TDateTime ParseDateTimeGeneral(std::string_view text) {
     const ConversionSettings& settings = FormatSettings();

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-using TDateTime = double;
+#include "calendar.h"
 
 // Converts a time stamp text with the current conversion settings:
 //
@@ -25,6 +25,3 @@ TDateTime ParseDateTime(std::string_view text);
 // The same conversion without the shortcut for the logger's "dd-mm-yy hh:mm" shape. The results
 // are identical; tests and fuzzers compare the two.
 TDateTime ParseDateTimeGeneral(std::string_view text);
-
-// Day number of a valid Gregorian date (year 1 to 9999), or false for an invalid one.
-bool TryEncodeDate(int year, int month, int day, int& dayNumber);

@@ -109,6 +109,15 @@ TEST(TForm1, StartsOnTheNewestYearAndCalculatesThroughTheControls) {
     EXPECT_EQ(window.SlutTid.Shown, "01-12-26 00:00");
     EXPECT_EQ(window.Form.StartTime, ParseDateTime("01-11-26 00:00"));
 
+    // A year load empties the scratch list FileLines; the files go straight into DataLines.
+    window.Form.FileLines->Add("left from the file before");
+    window.DataBox.EditText = "Data2011";
+    window.Form.Dispatch(&TForm1::DataBoxChange);
+    EXPECT_EQ(window.Form.FileLines->Count(), 0);
+    EXPECT_EQ(window.Form.DataLines->Count(), 2);
+    window.DataBox.EditText = "Data2026";
+    window.Form.Dispatch(&TForm1::DataBoxChange);
+
     window.Form.Dispatch(&TForm1::Button1Click);
     EXPECT_EQ(window.Results.PeriodText(), "Strivan fra : 01-11-26 00:00 til 01-12-26 00:00 = ");
     EXPECT_EQ(window.Results.VolumeText(), "     2592.0");

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc_volume.h"
 #include "errors.h"
 #include "period.h"
 #include "recorded_results.h"
@@ -142,9 +143,9 @@ TEST(HostileFiles, LoadsGiveTheLinesOfTheRulesOrTheNamedError) {
         TempTree tree;
         c.build(tree);
         const TreeState before = SnapshotTree(tree.Root());
-        TStringList dataLines, fileLines;
+        TStringList dataLines;
         const auto load = [&] {
-            LoadYearFiles(c.year, {tree.Root(), "RYX", 2026, c.thisMonth}, dataLines, fileLines);
+            LoadYearFiles(c.year, {tree.Root(), "RYX", 2026, c.thisMonth}, dataLines);
         };
         if (c.openError.empty()) {
             EXPECT_NO_THROW(load());
@@ -212,8 +213,8 @@ TEST(HostileFiles, ASingleLineOf200MBWithoutALineBreak) {
     }
     const TreeState before = SnapshotTree(tree.Root());
 
-    TStringList dataLines, fileLines;
-    LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 1}, dataLines, fileLines);
+    TStringList dataLines;
+    LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 1}, dataLines);
     ASSERT_EQ(dataLines.Count(), 1);
     EXPECT_EQ(dataLines[0].size(), Size);
     EXPECT_EQ(dataLines[0].substr(0, head.size()), head);
@@ -269,10 +270,10 @@ TEST(HostileFiles, RunningFileAppendedWhileTheYearLoads) {
     };
     std::vector<Load> loads;
     while (!done || loads.size() < 3) {
-        TStringList dataLines, fileLines;
+        TStringList dataLines;
         Load load;
         try {
-            LoadYearFiles("Data2026", {tree.Root(), "RYX", 2026, 2}, dataLines, fileLines);
+            LoadYearFiles("Data2026", {tree.Root(), "RYX", 2026, 2}, dataLines);
         } catch (const EFOpenError& error) {
             EXPECT_EQ(error.Message(), "Cannot open file " + tree.Path("Data2026/RYX26000.dat"));
             load.failed = true;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc_volume.h"
 #include "conversion_settings.h"
 #include "datetime.h"
 #include "period.h"
@@ -67,11 +68,11 @@ double Since(std::chrono::steady_clock::time_point start) {
 int Run(const std::string& folder, long lines) {
     // The settings while the window exists, with the Danish date order.
     FormatSettings() = ConversionSettings{'.', '-', ':', "dd-MM-yyyy", "AM", "PM"};
-    TStringList dataLines, rangeLines, fileLines;
+    TStringList dataLines, rangeLines;
     RecordedResults view;
 
     auto start = std::chrono::steady_clock::now();
-    LoadYearFiles("Data2025", {folder, "RYX", 2026, 1}, dataLines, fileLines);
+    LoadYearFiles("Data2025", {folder, "RYX", 2026, 1}, dataLines);
     const TDateTime startTime = ParseDateTime(SampleTimeText(dataLines[0]));
     const TDateTime slutTime = ParseDateTime(SampleTimeText(dataLines[dataLines.Count() - 1]));
     const double load = Since(start);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "calc_volume.h"
 #include "demo_data.h"
+#include "errors.h"
 #include "options.h"
 #include "period.h"
 #include "recorded_results.h"
@@ -248,8 +250,8 @@ TEST(Report, TheTotalIsWhatTheWindowShowsForThePeriod) {
         TempTree tree;
         c.build(tree);
         // The window: the year loaded, the whole year as the period, calculated.
-        TStringList dataLines, fileLines, rangeLines;
-        LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 12}, dataLines, fileLines);
+        TStringList dataLines, rangeLines;
+        LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 12}, dataLines);
         const TDateTime start = ParseDateTime(SampleTimeText(dataLines[0]));
         const TDateTime end = ParseDateTime(SampleTimeText(dataLines[dataLines.Count() - 1]));
         SelectPeriod(dataLines, start, end, rangeLines);
@@ -266,6 +268,20 @@ TEST(Report, TheTotalIsWhatTheWindowShowsForThePeriod) {
             EXPECT_EQ(VolumeText(buckets), window.VolumeText());
         }
     }
+}
+
+TEST(Report, FailsWhereTheWindowFails) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    // A flow beyond the extended range: the window's overflow, never an infinite total.
+    const Series huge = Load(tree, {{"2020-05-01 10:00", "9E4931"}, {"2020-05-01 10:10", "0.0"}});
+    EXPECT_THROW_MSG(
+        MakeReport(huge, At("2020-05-01 00:00"), At("2020-05-02 00:00"), BucketSize::Hour),
+        EOverflow, "Floating point overflow");
+    // No sample at all: the window's error for an empty list.
+    EXPECT_THROW_MSG(
+        MakeReport(Series{}, At("2020-05-01 00:00"), At("2020-05-02 00:00"), BucketSize::Day),
+        EStringListError, "List index out of bounds (0)");
 }
 
 TEST(Report, CsvInBothRegionalForms) {

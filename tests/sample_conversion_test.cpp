@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "calendar.h"
 #include "datetime.h"
 #include "errors.h"
 #include "integer.h"
@@ -112,6 +113,41 @@ TEST(ParseDateTime, UsersOwnDesignatorsAndSeparators) {
     // After a date the rest of the text is not looked at; after a time alone nothing may follow.
     EXPECT_DOUBLE_EQ(ParseDateTime("05-03-11 12:30"), 40607.5);
     EXPECT_THROW_MSG(ParseDateTime("12:30"), EConvertError, "'12:30' is not a valid date and time");
+}
+
+// The timeline runs straight through day 0, and its points convert back to the very value the
+// text conversion gives for the same date and time.
+TEST(Calendar, TimelineAndDateTimeValuesAgreeWithTheConversion) {
+    FixedSettings settings;
+    struct Case {
+        const char* text;
+        Milliseconds time;  // on the timeline
+        CalendarDate date;
+    };
+    const Case cases[] = {
+        {"05-03-2011 12:30", 40607 * MillisecondsPerDay + 45'000'000, {2011, 3, 5}},
+        {"30-12-1899 12:00", 43'200'000, {1899, 12, 30}},
+        {"29-12-1899 06:00", -18 * MillisecondsPerHour, {1899, 12, 29}},
+        {"01-01-0001 23:59", -693'593 * MillisecondsPerDay + 86'340'000, {1, 1, 1}},
+        {"29-02-2024 00:01", 45351 * MillisecondsPerDay + MillisecondsPerMinute, {2024, 2, 29}},
+        {"31-12-9999 23:59", 2'958'465 * MillisecondsPerDay + 86'340'000, {9999, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TDateTime value = ParseDateTime(c.text);
+        EXPECT_EQ(MillisecondsOf(value), c.time);
+        EXPECT_EQ(DateTimeOf(c.time), value);
+        const Milliseconds day = c.time >= 0
+                                     ? c.time / MillisecondsPerDay
+                                     : (c.time - MillisecondsPerDay + 1) / MillisecondsPerDay;
+        const CalendarDate date = DecodeDate(static_cast<int>(day));
+        EXPECT_EQ(date.Year, c.date.Year);
+        EXPECT_EQ(date.Month, c.date.Month);
+        EXPECT_EQ(date.Day, c.date.Day);
+    }
+    EXPECT_EQ(DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
 }
 
 TEST(ParseNumber, Table) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc_volume.h"
 #include "errors.h"
 #include "recorded_results.h"
 #include "sample_lines.h"

@@ -75,8 +75,8 @@ TEST(WindowsFiles, HiddenAndSystemMonthFilesAreStillLoaded) {
     TempTree tree;
     tree.File("Data2010/RYX1001m.dat", FileText({SampleLine("01-01-10 00:00", "1.0")}));
     SetAttributes(tree, "Data2010/RYX1001m.dat", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    TStringList lines, fileLines;
-    LoadYearFiles("Data2010", {tree.Root(), "RYX", 2011, 3}, lines, fileLines);
+    TStringList lines;
+    LoadYearFiles("Data2010", {tree.Root(), "RYX", 2011, 3}, lines);
     EXPECT_EQ(LinesOf(lines), Lines{SampleLine("01-01-10 00:00", "1.0")});
 }
 
@@ -122,9 +122,9 @@ TEST(WindowsFiles, ARunningMonthFileBeingWrittenEndsTheLoadAfterTheClosedMonths)
     tree.File("Data2011/RYX1101m.dat", FileText({SampleLine("01-01-11 00:00", "1.0")}));
     tree.File("Data2011/RYX11000.dat", FileText({SampleLine("01-02-11 00:00", "2.0")}));
     HeldOpen logger(tree.Path("Data2011/RYX11000.dat"), GENERIC_WRITE, FILE_SHARE_READ);
-    TStringList lines, fileLines;
-    EXPECT_THROW_MSG(LoadYearFiles("Data2011", {tree.Root(), "RYX", 2011, 2}, lines, fileLines),
-                     EFOpenError, "Cannot open file " + tree.Path("Data2011/RYX11000.dat"));
+    TStringList lines;
+    EXPECT_THROW_MSG(LoadYearFiles("Data2011", {tree.Root(), "RYX", 2011, 2}, lines), EFOpenError,
+                     "Cannot open file " + tree.Path("Data2011/RYX11000.dat"));
     EXPECT_EQ(LinesOf(lines), Lines{SampleLine("01-01-11 00:00", "1.0")});
 }
 

@@ -189,15 +189,12 @@ void RunLoadCases(const LoadCase* begin, const LoadCase* end, bool rootEndsInSla
         const YearLoadSettings settings{tree.Root() + (rootEndsInSlash ? "/" : ""), "RYX",
                                         c->thisYear, c->thisMonth};
         TStringList dataLines;
-        TStringList fileLines;
         dataLines.Add("left from the year before");
-        fileLines.Add("left from the file before");
-        const auto load = [&] { LoadYearFiles(c->yearListText, settings, dataLines, fileLines); };
+        const auto load = [&] { LoadYearFiles(c->yearListText, settings, dataLines); };
         if (c->openError) {
             EXPECT_THROW_MSG(load(), EFOpenError, WithRoot(*c->openError, settings.BaseDir));
         } else if (c->convertError) {
             EXPECT_THROW_MSG(load(), EConvertError, *c->convertError);
-            EXPECT_EQ(fileLines.Count(), 0);
         } else {
             load();
         }
@@ -596,8 +593,7 @@ TEST(LoadYearFiles, AYearOfMinutesStaysWithinItsBytesAndSixteenPerLine) {
     ASSERT_EQ(written.Files, 12);
 
     TStringList dataLines;
-    TStringList fileLines;
-    LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 1}, dataLines, fileLines);
+    LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 1}, dataLines);
     EXPECT_EQ(static_cast<std::uint64_t>(dataLines.Count()), written.Lines);
     EXPECT_EQ(dataLines[0].substr(9, 14), "01-01-25 00:00");
     EXPECT_EQ(dataLines[dataLines.Count() - 1].substr(9, 14), "31-12-25 23:59");

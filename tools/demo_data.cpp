@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar.h"
+#include "year_data.h"
+
 namespace {
 
 constexpr int MinutesPerDay = 24 * 60;
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DayOfYearBefore(int year, int month) {
     int days = 0;
@@ -92,11 +93,6 @@ void CheckOptions(const DemoDataOptions& options) {
 
 }  // namespace
 
-int DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
 std::string DemoFileText(const DemoDataOptions& options, int year, int month, int lastDay) {
     const FlowPattern pattern(options);
     const int step = options.StepSeconds / 60;
@@ -164,18 +160,19 @@ DemoDataSummary WriteDemoData(const DemoDataOptions& options) {
         for (const char c : text) summary.Lines += c == '\n';
     };
     for (int year = options.FirstYear; year <= options.LastYear; ++year) {
-        const std::filesystem::path folder =
-            std::filesystem::path(options.OutputFolder) / ("Data" + std::to_string(year));
+        const bool currentYear = year == options.Today.Year;
+        const YearFiles files = YearFilesOf(options.OutputFolder, std::to_string(year),
+                                            options.FilePrefix, currentYear, options.Today.Month);
         std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) throw std::runtime_error("cannot create " + folder.string());
-        const std::string stem = options.FilePrefix + TwoDigits(year);
-        const int closedMonths = year < options.Today.Year ? 12 : options.Today.Month - 1;
-        for (int month = 1; month <= closedMonths; ++month)
-            write(folder / (stem + TwoDigits(month) + "m.dat"),
-                  DemoFileText(options, year, month, DaysInMonth(year, month)));
-        if (year == options.Today.Year)
-            write(folder / (stem + "000.dat"),
+        std::filesystem::create_directories(files.Folder, error);
+        if (error) throw std::runtime_error("cannot create " + files.Folder);
+        for (std::size_t month = 1; month <= files.MonthFiles.size(); ++month) {
+            const int m = static_cast<int>(month);
+            write(files.MonthFiles[month - 1],
+                  DemoFileText(options, year, m, DaysInMonth(year, m)));
+        }
+        if (currentYear)
+            write(files.RunningFile,
                   DemoFileText(options, year, options.Today.Month, options.Today.Day));
     }
     return summary;

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "year_data.h"
+
 struct DemoDate {
     int Year = 0;
     int Month = 0;  // 1 to 12
@@ -33,7 +35,7 @@ struct DemoDataOptions {
     double BaseFlow = 2.5;  // litres per second, the daily mean before the day's own factor
     double Amplitude = 1.5;  // half the swing of the daily cycle, low at 00:00, high at 12:00
     bool CrLf = true;        // line ends CR LF, or LF alone
-    std::string FilePrefix = "RYX";
+    std::string FilePrefix = std::string(LoggerFilePrefix);
 };
 
 struct DemoDataSummary {
@@ -50,6 +52,3 @@ std::string DemoFileText(const DemoDataOptions& options, int year, int month, in
 // Throws std::invalid_argument for options out of range and std::runtime_error when a folder or
 // file cannot be written.
 DemoDataSummary WriteDemoData(const DemoDataOptions& options);
-
-// The number of days of `month` of `year` in the Gregorian calendar.
-int DaysInMonth(int year, int month);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc_volume.h"
 #include "fuzz_support.h"
 #include "volume_text.h"
 

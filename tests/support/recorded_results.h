@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "volume.h"
+#include "form_controls.h"
 
 class RecordedResults : public ResultTexts {
   public:

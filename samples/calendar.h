@@ -1,0 +1,46 @@
+#pragma once
+// The Gregorian calendar of the date-time scale (day 0 = 1899-12-30), extended backwards to the
+// year 1, and the scale's whole milliseconds.
+//
+// A date-time value before day 0 subtracts its time of day from the day number (1899-12-29 06:00
+// is -1.25); Milliseconds count along a plain timeline instead, so that differences and sorting
+// work across day 0 (1899-12-29 06:00 is -18 hours).
+
+#include <cstdint>
+
+using TDateTime = double;
+using Milliseconds = std::int64_t;
+
+constexpr Milliseconds MillisecondsPerSecond = 1'000;
+constexpr Milliseconds MillisecondsPerMinute = 60'000;
+constexpr Milliseconds MillisecondsPerHour = 3'600'000;
+constexpr Milliseconds MillisecondsPerDay = 86'400'000;
+
+constexpr bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The days of `month` (1 to 12) of `year`.
+int DaysInMonth(int year, int month);
+
+// Day number of a valid Gregorian date (year 1 to 9999), or false for an invalid one.
+bool TryEncodeDate(int year, int month, int day, int& dayNumber);
+
+struct CalendarDate {
+    int Year = 0;
+    int Month = 0;  // 1 to 12
+    int Day = 0;    // 1 to 31
+};
+
+// The date of a day number.
+CalendarDate DecodeDate(int dayNumber);
+
+// The date-time value of a day number and a time of day, as the text conversion forms it.
+TDateTime CombineDateAndTime(int dayNumber, TDateTime timeOfDay);
+
+// A date-time value on the timeline, rounded to whole milliseconds.
+Milliseconds MillisecondsOf(TDateTime value);
+
+// The date-time value of a point of the timeline, exactly as the text conversion gives it for the
+// same date and time.
+TDateTime DateTimeOf(Milliseconds time);
