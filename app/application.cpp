@@ -24,7 +24,7 @@ int& ProgramNameOnly(char* programName) {
 
 TApplication::TApplication(char* programName)
     : QApplication(ProgramNameOnly(programName), qtArguments) {
-    FormatSettings() = ReadRegionalSettings(QLocale::system());
+    FormatSettings() = ReadRegionalSettings();
 }
 
 void TApplication::CreateForm(MainWindow& window) { window.Form1.Dispatch(&TForm1::FormCreate); }

@@ -11,18 +11,13 @@
 #include "errors.h"
 #include "local_clock.h"
 #include "options.h"
+#include "regional_settings.h"
 #include "report.h"
 #include "report_text.h"
-#include "user_settings.h"
+#include "terminal.h"
 #include "year_data.h"
 #ifdef STRIVAN_REPORT_CHART
 #include "chart.h"
-#endif
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -63,7 +58,7 @@ class Progress {
     }
 
   private:
-    bool terminal_ = isatty(2) != 0;
+    bool terminal_ = StandardErrorIsTerminal();
     bool shown_ = false;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
@@ -86,7 +81,7 @@ int main(int argc, char** argv) {
 #endif
 
     // The conversions of the window: the user's date order, the program's separators.
-    FormatSettings() = UserConversionSettings();
+    FormatSettings() = ReadRegionalSettings();
     const char decimalSeparator = FormatSettings().DecimalSeparator;
     SavedSeparators saved;
     ApplySeparators(saved);

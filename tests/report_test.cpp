@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -17,12 +18,12 @@
 #include "options.h"
 #include "period.h"
 #include "recorded_results.h"
+#include "regional_settings.h"
 #include "report_text.h"
 #include "sample_line.h"
 #include "sample_lines.h"
 #include "temp_tree.h"
 #include "test_support.h"
-#include "user_settings.h"
 #include "volume.h"
 #include "volume_text.h"
 #include "year_data.h"
@@ -316,10 +317,12 @@ TEST(Report, TheUsersLocaleGivesTheDecimalSymbolAndTheDateOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         setenv("LC_ALL", c.locale, 1);
-        const ConversionSettings settings = UserConversionSettings();
+        const ConversionSettings settings = ReadRegionalSettings();
         unsetenv("LC_ALL");
         EXPECT_EQ(settings.DecimalSeparator, c.decimal);
         EXPECT_EQ(DateOrderOf(settings.ShortDateFormat), c.order);
+        // Read without being made the process's own: the program's numbers keep ".".
+        EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     }
 }
 #endif

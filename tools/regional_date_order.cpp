@@ -2,15 +2,12 @@
 // "day-month-year", "month-day-year" or "year-month-day". ./run uses it to decide whether to start
 // the program with Danish settings.
 
-#include <QCoreApplication>
-#include <QLocale>
 #include <cstdio>
 
 #include "regional_settings.h"
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    const ConversionSettings settings = ReadRegionalSettings(QLocale::system());
+int main(int argc, char** /*argv*/) {
+    const ConversionSettings settings = ReadRegionalSettings();
     const char* order = "month-day-year";
     switch (DateOrderOf(settings.ShortDateFormat)) {
         case DateOrder::DayMonthYear:

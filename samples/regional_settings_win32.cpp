@@ -6,9 +6,20 @@
 #include <optional>
 #include <string>
 
-#include "texts.h"
-
 namespace {
+
+// A text in the ANSI code page, or nothing when a character of it has no form there.
+std::optional<std::string> ToAnsi(std::wstring_view text) {
+    if (text.empty()) return std::string();
+    const int size = static_cast<int>(text.size());
+    std::string narrow(static_cast<std::size_t>(size) * 2, '\0');
+    BOOL usedDefault = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(),
+                                           static_cast<int>(narrow.size()), "?", &usedDefault);
+    if (length <= 0 || usedDefault) return std::nullopt;
+    narrow.resize(static_cast<std::size_t>(length));
+    return narrow;
+}
 
 // The user's value of a locale setting, or nothing when it can't be read or has no ANSI form.
 std::optional<std::string> UserLocaleText(LCTYPE setting) {
@@ -16,11 +27,7 @@ std::optional<std::string> UserLocaleText(LCTYPE setting) {
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, setting, value,
                                        static_cast<int>(std::size(value)));
     if (length <= 0) return std::nullopt;
-    bool lossless = false;
-    std::string text =
-        ToAnsi(std::wstring_view(value, static_cast<std::size_t>(length - 1)), &lossless);
-    if (!lossless) return std::nullopt;
-    return text;
+    return ToAnsi(std::wstring_view(value, static_cast<std::size_t>(length - 1)));
 }
 
 void ReadSeparator(LCTYPE setting, char& separator) {

@@ -1,0 +1,4 @@
+#pragma once
+// Whether standard error is a terminal, where progress can be drawn over itself.
+
+bool StandardErrorIsTerminal();

@@ -1,0 +1,12 @@
+#pragma once
+// The operating system's clock: the current second, and the local date of a second.
+
+#include <ctime>
+
+#include "local_clock.h"
+
+// The current second, by the cheapest clock read the system offers.
+std::time_t SystemSecond();
+
+// The date of `second` in the system's local time zone.
+LocalDate LocalDateAt(std::time_t second);

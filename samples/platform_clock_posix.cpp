@@ -1,0 +1,9 @@
+#include "platform_clock.h"
+
+std::time_t SystemSecond() { return time(nullptr); }
+
+LocalDate LocalDateAt(std::time_t second) {
+    tm local{};
+    localtime_r(&second, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
