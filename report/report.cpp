@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "datetime.h"
 #include "errors.h"
@@ -61,15 +62,18 @@ std::string TwoDigits(int value) {
 // them fails as a read outside the window's list does.
 class SeriesSamples {
   public:
+    static constexpr bool FlowsAreStored = true;
     explicit SeriesSamples(const std::vector<Sample>& samples) : samples_(samples) {}
     TDateTime TimeAt(int index) const { return At(index).DateTime; }
     Extended FlowAt(int index) const { return At(index).Flow; }
 
   private:
     const Sample& At(int index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= samples_.size())
-            throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+        if (index < 0 || static_cast<std::size_t>(index) >= samples_.size()) OutOfBounds(index);
         return samples_[static_cast<std::size_t>(index)];
+    }
+    [[noreturn, gnu::cold]] static void OutOfBounds(int index) {
+        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
     }
     const std::vector<Sample>& samples_;
 };
@@ -263,14 +267,14 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             while (cursor + 1 < buckets.size() && buckets[cursor + 1].Start <= time) ++cursor;
             return cursor;
         };
-        ++buckets[bucketOf(sampleAt(first).Time)].Samples;
+        std::size_t endBucket = bucketOf(sampleAt(first).Time);
+        ++buckets[endBucket].Samples;
         IntervalWalk walk(walked, first);
         for (int i = first + 1; i <= last; ++i) {
             const HeldInterval interval = walk.Step();
             const Sample& a = sampleAt(i - 1);
             const Sample& b = sampleAt(i);
-            const std::size_t startBucket = bucketOf(a.Time);
-            const std::size_t endBucket = bucketOf(b.Time);
+            const std::size_t startBucket = std::exchange(endBucket, bucketOf(b.Time));
             ++buckets[endBucket].Samples;
             const Milliseconds length = b.Time - a.Time;
             const std::int64_t seconds = interval.Seconds;
@@ -281,12 +285,24 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                                         a.Time, b.Time, length < 0, effect / 1000});
             }
             if (length <= 0) {  // time went back or stood: its volume counts where it started
-                litres[startBucket].Add(interval.Litres);
+                litres[startBucket].Accumulate(interval.Litres);
                 continue;
             }
             // The hour that summer time skips is no gap: the logger missed no sample.
             const bool gap = length > report.GapLimit && !jumpForward;
             if (gap) report.Gaps.push_back({a.Time, b.Time, interval.Litres / 1000});
+            // The covered part of [start, end) inside bucket k.
+            const auto cover = [&buckets, &coverage](std::size_t k, Milliseconds start,
+                                                     Milliseconds end) {
+                start = std::max(start, buckets[k].Start);
+                end = std::min(end, buckets[k].End);
+                if (end > start) coverage[k].Add(start, end);
+            };
+            if (startBucket == endBucket) {  // the usual case: no bucket boundary inside
+                litres[startBucket].Accumulate(interval.Litres);
+                if (!gap) cover(startBucket, a.Time, b.Time);
+                continue;
+            }
             // Split at bucket boundaries: each piece gets the whole seconds it adds to the
             // running count, so the pieces sum to the interval's seconds.
             std::int64_t secondsGiven = 0;
@@ -297,11 +313,9 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                 const std::int64_t upTo =
                     lastPiece ? seconds
                               : std::min(seconds, (pieceEnd - a.Time) / MillisecondsPerSecond);
-                litres[k].Add(HeldLitres(a.Flow, upTo - secondsGiven));
+                litres[k].Accumulate(HeldLitres(a.Flow, upTo - secondsGiven));
                 secondsGiven = upTo;
-                const Milliseconds pieceStart = std::max(a.Time, bucket.Start);
-                const Milliseconds coveredEnd = std::min(pieceEnd, bucket.End);
-                if (!gap && coveredEnd > pieceStart) coverage[k].Add(pieceStart, coveredEnd);
+                if (!gap) cover(k, a.Time, pieceEnd);
                 if (lastPiece) break;
             }
         }
