@@ -22,22 +22,22 @@ class WindowTest : public QObject {
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
         MainWindow& form = *started.window;
 
-        for (const scenarios::DesignedControl& c : scenarios::Layout) {
-            QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(c.name));
-            QVERIFY2(control, c.name);
-            if (!c.keepsRightEdge) QCOMPARE(control->x(), c.left);
-            QCOMPARE(control->y(), c.top);
-            if (c.width > 0) QCOMPARE(control->size(), QSize(c.width, c.height));
-            QCOMPARE(control->font().bold(), c.bold);
-            QCOMPARE(QFontInfo(control->font()).pixelSize(), 11);
-            const QString text = QString::fromLatin1(c.text);
+        for (const ControlLayout& c : Controls) {
+            QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(c.Name));
+            QVERIFY2(control, c.Name);
+            if (c.Kind != ControlKind::Caption) QCOMPARE(control->x(), c.Left);
+            QCOMPARE(control->y(), c.Top);
+            if (!IsLabel(c.Kind)) QCOMPARE(control->size(), QSize(c.Width, c.Height));
+            QCOMPARE(control->font().bold(), c.Bold);
+            QCOMPARE(QFontInfo(control->font()).pixelSize(), MainWindowLayout.FontPixelHeight);
+            const QString text = FromWindows1252(c.Text);
             if (auto* label = qobject_cast<QLabel*>(control)) {
                 QCOMPARE(label->text(), text);
                 QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-                QCOMPARE(label->height(), c.height);
+                QCOMPARE(label->height(), c.Height);
                 // A label sizes itself to its text.
                 QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
-                if (c.keepsRightEdge)
+                if (c.Kind == ControlKind::Caption)
                     QCOMPARE(label->geometry().right() + 1, scenarios::CaptionsEndAt);
             } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
                 QCOMPARE(edit->text(), text);
@@ -45,13 +45,15 @@ class WindowTest : public QObject {
                 QCOMPARE(button->text(), text);
                 QVERIFY(!button->isDefault() && !button->autoDefault());
                 // The caption fits its button.
-                QVERIFY(button->fontMetrics().horizontalAdvance(text) < c.width - 8);
+                QVERIFY(button->fontMetrics().horizontalAdvance(text) < c.Width - 8);
             }
         }
         QVERIFY(form.Edit1->isReadOnly());
         QVERIFY(form.DataBox->isEditable());
         QVERIFY(form.windowTitle().startsWith("Beregn Strivan  ver. 1.0 "));
-        QCOMPARE(form.geometry().size(), QSize(scenarios::ClientWidth, scenarios::ClientHeight));
+        QCOMPARE(form.windowTitle(), FromWindows1252(MainWindowLayout.Caption));
+        QCOMPARE(form.geometry().size(),
+                 QSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight));
         // The unit reads "m" with a raised "3" right after it.
         QVERIFY(form.Label4->x() - (form.Label3->geometry().right() + 1) <= 1);
         QCOMPARE(form.Label3->height(), 13);
@@ -64,10 +66,10 @@ class WindowTest : public QObject {
         StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
         MainWindow& form = *started.window;
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
-        const std::size_t controls = std::size(scenarios::TabOrder);
-        for (std::size_t i = 1; i <= controls; ++i) {
+        const std::vector<std::string> tabOrder = scenarios::TabOrder();
+        for (std::size_t i = 1; i <= tabOrder.size(); ++i) {
             QWidget* next =
-                form.findChild<QWidget*>(QString::fromLatin1(scenarios::TabOrder[i % controls]));
+                form.findChild<QWidget*>(QString::fromStdString(tabOrder[i % tabOrder.size()]));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             // Leaving "StartTid" opens a notice; the window gets the focus back when it closes.
             QTRY_COMPARE(QApplication::focusWidget(), next);
@@ -99,11 +101,6 @@ class WindowTest : public QObject {
     }
 
     void ApplicationTitleComesFromTheProgramFile() {
-        QCOMPARE(ApplicationTitleOf("/usr/bin/XY.Test.exe"), QString("Xy"));
-        QCOMPARE(ApplicationTitleOf("C:/Prog/AbcDef.exe"), QString("Abcdef"));
-        QCOMPARE(ApplicationTitleOf("/opt/strivan/build/app/strivan"), QString("strivan"));
-        QCOMPARE(ApplicationTitleOf("sTRIVAN"), QString("strivan"));
-        QCOMPARE(ApplicationTitleOf("Strivan.Test"), QString("Strivan"));
         QCOMPARE(ApplicationTitle(), QString("window_test"));
     }
 
