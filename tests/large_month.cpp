@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_settings.h"
+#include "danish_settings.h"
 #include "datetime.h"
 #include "period.h"
 #include "recorded_results.h"
@@ -65,8 +65,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 }
 
 int Run(const std::string& folder, long lines) {
-    // The settings while the window exists, with the Danish date order.
-    FormatSettings() = ConversionSettings{'.', '-', ':', "dd-MM-yyyy", "AM", "PM"};
+    const FixedSettings settings;  // as while the window exists, with the Danish date order
     TStringList dataLines, rangeLines, fileLines;
     RecordedResults view;
 

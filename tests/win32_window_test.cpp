@@ -58,12 +58,6 @@ struct StartedOnYears {
     std::string Text(ControlId id) const { return Text1252(window.Control(id)); }
 };
 
-std::vector<std::string> TextsOf(const std::vector<SeenBox>& boxes) {
-    std::vector<std::string> texts;
-    for (const SeenBox& box : boxes) texts.push_back(box.text);
-    return texts;
-}
-
 }  // namespace
 
 TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {

@@ -19,7 +19,7 @@ class WindowTest : public QObject {
     void ControlsStandWhereTheLayoutPutsThem() {
         DataTree tree;
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         MainWindow& form = *started.window;
 
         for (const ControlLayout& c : Controls) {
@@ -63,7 +63,7 @@ class WindowTest : public QObject {
     void FocusStartsInTheResultAndTabWalksTheControls() {
         DataTree tree;
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         MainWindow& form = *started.window;
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
         const std::vector<std::string> tabOrder = scenarios::TabOrder();
@@ -115,7 +115,7 @@ class WindowTest : public QObject {
                 if (dynamic_cast<MainWindow*>(window) && window->isVisible())
                     ++windowsShownWithTheBox;
         };
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         MainWindow& form = *started.window;
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(windowsShownWithTheBox, 0);
@@ -142,7 +142,7 @@ class WindowTest : public QObject {
     void NoticeBoxCentresItsButtonAndWrapsAtHalfTheScreen() {
         DataTree tree;
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         const int halfScreen = started.window->screen()->geometry().width() / 2;
         QString longMessage;
         for (int i = 0; i < 40; ++i) longMessage += QStringLiteral("Fejl i dato ");
@@ -171,7 +171,7 @@ class WindowTest : public QObject {
         const QString folder = QString::fromUtf8("M\u00e5linger \u00e6\u00f8\u00e5");
         tree.Write(folder + "/Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00")}));
         BoxWatcher watcher;
-        StartedWindow started(tree.Path() + "/" + folder, {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path() + "/" + folder, {2026, 12, 15});
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].shown,
                  "Cannot open file " + tree.Path() + "/" + folder + "/Data2026/RYX26000.dat.");
@@ -188,7 +188,7 @@ class WindowTest : public QObject {
         DataTree tree;
         BoxWatcher watcher;
         {
-            StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+            StartedWindow started(tree.Path(), {2026, 12, 15});
             MainWindow& form = *started.window;
             QCOMPARE(FormatSettings().DecimalSeparator, '.');
             QTimer::singleShot(0, form.Button3,
@@ -199,7 +199,7 @@ class WindowTest : public QObject {
             QVERIFY(form.isVisible());
         }
         {
-            StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+            StartedWindow started(tree.Path(), {2026, 12, 15});
             MainWindow& form = *started.window;
             QTimer::singleShot(0, &form, [&form] { form.close(); });
             QCOMPARE(QApplication::exec(), 0);
