@@ -183,6 +183,25 @@ TEST(TForm1, TheFileNameInAnErrorIsMarkedForTheWindow) {
     EXPECT_EQ(ErrorBoxText("'' is not a valid integer value").FileSystemName.Size, 0u);
 }
 
+// The message as either window's error box shows it.
+TEST(BoxTexts, ErrorBoxAddsAFullStopAfterLettersAndDigitsOnly) {
+    struct Case {
+        std::string message;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"List index out of bounds (0)", "List index out of bounds (0)"},
+        {"ends in a blank ", "ends in a blank "},
+        {"ends in a stop.", "ends in a stop."},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"ends in /", "ends in /."},
+        {"ends in \xF8", "ends in \xF8."},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message).Text, c.shown) << c.message;
+}
+
 // The caption of both windows' boxes; their paths are Windows-1252 bytes.
 TEST(BoxTexts, ApplicationTitleIsTheProgramFileNameCutAtItsFirstDot) {
     struct Case {

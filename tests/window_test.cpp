@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "application.h"
-#include "error_box.h"
 #include "message_boxes.h"
 #include "window_scenarios.h"
 #include "window_support.h"
@@ -80,24 +79,6 @@ class WindowTest : public QObject {
         QTest::mouseClick(form.Label2, Qt::LeftButton);
         QTest::mouseClick(&form, Qt::LeftButton, {}, {480, 20});
         QCOMPARE(QApplication::focusWidget(), form.SlutTid);
-    }
-
-    void ErrorBoxAddsAFullStopAfterLettersAndDigitsOnly() {
-        struct Case {
-            std::string message;
-            std::string shown;
-        };
-        const Case cases[] = {
-            {"'' is not a valid integer value", "'' is not a valid integer value."},
-            {"List index out of bounds (0)", "List index out of bounds (0)"},
-            {"ends in a blank ", "ends in a blank "},
-            {"ends in a stop.", "ends in a stop."},
-            {"ends in a digit 7", "ends in a digit 7."},
-            {"ends in /", "ends in /."},
-            {"ends in \xF8", "ends in \xF8."},
-            {"", ""},
-        };
-        for (const Case& c : cases) QCOMPARE(ErrorBoxText(c.message).Text, c.shown);
     }
 
     void ApplicationTitleComesFromTheProgramFile() {
