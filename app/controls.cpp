@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "message_boxes.h"
+#include "window_layout.h"
 #include "windows1252.h"
 
 namespace {
@@ -54,7 +55,7 @@ TYearListBox::TYearListBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setCompleter(nullptr);  // no inline completion: the text is exactly what the user typed
     setInsertPolicy(QComboBox::NoInsert);
-    setMaxVisibleItems(8);
+    setMaxVisibleItems(YearListEntriesShown);
     setView(new YearListView(this));
     setFocusPolicy(Qt::StrongFocus);       // the wheel never takes the focus
     lineEdit()->installEventFilter(this);  // the wheel over the edit field is the list's
@@ -140,7 +141,7 @@ class PressSwallower : public QObject {
 
 }  // namespace
 
-TPeriodEdit::TPeriodEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+TPeriodEdit::TPeriodEdit(QWidget* parent) : QLineEdit(parent) {}
 
 std::string TPeriodEdit::Text() const { return ToWindows1252(text()); }
 
@@ -163,7 +164,7 @@ void TPeriodEdit::focusOutEvent(QFocusEvent* event) {
         new PressSwallower;
 }
 
-TButton::TButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     setDefault(false);
 }

@@ -43,7 +43,7 @@ class TYearListBox : public QComboBox, public YearListControl {
 class TPeriodEdit : public QLineEdit, public EditControl {
     Q_OBJECT
   public:
-    TPeriodEdit(const QString& text, QWidget* parent);
+    explicit TPeriodEdit(QWidget* parent);
 
     std::string Text() const override;
     void SetText(std::string_view text) override;
@@ -59,7 +59,7 @@ class TPeriodEdit : public QLineEdit, public EditControl {
 
 class TButton : public QPushButton {
   public:
-    TButton(const QString& text, QWidget* parent);
+    explicit TButton(QWidget* parent);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
+#include "error_box.h"
 #include "windows1252.h"
 
 namespace {
@@ -61,25 +61,18 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, OkButton place) {
 
 }  // namespace
 
-QString ApplicationTitleOf(const QString& programFilePath) {
-    QString name = QFileInfo(programFilePath).fileName();
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0) name.truncate(dot);
-    return name.left(1) + name.mid(1).toLower();
-}
-
 QString ApplicationTitle() {
-    static const QString title = ApplicationTitleOf(QCoreApplication::applicationFilePath());
+    static const QString title =
+        FromWindows1252(ApplicationTitleOf(ToWindows1252(QCoreApplication::applicationFilePath())));
     return title;
 }
 
 QString ShownText(const BoxText& text) {
-    const std::string_view all = text.Text;
-    const std::size_t at = std::min(text.FileSystemName.At, all.size());
-    const std::string_view name = all.substr(at, text.FileSystemName.Size);
-    return FromWindows1252(all.substr(0, at)) +
-           QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size()))) +
-           FromWindows1252(all.substr(at + name.size()));
+    const BoxTextParts parts = PartsOf(text);
+    return FromWindows1252(parts.Before) +
+           QFile::decodeName(QByteArray(parts.FileSystemName.data(),
+                                        static_cast<qsizetype>(parts.FileSystemName.size()))) +
+           FromWindows1252(parts.After);
 }
 
 void ShowErrorBox(const BoxText& text) {

@@ -9,9 +9,7 @@
 
 #include "form_controls.h"
 
-// The application title: the program file's name without its folder, cut before its first ".",
-// every character after the first in lower case ("XY.Test.exe" gives "Xy").
-QString ApplicationTitleOf(const QString& programFilePath);
+// The application title of this program's file (ApplicationTitleOf).
 QString ApplicationTitle();
 
 // A box's text for the screen: Windows-1252 bytes, the file-system name in it decoded as the

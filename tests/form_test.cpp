@@ -192,4 +192,70 @@ TEST(TForm1, TheFileNameInAnErrorIsMarkedForTheWindow) {
     EXPECT_EQ(ErrorBoxText("'' is not a valid integer value").FileSystemName.Size, 0u);
 }
 
+// The message as either window's error box shows it.
+TEST(BoxTexts, ErrorBoxAddsAFullStopAfterLettersAndDigitsOnly) {
+    struct Case {
+        std::string message;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"List index out of bounds (0)", "List index out of bounds (0)"},
+        {"ends in a blank ", "ends in a blank "},
+        {"ends in a stop.", "ends in a stop."},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"ends in /", "ends in /."},
+        {"ends in \xF8", "ends in \xF8."},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message).Text, c.shown) << c.message;
+}
+
+// The caption of both windows' boxes; their paths are Windows-1252 bytes.
+TEST(BoxTexts, ApplicationTitleIsTheProgramFileNameCutAtItsFirstDot) {
+    struct Case {
+        std::string path;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"/usr/bin/XY.Test.exe", "Xy"},
+        {"C:/Prog/AbcDef.exe", "Abcdef"},
+        {"/opt/strivan/build/app/strivan", "strivan"},
+        {"sTRIVAN", "strivan"},
+        {"Strivan.Test", "Strivan"},
+        {"C:\\Programmer\\Strivan\\STRIVAN.EXE", "Strivan"},
+        {"Z:strivan.exe", "strivan"},
+        {"/usr/bin/.hidden", ""},
+        {"/usr/bin/", ""},
+        // Windows-1252 capitals lower-cased; the multiplication sign and sharp s have no case.
+        {"\xD8RN\xC6\x8A\x8C\x8E\x9F\xD7\xDF.exe", "\xD8rn\xE6\x9A\x9C\x9E\xFF\xD7\xDF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ApplicationTitleOf(c.path), c.title) << c.path;
+}
+
+// The error box's text as each window puts it together: Windows-1252 around a file-system name.
+TEST(BoxTexts, PartsCutTheTextAroundItsFileSystemName) {
+    struct Case {
+        BoxText text;
+        std::string before, name, after;
+    };
+    const Case cases[] = {
+        {{"Cannot open file /d/RYX26000.dat.", {17, 15}},
+         "Cannot open file ",
+         "/d/RYX26000.dat",
+         "."},
+        {{"'' is not a valid integer value.", {}}, "", "", "'' is not a valid integer value."},
+        {{"/d/x", {0, 4}}, "", "/d/x", ""},
+        {{"at the end /d", {11, 2}}, "at the end ", "/d", ""},
+        {{"a span past the end", {16, 10}}, "a span past the ", "end", ""},
+        {{"a span beyond it", {40, 3}}, "a span beyond it", "", ""},
+    };
+    for (const Case& c : cases) {
+        const BoxTextParts parts = PartsOf(c.text);
+        EXPECT_EQ(parts.Before, c.before) << c.text.Text;
+        EXPECT_EQ(parts.FileSystemName, c.name) << c.text.Text;
+        EXPECT_EQ(parts.After, c.after) << c.text.Text;
+    }
+}
+
 }  // namespace

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "calc_volume.h"
-#include "conversion_settings.h"
+#include "danish_settings.h"
 #include "datetime.h"
 #include "period.h"
 #include "recorded_results.h"
@@ -66,8 +66,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 }
 
 int Run(const std::string& folder, long lines) {
-    // The settings while the window exists, with the Danish date order.
-    FormatSettings() = ConversionSettings{'.', '-', ':', "dd-MM-yyyy", "AM", "PM"};
+    const FixedSettings settings;  // as while the window exists, with the Danish date order
     TStringList dataLines, rangeLines;
     RecordedResults view;
 

@@ -16,10 +16,9 @@ set -euo pipefail
 scenario=$1
 make_demo_data=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/strivan-nothing-written.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-tree=$work/data     # the working folder of the program
-system=$work/system  # where the system libraries may keep their files
+source "$(dirname "$0")/support/test_prologue.sh"
+tree=$scratch/data     # the working folder of the program
+system=$scratch/system  # where the system libraries may keep their files
 mkdir -p "$system"/home "$system"/cache "$system"/config "$system"/share "$system"/runtime
 chmod 700 "$system"/runtime
 "$make_demo_data" --out "$tree" --years 2 >/dev/null
@@ -44,7 +43,7 @@ changing=rename,renameat,renameat2,unlink,unlinkat,rmdir,mkdir,mkdirat,link,link
 changing+=,truncate,ftruncate,fallocate,creat,mknod,mknodat,chmod,fchmod,fchmodat,chown,fchown,lchown
 changing+=,fchownat,utime,utimes,futimesat,utimensat,setxattr,lsetxattr,fsetxattr,removexattr
 changing+=,lremovexattr,fremovexattr,memfd_create,bind
-trace=$work/trace
+trace=$scratch/trace
 set +e
 (cd "$tree" && env -i PATH="$PATH" HOME="$system/home" XDG_CACHE_HOME="$system/cache" \
     XDG_CONFIG_HOME="$system/config" XDG_DATA_HOME="$system/share" \
@@ -53,10 +52,7 @@ set +e
     strace -f -qq -y -s 4096 -o "$trace" -e trace=open,openat,openat2,"$changing" "$scenario")
 status=$?
 set -e
-if [ $status -ne 0 ]; then
-    echo "FAIL: the scenario ended with $status"
-    exit 1
-fi
+[ $status -eq 0 ] || fail "the scenario ended with $status"
 
 # A call is allowed only on a path inside $system: its first quoted path, or for a call on a file
 # descriptor (-y shows it as N</path>) the descriptor's path.

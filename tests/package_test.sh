@@ -6,9 +6,7 @@
 set -euo pipefail
 build=$1
 source=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/test_prologue.sh"
 
 (cd "$build" && cpack -B "$scratch/out" >/dev/null) || fail "cpack"
 deb=$(ls "$scratch"/out/strivan_*_amd64.deb)

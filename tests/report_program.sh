@@ -6,17 +6,15 @@
 set -euo pipefail
 report=$1
 make_demo_data=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/support/test_prologue.sh"
 
 # The first nine days of last month, a closed month in this year's or last year's folder.
 first=$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m-%d)
 ninth=$(date -d "$first +8 days" +%d-%m-%y)
-"$make_demo_data" --out "$dir/data" --years 2 >/dev/null
-before=$(find "$dir/data" -type f -printf '%p %s %T@\n' | sort)
+"$make_demo_data" --out "$scratch/data" --years 2 >/dev/null
+before=$(find "$scratch/data" -type f -printf '%p %s %T@\n' | sort)
 
-cd "$dir"
+cd "$scratch"
 # The logger writes day-month-year: the Danish regional settings read it so.
 LC_ALL=da_DK.UTF-8 "$report" data --from "$first" --to "$ninth 23:59" --by day \
     --csv out.csv --chart out.png >out.txt || fail "exit $? on demo data"
@@ -25,7 +23,7 @@ grep -q '^total' out.txt || fail "no total row"
 [ "$(head -c 4 out.csv)" = "row;" ] || fail "no CSV header with the Danish separator"
 [ "$(wc -l <out.csv)" -eq 11 ] || fail "CSV: $(wc -l <out.csv) lines"
 [ -s out.png ] || fail "no chart"
-after=$(find "$dir/data" -type f -printf '%p %s %T@\n' | sort)
+after=$(find "$scratch/data" -type f -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the data tree changed"
 
 status=0

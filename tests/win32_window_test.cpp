@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "conversion_settings.h"
@@ -16,14 +15,7 @@ using namespace scenarios;
 
 namespace {
 
-ControlId IdOf(const std::string& name) {
-    static const std::map<std::string, ControlId> ids = {
-        {"Edit1", Edit1},       {"Button1", Button1}, {"Button3", Button3}, {"DataBox", DataBox},
-        {"StartTid", StartTid}, {"SlutTid", SlutTid}, {"Label1", Label1},   {"Label2", Label2},
-        {"Label3", Label3},     {"Label4", Label4},   {"Label5", Label5},
-    };
-    return ids.at(name);
-}
+ControlId IdOf(std::string_view name) { return static_cast<ControlId>(ControlIdOf(name)); }
 
 RECT PlaceOf(const MainWindow& window, ControlId id) {
     RECT place{};
@@ -66,12 +58,6 @@ struct StartedOnYears {
     std::string Text(ControlId id) const { return Text1252(window.Control(id)); }
 };
 
-std::vector<std::string> TextsOf(const std::vector<SeenBox>& boxes) {
-    std::vector<std::string> texts;
-    for (const SeenBox& box : boxes) texts.push_back(box.text);
-    return texts;
-}
-
 }  // namespace
 
 TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {
@@ -84,46 +70,48 @@ TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {
     } s{*started.window};
     RECT client{};
     GetClientRect(s.window.Handle(), &client);
-    EXPECT_EQ(client.right, ClientWidth);
-    EXPECT_EQ(client.bottom, ClientHeight);
+    EXPECT_EQ(client.right, MainWindowLayout.ClientWidth);
+    EXPECT_EQ(client.bottom, MainWindowLayout.ClientHeight);
     EXPECT_EQ(WindowText(s.window.Handle()).rfind(L"Beregn Strivan  ver. 1.0 ", 0), 0u);
+    EXPECT_EQ(WindowText(s.window.Handle()), FromWindows1252(MainWindowLayout.Caption));
 
-    for (const DesignedControl& c : Layout) {
-        SCOPED_TRACE(c.name);
-        const HWND control = s.window.Control(IdOf(c.name));
-        const RECT place = PlaceOf(s.window, IdOf(c.name));
-        if (!c.keepsRightEdge) {
-            EXPECT_EQ(place.left, c.left);
+    for (const ControlLayout& c : Controls) {
+        SCOPED_TRACE(c.Name);
+        const HWND control = s.window.Control(IdOf(c.Name));
+        const RECT place = PlaceOf(s.window, IdOf(c.Name));
+        if (c.Kind != ControlKind::Caption) {
+            EXPECT_EQ(place.left, c.Left);
         }
-        EXPECT_EQ(place.top, c.top);
-        if (c.width > 0) {
-            EXPECT_EQ(place.right - place.left, c.width);
+        EXPECT_EQ(place.top, c.Top);
+        if (!IsLabel(c.Kind)) {
+            EXPECT_EQ(place.right - place.left, c.Width);
         }
         // A combo box's window reaches down over its list; its closed height is the edit's.
-        if (IdOf(c.name) != DataBox) {
-            EXPECT_EQ(place.bottom - place.top, c.height);
+        if (IdOf(c.Name) != DataBox) {
+            EXPECT_EQ(place.bottom - place.top, c.Height);
         }
         const LOGFONTW font = FontOf(control);
         EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-        EXPECT_EQ(font.lfHeight, -11);
-        EXPECT_EQ(font.lfWeight, c.bold ? FW_BOLD : FW_NORMAL);
-        if (IdOf(c.name) == DataBox) {
+        EXPECT_EQ(std::wstring(font.lfFaceName), FromWindows1252(MainWindowLayout.FontFace));
+        EXPECT_EQ(font.lfHeight, -MainWindowLayout.FontPixelHeight);
+        EXPECT_EQ(font.lfWeight, c.Bold ? FW_BOLD : FW_NORMAL);
+        if (IdOf(c.Name) == DataBox) {
             COMBOBOXINFO combo{};
             combo.cbSize = sizeof combo;
             ASSERT_TRUE(GetComboBoxInfo(control, &combo));
             RECT closed{};
             GetWindowRect(control, &closed);
-            EXPECT_EQ(combo.rcItem.bottom + 3, c.height);  // the edit field and its frame
-            EXPECT_EQ(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0), 13);
+            EXPECT_EQ(combo.rcItem.bottom + 3, c.Height);  // the edit field and its frame
+            EXPECT_EQ(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0), YearListEntryHeight);
             continue;
         }
-        if (IdOf(c.name) != Edit1) {
-            EXPECT_EQ(Text1252(control), c.text);
+        if (IdOf(c.Name) != Edit1) {
+            EXPECT_EQ(Text1252(control), c.Text);
         }
-        if (c.width == 0) {
+        if (IsLabel(c.Kind)) {
             EXPECT_GE(place.right - place.left, TextWidth(control));
         }
-        if (c.keepsRightEdge) {
+        if (c.Kind == ControlKind::Caption) {
             EXPECT_EQ(place.right, CaptionsEndAt);
         }
     }
@@ -141,9 +129,10 @@ TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {
 TEST(Win32Window, FocusStartsInTheResultAndTabWalksTheControls) {
     StartedOnYears s;
     EXPECT_EQ(FocusedControl(s.window), Edit1);
-    for (std::size_t i = 1; i <= std::size(TabOrder); ++i) {
+    const std::vector<std::string> tabOrder = TabOrder();
+    for (std::size_t i = 1; i <= tabOrder.size(); ++i) {
         s.user.Key(VK_TAB);
-        EXPECT_EQ(FocusedControl(s.window), IdOf(TabOrder[i % std::size(TabOrder)])) << i;
+        EXPECT_EQ(FocusedControl(s.window), IdOf(tabOrder[i % tabOrder.size()])) << i;
     }
     s.user.ShiftKey(VK_TAB);
     EXPECT_EQ(FocusedControl(s.window), SlutTid);

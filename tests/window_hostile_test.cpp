@@ -37,12 +37,6 @@ struct HostileCase {
     std::string edit1;                     // Edit1 after that calculation
 };
 
-std::vector<std::string> TextsOf(const QList<SeenBox>& boxes) {
-    std::vector<std::string> texts;
-    for (const SeenBox& box : boxes) texts.push_back(box.text);
-    return texts;
-}
-
 }  // namespace
 
 class WindowHostileTest : public QObject {
@@ -139,7 +133,7 @@ class WindowHostileTest : public QObject {
             const TreeState before = SnapshotTree(tree.Path().toStdString());
             {
                 BoxWatcher watcher;
-                StartedWindow started(tree.Path(), Today, watcher);
+                StartedWindow started(tree.Path(), Today);
                 MainWindow& form = *started.window;
                 QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
                 std::vector<std::string> expected;
@@ -205,7 +199,7 @@ class WindowHostileTest : public QObject {
         const TreeState before = SnapshotTree(tree.Path().toStdString());
         {
             BoxWatcher watcher;
-            StartedWindow started(tree.Path(), Today, watcher);
+            StartedWindow started(tree.Path(), Today);
             MainWindow& form = *started.window;
             QCOMPARE(form.DataBox->currentText(), QString("Data2016"));
             QVERIFY(watcher.boxes.isEmpty());

@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "application.h"
-#include "error_box.h"
 #include "message_boxes.h"
 #include "window_scenarios.h"
 #include "window_support.h"
@@ -19,25 +18,25 @@ class WindowTest : public QObject {
     void ControlsStandWhereTheLayoutPutsThem() {
         DataTree tree;
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         MainWindow& form = *started.window;
 
-        for (const scenarios::DesignedControl& c : scenarios::Layout) {
-            QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(c.name));
-            QVERIFY2(control, c.name);
-            if (!c.keepsRightEdge) QCOMPARE(control->x(), c.left);
-            QCOMPARE(control->y(), c.top);
-            if (c.width > 0) QCOMPARE(control->size(), QSize(c.width, c.height));
-            QCOMPARE(control->font().bold(), c.bold);
-            QCOMPARE(QFontInfo(control->font()).pixelSize(), 11);
-            const QString text = QString::fromLatin1(c.text);
+        for (const ControlLayout& c : Controls) {
+            QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(c.Name));
+            QVERIFY2(control, c.Name);
+            if (c.Kind != ControlKind::Caption) QCOMPARE(control->x(), c.Left);
+            QCOMPARE(control->y(), c.Top);
+            if (!IsLabel(c.Kind)) QCOMPARE(control->size(), QSize(c.Width, c.Height));
+            QCOMPARE(control->font().bold(), c.Bold);
+            QCOMPARE(QFontInfo(control->font()).pixelSize(), MainWindowLayout.FontPixelHeight);
+            const QString text = FromWindows1252(c.Text);
             if (auto* label = qobject_cast<QLabel*>(control)) {
                 QCOMPARE(label->text(), text);
                 QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-                QCOMPARE(label->height(), c.height);
+                QCOMPARE(label->height(), c.Height);
                 // A label sizes itself to its text.
                 QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
-                if (c.keepsRightEdge)
+                if (c.Kind == ControlKind::Caption)
                     QCOMPARE(label->geometry().right() + 1, scenarios::CaptionsEndAt);
             } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
                 QCOMPARE(edit->text(), text);
@@ -45,13 +44,15 @@ class WindowTest : public QObject {
                 QCOMPARE(button->text(), text);
                 QVERIFY(!button->isDefault() && !button->autoDefault());
                 // The caption fits its button.
-                QVERIFY(button->fontMetrics().horizontalAdvance(text) < c.width - 8);
+                QVERIFY(button->fontMetrics().horizontalAdvance(text) < c.Width - 8);
             }
         }
         QVERIFY(form.Edit1->isReadOnly());
         QVERIFY(form.DataBox->isEditable());
         QVERIFY(form.windowTitle().startsWith("Beregn Strivan  ver. 1.0 "));
-        QCOMPARE(form.geometry().size(), QSize(scenarios::ClientWidth, scenarios::ClientHeight));
+        QCOMPARE(form.windowTitle(), FromWindows1252(MainWindowLayout.Caption));
+        QCOMPARE(form.geometry().size(),
+                 QSize(MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight));
         // The unit reads "m" with a raised "3" right after it.
         QVERIFY(form.Label4->x() - (form.Label3->geometry().right() + 1) <= 1);
         QCOMPARE(form.Label3->height(), 13);
@@ -61,13 +62,13 @@ class WindowTest : public QObject {
     void FocusStartsInTheResultAndTabWalksTheControls() {
         DataTree tree;
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         MainWindow& form = *started.window;
         QCOMPARE(QApplication::focusWidget(), form.Edit1);
-        const std::size_t controls = std::size(scenarios::TabOrder);
-        for (std::size_t i = 1; i <= controls; ++i) {
+        const std::vector<std::string> tabOrder = scenarios::TabOrder();
+        for (std::size_t i = 1; i <= tabOrder.size(); ++i) {
             QWidget* next =
-                form.findChild<QWidget*>(QString::fromLatin1(scenarios::TabOrder[i % controls]));
+                form.findChild<QWidget*>(QString::fromStdString(tabOrder[i % tabOrder.size()]));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             // Leaving "StartTid" opens a notice; the window gets the focus back when it closes.
             QTRY_COMPARE(QApplication::focusWidget(), next);
@@ -80,30 +81,7 @@ class WindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), form.SlutTid);
     }
 
-    void ErrorBoxAddsAFullStopAfterLettersAndDigitsOnly() {
-        struct Case {
-            std::string message;
-            std::string shown;
-        };
-        const Case cases[] = {
-            {"'' is not a valid integer value", "'' is not a valid integer value."},
-            {"List index out of bounds (0)", "List index out of bounds (0)"},
-            {"ends in a blank ", "ends in a blank "},
-            {"ends in a stop.", "ends in a stop."},
-            {"ends in a digit 7", "ends in a digit 7."},
-            {"ends in /", "ends in /."},
-            {"ends in \xF8", "ends in \xF8."},
-            {"", ""},
-        };
-        for (const Case& c : cases) QCOMPARE(ErrorBoxText(c.message).Text, c.shown);
-    }
-
     void ApplicationTitleComesFromTheProgramFile() {
-        QCOMPARE(ApplicationTitleOf("/usr/bin/XY.Test.exe"), QString("Xy"));
-        QCOMPARE(ApplicationTitleOf("C:/Prog/AbcDef.exe"), QString("Abcdef"));
-        QCOMPARE(ApplicationTitleOf("/opt/strivan/build/app/strivan"), QString("strivan"));
-        QCOMPARE(ApplicationTitleOf("sTRIVAN"), QString("strivan"));
-        QCOMPARE(ApplicationTitleOf("Strivan.Test"), QString("Strivan"));
         QCOMPARE(ApplicationTitle(), QString("window_test"));
     }
 
@@ -118,7 +96,7 @@ class WindowTest : public QObject {
                 if (dynamic_cast<MainWindow*>(window) && window->isVisible())
                     ++windowsShownWithTheBox;
         };
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         MainWindow& form = *started.window;
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(windowsShownWithTheBox, 0);
@@ -145,7 +123,7 @@ class WindowTest : public QObject {
     void NoticeBoxCentresItsButtonAndWrapsAtHalfTheScreen() {
         DataTree tree;
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path(), {2026, 12, 15});
         const int halfScreen = started.window->screen()->geometry().width() / 2;
         QString longMessage;
         for (int i = 0; i < 40; ++i) longMessage += QStringLiteral("Fejl i dato ");
@@ -174,7 +152,7 @@ class WindowTest : public QObject {
         const QString folder = QString::fromUtf8("M\u00e5linger \u00e6\u00f8\u00e5");
         tree.Write(folder + "/Data2026/RYX2611m.dat", FileText({SampleLine("01-11-26 00:00")}));
         BoxWatcher watcher;
-        StartedWindow started(tree.Path() + "/" + folder, {2026, 12, 15}, watcher);
+        StartedWindow started(tree.Path() + "/" + folder, {2026, 12, 15});
         QCOMPARE(watcher.boxes.size(), 1);
         QCOMPARE(watcher.boxes[0].shown,
                  "Cannot open file " + tree.Path() + "/" + folder + "/Data2026/RYX26000.dat.");
@@ -191,7 +169,7 @@ class WindowTest : public QObject {
         DataTree tree;
         BoxWatcher watcher;
         {
-            StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+            StartedWindow started(tree.Path(), {2026, 12, 15});
             MainWindow& form = *started.window;
             QCOMPARE(FormatSettings().DecimalSeparator, '.');
             QTimer::singleShot(0, form.Button3,
@@ -202,7 +180,7 @@ class WindowTest : public QObject {
             QVERIFY(form.isVisible());
         }
         {
-            StartedWindow started(tree.Path(), {2026, 12, 15}, watcher);
+            StartedWindow started(tree.Path(), {2026, 12, 15});
             MainWindow& form = *started.window;
             QTimer::singleShot(0, &form, [&form] { form.close(); });
             QCOMPARE(QApplication::exec(), 0);

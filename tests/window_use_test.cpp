@@ -26,7 +26,7 @@ struct YearsTree : DataTree {
 struct StartedOnYears {
     YearsTree tree;
     BoxWatcher watcher;
-    StartedWindow started{tree.Path(), Today, watcher};
+    StartedWindow started{tree.Path(), Today};
     std::unique_ptr<MainWindow>& window = started.window;
 };
 
@@ -53,7 +53,7 @@ class WindowUseTest : public QObject {
         WriteYears(tree);
         tree.MakeFolder("Data2012");  // no data: not listed
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedWindow started(tree.Path(), Today);
         MainWindow& form = *started.window;
         QVERIFY(watcher.boxes.isEmpty());
         QCOMPARE(form.DataBox->count(), 2);
@@ -147,7 +147,7 @@ class WindowUseTest : public QObject {
         WriteYears(tree);
         tree.Write("Data2012/RYX1201m.dat", FileText({SampleLine("01-01-12 00:00")}));
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedWindow started(tree.Path(), Today);
         MainWindow& form = *started.window;
         form.DataBox->setFocus(Qt::OtherFocusReason);
         form.DataBox->showPopup();
@@ -183,7 +183,7 @@ class WindowUseTest : public QObject {
         // Every load of 2011 fails on its first time stamp, so each load shows one box.
         tree.Write("Data2011/RYX1101m.dat", FileText({SampleLine("xx-01-11 00:00", "1.0")}));
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedWindow started(tree.Path(), Today);
         MainWindow& form = *started.window;
         QCOMPARE(watcher.boxes.size(), 1);  // FormCreate's own load, not the scan's selection
         QCOMPARE(watcher.boxes[0].text,
@@ -298,7 +298,7 @@ class WindowUseTest : public QObject {
                 QCOMPARE(box->windowModality(), Qt::ApplicationModal);
                 QVERIFY(!(box->windowFlags() & Qt::WindowMinMaxButtonsHint));
             };
-            StartedWindow started(tree.Path(), Today, watcher);
+            StartedWindow started(tree.Path(), Today);
             MainWindow& form = *started.window;
             QVERIFY(TypeInto(form.SlutTid, "24:00"));
             QTest::keyClick(form.SlutTid, Qt::Key_Tab);
@@ -325,7 +325,7 @@ class WindowUseTest : public QObject {
                                                       SampleLine("01-01-11 00:10", "bad"),
                                                       SampleLine("01-01-11 00:20", "9.9")}));
         BoxWatcher watcher;
-        StartedWindow started(tree.Path(), Today, watcher);
+        StartedWindow started(tree.Path(), Today);
         MainWindow& form = *started.window;
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         QCOMPARE(watcher.boxes.size(), 1);

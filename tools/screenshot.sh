@@ -57,11 +57,11 @@ if $windows; then
     for key in Tab Tab Tab; do sleep 0.3 && xdotool key "$key"; done
     sleep 0.3 && xdotool key Return
 else
-    # Client coordinates of the controls: StartTid at (161, 65), Button1 at (24, 176).
-    xdotool mousemove --window "$window" 200 75 click 1
+    # Clicks at the centres of the controls, in client coordinates from the window's layout.
+    xdotool mousemove --window "$window" $(build/tools/control_centre StartTid) click 1
     xdotool key End shift+Home
     xdotool type --delay 20 "01-$(date +%m-%y) 00:00"
-    xdotool mousemove --window "$window" 80 188 click 1
+    xdotool mousemove --window "$window" $(build/tools/control_centre Button1) click 1
     xdotool mousemove --window "$window" 480 20
 fi
 sleep 0.5

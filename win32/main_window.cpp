@@ -7,19 +7,13 @@
 namespace {
 
 constexpr wchar_t WindowClass[] = L"TForm1";
-constexpr wchar_t Caption[] = L"Beregn Strivan  ver. 1.0 - m\u00E5ling af vandm\u00E6ngde";
-constexpr int ClientWidth = 511;
-constexpr int ClientHeight = 219;
-constexpr int LabelHeight = 13;
-constexpr int ListEntryHeight = 13;
-constexpr int ListEntriesShown = 8;
 constexpr wchar_t OriginalProc[] = L"StrivanOriginalProc";
 
-// "MS Sans Serif" 8 pt: 11 pixels high at 96 dpi.
 HFONT WindowFont(bool bold) {
-    return CreateFontW(-11, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    return CreateFontW(-MainWindowLayout.FontPixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       FromWindows1252(MainWindowLayout.FontFace).c_str());
 }
 
 // The direct child of `parent` that holds `window` (the combo box for its edit field).
@@ -78,47 +72,28 @@ MainWindow::MainWindow(HINSTANCE instance)
       Form1({dataBox_, startTid_, slutTid_, *this, *this}) {
     RegisterWindowClass(instance);
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT outer{0, 0, ClientWidth, ClientHeight};
+    RECT outer{0, 0, MainWindowLayout.ClientWidth, MainWindowLayout.ClientHeight};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
-    window_ = CreateWindowExW(0, WindowClass, Caption, style, 359, 193, outer.right - outer.left,
-                              outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+    window_ =
+        CreateWindowExW(0, WindowClass, FromWindows1252(MainWindowLayout.Caption).c_str(), style,
+                        MainWindowLayout.Left, MainWindowLayout.Top, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(regularFont_), FALSE);
 
     // Created in the tab order: Tab walks the controls in the order they were made.
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD edit = child | WS_TABSTOP | ES_AUTOHSCROLL;
-    constexpr DWORD button = child | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
-    constexpr DWORD label = child | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-    AddControl(L"EDIT", Edit1, edit | ES_READONLY, WS_EX_CLIENTEDGE, {326, 125, 89, 21},
-               L"Strivan i m3", true);
-    AddControl(L"BUTTON", Button1, button, 0, {24, 176, 113, 25}, L"Beregn Strivan", true);
-    AddControl(L"BUTTON", Button3, button, 0, {328, 176, 75, 25}, L"EXIT", true);
-    // A combo box's height includes its open list.
-    dataBox_.Handle = AddControl(
-        L"COMBOBOX", DataBox, child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
-        {28, 24, 77, 21 + ListEntriesShown * ListEntryHeight + 2}, L"DataBox", false);
-    SendMessageW(dataBox_.Handle, CB_SETITEMHEIGHT, 0, ListEntryHeight);
-    startTid_.Handle = AddControl(L"EDIT", StartTid, edit, WS_EX_CLIENTEDGE, {161, 65, 104, 21},
-                                  L"StartTid", false);
-    slutTid_.Handle =
-        AddControl(L"EDIT", SlutTid, edit, WS_EX_CLIENTEDGE, {161, 95, 104, 21}, L"SlutTid", false);
-    AddControl(L"STATIC", Label1, label, 0, {29, 129, 5, LabelHeight}, L"", true);
-    AddControl(L"STATIC", Label2, label, 0, {29, 69, 124, LabelHeight}, L"Beregn Strivan fra :",
-               true);
-    AddControl(L"STATIC", Label3, label, 0, {424, 129, 10, LabelHeight}, L"m", true);
-    AddControl(L"STATIC", Label4, label, 0, {435, 127, 8, LabelHeight}, L"3", true);
-    AddControl(L"STATIC", Label5, label, 0, {130, 99, 23, LabelHeight}, L"Til :", true);
-    // The captions keep their right edges 8 pixels before their edits whatever the font's widths.
-    FitLabel(Label1);
-    FitLabel(Label2, true);
-    FitLabel(Label3);
-    FitLabel(Label4);
-    FitLabel(Label5, true);
-
-    for (ControlId id : {Edit1, Button1, Button3, DataBox, StartTid, SlutTid})
-        Subclass(Control(id));
+    for (const ControlLayout& row : Controls) {
+        const HWND control = AddControl(row);
+        if (IsLabel(row.Kind))
+            FitLabel(control, row.Kind);
+        else
+            Subclass(control);
+    }
+    dataBox_.Handle = Control(DataBox);
+    startTid_.Handle = Control(StartTid);
+    slutTid_.Handle = Control(SlutTid);
+    SendMessageW(dataBox_.Handle, CB_SETITEMHEIGHT, 0, YearListEntryHeight);
     COMBOBOXINFO combo{};
     combo.cbSize = sizeof combo;
     if (GetComboBoxInfo(dataBox_.Handle, &combo)) Subclass(combo.hwndItem);
@@ -135,20 +110,45 @@ MainWindow::~MainWindow() {
     DeleteObject(boldFont_);
 }
 
-HWND MainWindow::AddControl(const wchar_t* type, ControlId id, DWORD style, DWORD extendedStyle,
-                            RECT place, const wchar_t* text, bool bold) {
+// A control of the layout, with the window class and styles of its kind.
+HWND MainWindow::AddControl(const ControlLayout& row) {
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    constexpr DWORD edit = child | WS_TABSTOP | ES_AUTOHSCROLL;
+    const wchar_t* type = L"STATIC";
+    DWORD style = child | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+    DWORD extendedStyle = 0;
+    int height = row.Height;
+    switch (row.Kind) {
+        case ControlKind::Edit:
+        case ControlKind::ResultEdit:
+            type = L"EDIT";
+            style = row.Kind == ControlKind::ResultEdit ? edit | ES_READONLY : edit;
+            extendedStyle = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Button:
+            type = L"BUTTON";
+            style = child | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
+            break;
+        case ControlKind::YearList:
+            type = L"COMBOBOX";
+            style = child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+            height += YearListEntriesShown * YearListEntryHeight + 2;  // with its open list
+            break;
+        case ControlKind::Label:
+        case ControlKind::Caption:
+            break;
+    }
     const HWND control = CreateWindowExW(
-        extendedStyle, type, text, style, place.left, place.top, place.right, place.bottom, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        extendedStyle, type, FromWindows1252(row.Text).c_str(), style, row.Left, row.Top, row.Width,
+        height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(row.Name))),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : regularFont_),
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(row.Bold ? boldFont_ : regularFont_),
                  FALSE);
     return control;
 }
 
-// A label takes the width of its text.
-void MainWindow::FitLabel(ControlId id, bool keepRightEdge) {
-    const HWND label = Control(id);
+// A label takes the width of its text; a caption keeps its right edge where the layout put it.
+void MainWindow::FitLabel(HWND label, ControlKind kind) {
     const std::wstring text = WindowText(label);
     SIZE size{};
     const HDC dc = GetDC(label);
@@ -160,8 +160,8 @@ void MainWindow::FitLabel(ControlId id, bool keepRightEdge) {
     RECT place{};
     GetWindowRect(label, &place);
     MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-    const int left = keepRightEdge ? place.right - size.cx : place.left;
-    MoveWindow(label, left, place.top, size.cx, LabelHeight, TRUE);
+    const int left = kind == ControlKind::Caption ? place.right - size.cx : place.left;
+    MoveWindow(label, left, place.top, size.cx, place.bottom - place.top, TRUE);
 }
 
 void MainWindow::Subclass(HWND control) {
@@ -330,7 +330,7 @@ LRESULT CALLBACK MainWindow::ControlProc(HWND control, UINT message, WPARAM wPar
 
 void MainWindow::SetPeriodText(std::string_view text) {
     SetWindowTextW(Control(Label1), FromWindows1252(text).c_str());
-    FitLabel(Label1);
+    FitLabel(Control(Label1), ControlNamed("Label1").Kind);
 }
 
 void MainWindow::SetVolumeText(std::string_view text) {

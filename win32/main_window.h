@@ -15,6 +15,7 @@
 
 #include "form_controls.h"
 #include "tform1.h"
+#include "window_layout.h"
 
 class Win32Edit final : public EditControl {
   public:
@@ -33,19 +34,23 @@ class Win32YearList final : public YearListControl {
     std::string Text() const override;
 };
 
-// The controls by their layout names; the value is the control's identifier.
+// The controls by their layout names; a control's identifier follows from its row of the layout.
+constexpr int FirstControlId = 101;
+constexpr int ControlIdOf(std::string_view name) {
+    return FirstControlId + static_cast<int>(ControlIndex(name));
+}
 enum ControlId : int {
-    Edit1 = 101,
-    Button1,
-    Button3,
-    DataBox,
-    StartTid,
-    SlutTid,
-    Label1,
-    Label2,
-    Label3,
-    Label4,
-    Label5,
+    Edit1 = ControlIdOf("Edit1"),
+    Button1 = ControlIdOf("Button1"),
+    Button3 = ControlIdOf("Button3"),
+    DataBox = ControlIdOf("DataBox"),
+    StartTid = ControlIdOf("StartTid"),
+    SlutTid = ControlIdOf("SlutTid"),
+    Label1 = ControlIdOf("Label1"),
+    Label2 = ControlIdOf("Label2"),
+    Label3 = ControlIdOf("Label3"),
+    Label4 = ControlIdOf("Label4"),
+    Label5 = ControlIdOf("Label5"),
 };
 
 class MainWindow final : private ResultTexts, private WindowServices {
@@ -86,9 +91,8 @@ class MainWindow final : private ResultTexts, private WindowServices {
     void FocusArrived(int id);
     void YearChosen();
     void Run(void (TForm1::*handler)());
-    HWND AddControl(const wchar_t* type, ControlId id, DWORD style, DWORD extendedStyle, RECT place,
-                    const wchar_t* text, bool bold);
-    void FitLabel(ControlId id, bool keepRightEdge = false);
+    HWND AddControl(const ControlLayout& row);
+    void FitLabel(HWND label, ControlKind kind);
     void Subclass(HWND control);
     void ShowBox(const std::wstring& text, UINT icon);
 

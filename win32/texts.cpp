@@ -3,7 +3,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <algorithm>
+#include "error_box.h"
 
 namespace {
 
@@ -50,20 +50,9 @@ std::wstring WindowText(HWND window) {
 }
 
 std::wstring ShownText(const BoxText& text) {
-    const std::string_view all = text.Text;
-    const std::size_t at = std::min(text.FileSystemName.At, all.size());
-    const std::string_view name = all.substr(at, text.FileSystemName.Size);
-    return FromWindows1252(all.substr(0, at)) + FromAnsi(name) +
-           FromWindows1252(all.substr(at + name.size()));
-}
-
-std::wstring ApplicationTitleOf(std::wstring_view programFilePath) {
-    const std::size_t folderEnd = programFilePath.find_last_of(L"\\/:");
-    std::wstring name(folderEnd == std::wstring_view::npos ? programFilePath
-                                                           : programFilePath.substr(folderEnd + 1));
-    name = name.substr(0, name.find(L'.'));
-    if (name.size() > 1) CharLowerBuffW(name.data() + 1, static_cast<DWORD>(name.size() - 1));
-    return name;
+    const BoxTextParts parts = PartsOf(text);
+    return FromWindows1252(parts.Before) + FromAnsi(parts.FileSystemName) +
+           FromWindows1252(parts.After);
 }
 
 const std::wstring& ApplicationTitle() {
@@ -74,7 +63,7 @@ const std::wstring& ApplicationTitle() {
                                             static_cast<DWORD>(path.size()))) == path.size())
             path.resize(path.size() * 2);
         path.resize(length);
-        return ApplicationTitleOf(path);
+        return FromWindows1252(ApplicationTitleOf(ToWindows1252(path)));
     }();
     return title;
 }

@@ -24,8 +24,5 @@ std::wstring WindowText(HWND window);
 // A box's text for the screen: the file-system name in it read in the ANSI code page.
 std::wstring ShownText(const BoxText& text);
 
-// The application title: the program file's name without its folder, cut before its first ".",
-// every character after the first in lower case ("XY.Test.exe" gives "Xy").
-std::wstring ApplicationTitleOf(std::wstring_view programFilePath);
-// The title of this process's program file.
+// The application title of this process's program file (ApplicationTitleOf).
 const std::wstring& ApplicationTitle();

@@ -18,18 +18,15 @@
 #include "application.h"
 #include "local_clock.h"
 #include "main_window.h"
+#include "seen_box.h"
 #include "temp_tree.h"
 #include "texts.h"
 
 // A control's text as the program's Windows-1252 bytes.
 inline std::string Text1252(HWND window) { return ToWindows1252(WindowText(window)); }
 
-// What a message box showed.
-struct SeenBox {
-    std::wstring title;
-    std::wstring shown;  // as the box shows it
-    std::string text;    // Windows-1252
-    bool icon = false;
+// What a message box showed; `icon` says whether it showed one.
+struct SeenBox : SeenBoxOf<std::wstring, bool> {
     bool disabledOwner = false;  // the main window took no input while the box was open
 };
 
@@ -248,7 +245,8 @@ inline int FocusedControl(const MainWindow& window) {
 }
 
 // The window started as the program starts it: working folder `folder`, today fixed, the user's
-// regional settings, FormCreate with its boxes answered by `watcher`, then shown and active.
+// regional settings, FormCreate with its boxes answered by a BoxWatcher made before, then shown
+// and active.
 class StartedWindow {
   public:
     StartedWindow(const std::string& folder, LocalDate today) {

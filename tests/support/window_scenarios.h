@@ -1,12 +1,14 @@
 #pragma once
-// What both windows' tests expect: the designed layout, the tab order, the data of the scenarios
-// and the texts the program shows. The Qt tests and the Windows tests read the same table.
+// What both windows' tests expect besides the window's layout table: the design rules they check
+// it by, the data of the scenarios and the texts the program shows.
 
 #include <string>
+#include <vector>
 
 #include "local_clock.h"
 #include "sample_lines.h"
 #include "temp_tree.h"
+#include "window_layout.h"
 
 namespace scenarios {
 
@@ -14,39 +16,17 @@ inline const LocalDate Today{2026, 12, 15};
 inline const std::string StartNotice = "Fejl i dato og/eller tid -Ret og pr\xF8v igen";
 inline const std::string SlutNotice = "Fejl i dato og/eller tid ";
 
-// A designed control. A label's width follows its text: `width` 0 says so, and a caption
-// (`keepsRightEdge`) ends where the layout ends it, 8 pixels before its edit.
-struct DesignedControl {
-    const char* name;
-    int left;
-    int top;
-    int width;
-    int height;
-    const char* text;  // at creation; the year list's is emptied by the year scan
-    bool bold;
-    bool keepsRightEdge = false;
-};
+// The edits' captions end 8 pixels before the edits, whatever the font's widths.
+inline constexpr int CaptionsEndAt = ControlNamed("StartTid").Left - 8;
 
-inline constexpr DesignedControl Layout[] = {
-    {"DataBox", 28, 24, 77, 21, "", false},
-    {"Label2", 29, 69, 0, 13, "Beregn Strivan fra :", true, true},
-    {"StartTid", 161, 65, 104, 21, "StartTid", false},
-    {"Label5", 130, 99, 0, 13, "Til :", true, true},
-    {"SlutTid", 161, 95, 104, 21, "SlutTid", false},
-    {"Label1", 29, 129, 0, 13, "", true},
-    {"Edit1", 326, 125, 89, 21, "Strivan i m3", true},
-    {"Label3", 424, 129, 0, 13, "m", true},
-    {"Label4", 435, 127, 0, 13, "3", true},
-    {"Button1", 24, 176, 113, 25, "Beregn Strivan", true},
-    {"Button3", 328, 176, 75, 25, "EXIT", true},
-};
-inline constexpr int CaptionsEndAt = 161 - 8;
-inline constexpr int ClientWidth = 511;
-inline constexpr int ClientHeight = 219;
-
-// Tab walks from the result edit, where the focus starts, through these and back.
-inline constexpr const char* TabOrder[] = {"Edit1",   "Button1",  "Button3",
-                                           "DataBox", "StartTid", "SlutTid"};
+// The controls that Tab walks, in the layout's order, from the result edit where the focus starts.
+inline std::vector<std::string> TabOrder() {
+    std::vector<std::string> names;
+    for (const ControlLayout& control : Controls) {
+        if (!IsLabel(control.Kind)) names.emplace_back(control.Name);
+    }
+    return names;
+}
 
 // 2011: one month of three samples; 2026, the current year: November and the running month.
 inline void WriteYears(const TempTree& tree) {

@@ -16,18 +16,15 @@
 #include <string>
 
 #include "application.h"
+#include "danish_settings.h"
 #include "local_clock.h"
 #include "mainwindow.h"
 #include "sample_lines.h"
+#include "seen_box.h"
 #include "temp_tree.h"
 #include "windows1252.h"
 
-struct SeenBox {
-    QString title;
-    std::string text;  // Windows-1252, as the program passed it
-    QString shown;     // as the box shows it
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
+using SeenBox = SeenBoxOf<QString, QMessageBox::Icon>;
 
 // Closes every box of the program as soon as it shows, by `close` (a key or a click on OK), and
 // records what it showed. `whileOpen` runs once per box before it is closed.
@@ -101,16 +98,15 @@ inline bool TypeInto(QWidget* edit, const QString& text) {
 }
 
 // Starts the window as the program does: working folder `folder`, today fixed, the Danish
-// regional settings, FormCreate with its boxes answered by `watcher`, then shown.
+// regional settings, FormCreate with its boxes answered by a BoxWatcher made before, then shown.
 class StartedWindow {
   public:
-    StartedWindow(const QString& folder, LocalDate today, BoxWatcher& watcher) {
+    StartedWindow(const QString& folder, LocalDate today) {
         QDir::setCurrent(folder);
         SetLocalClock([today] { return today; });
-        FormatSettings() = ConversionSettings{',', '.', '.', "dd.MM.yyyy", "AM", "PM"};
+        FormatSettings() = DanishSettings();
         window = std::make_unique<MainWindow>();
         static_cast<TApplication*>(qApp)->CreateForm(*window);
-        (void)watcher;
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not become active");
