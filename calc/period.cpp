@@ -6,7 +6,7 @@ namespace {
 
 // The time stamps of the lines, converted at every read.
 auto LineTimes(const TStringList& lines) {
-    return [samples = LineSamples(lines)](int index) { return samples.TimeAt(index); };
+    return [&lines](int index) { return LineTime(lines[index]); };
 }
 
 }  // namespace

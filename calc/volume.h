@@ -95,14 +95,9 @@ class IntervalWalk {
     HeldInterval Step() {
         const int index = ++index_;
         const TDateTime time = samples_.TimeAt(index);
-        // Samples at a steady step give the same few differences over and over.
-        const TDateTime difference = Difference(time, time_);
-        if (difference != lastDifference_) {
-            lastDifference_ = difference;
-            lastSeconds_ = IntervalSeconds(difference);
-        }
+        const std::int64_t seconds = SecondsOf(Difference(time, time_));
         const Extended flow = FlowsAreStored ? samples_.FlowAt(index - 1) : flow_;
-        const HeldInterval interval{index, flow, lastSeconds_, HeldLitres(flow, lastSeconds_)};
+        const HeldInterval interval{index, flow, seconds, HeldLitres(flow, seconds)};
         // Flows are finite, so a product beyond the range makes the sum infinite or not a
         // number: the one check of the sum reports both. Flows from text are checked at this
         // step, before the next conversion can fail; stored flows when the sum is read.
@@ -123,6 +118,17 @@ class IntervalWalk {
     // they lie, which is faster than carrying an extended value from step to step.
     static constexpr bool FlowsAreStored = requires { requires Samples::FlowsAreStored; };
 
+    // IntervalSeconds of a difference. Samples at a steady step give the same two differences
+    // over and over (the rounding of the stored times alternates between them), so the last
+    // two are remembered.
+    std::int64_t SecondsOf(TDateTime difference) {
+        if (difference == recent_[0].Difference) return recent_[0].Seconds;
+        if (difference == recent_[1].Difference) return recent_[1].Seconds;
+        recent_[1] = recent_[0];
+        recent_[0] = {difference, IntervalSeconds(difference)};
+        return recent_[0].Seconds;
+    }
+
     // a - b as the extended format computes it and a double then holds it. Where the two lie
     // within a factor of two of each other the difference is exact, so a double subtraction gives
     // the same without leaving the SSE registers.
@@ -136,7 +142,10 @@ class IntervalWalk {
     int index_;
     Extended flow_;
     TDateTime time_;
-    TDateTime lastDifference_ = 0;
-    std::int64_t lastSeconds_ = 0;
+    struct KnownInterval {
+        TDateTime Difference = 0;
+        std::int64_t Seconds = 0;
+    };
+    KnownInterval recent_[2];
     LitreSum sum_;
 };

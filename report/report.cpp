@@ -58,24 +58,26 @@ std::string TwoDigits(int value) {
            static_cast<char>('0' + value % 10);
 }
 
-// The converted samples as the window's selection and interval walk read them; a read outside
-// them fails as a read outside the window's list does.
-class SeriesSamples {
+// The time of a converted sample as the window's selection reads it: a read outside the samples
+// fails as a read outside the window's list does.
+auto SampleTimes(const std::vector<Sample>& samples) {
+    return [&samples](int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= samples.size())
+            throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+        return samples[static_cast<std::size_t>(index)].DateTime;
+    };
+}
+
+// The converted samples of a period as the window's interval walk reads them.
+class PeriodSamples {
   public:
     static constexpr bool FlowsAreStored = true;
-    explicit SeriesSamples(const std::vector<Sample>& samples) : samples_(samples) {}
-    TDateTime TimeAt(int index) const { return At(index).DateTime; }
-    Extended FlowAt(int index) const { return At(index).Flow; }
+    explicit PeriodSamples(const std::vector<Sample>& samples) : samples_(samples.data()) {}
+    TDateTime TimeAt(int index) const { return samples_[index].DateTime; }
+    Extended FlowAt(int index) const { return samples_[index].Flow; }
 
   private:
-    const Sample& At(int index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= samples_.size()) OutOfBounds(index);
-        return samples_[static_cast<std::size_t>(index)];
-    }
-    [[noreturn, gnu::cold]] static void OutOfBounds(int index) {
-        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
-    }
-    const std::vector<Sample>& samples_;
+    const Sample* samples_;
 };
 
 // The most common positive step between neighbouring samples.
@@ -107,8 +109,13 @@ Milliseconds CommonStep(const std::vector<Sample>& samples, std::size_t first, s
 // clock went back) all are kept and merged at the end.
 class Coverage {
   public:
-    Coverage(Milliseconds start, bool inOrder) : reached_(start), inOrder_(inOrder) {}
+    Coverage(const Bucket& bucket, bool inOrder)
+        : start_(bucket.Start), end_(bucket.End), reached_(bucket.Start), inOrder_(inOrder) {}
+    // The part of [start, end) inside the bucket is covered.
     void Add(Milliseconds start, Milliseconds end) {
+        start = std::max(start, start_);
+        end = std::min(end, end_);
+        if (end <= start) return;
         if (!inOrder_) {
             pieces_.push_back({start, end});
         } else {
@@ -131,6 +138,8 @@ class Coverage {
     }
 
   private:
+    Milliseconds start_;
+    Milliseconds end_;
     Milliseconds reached_;
     bool inOrder_;
     Milliseconds covered_ = 0;
@@ -237,10 +246,8 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     std::vector<Bucket>& buckets = report.Buckets;
 
     const std::vector<Sample>& samples = series.Samples;
-    const SeriesSamples walked(samples);
-    const auto [first, last] = SelectPeriod(
-        static_cast<int>(samples.size()), [&walked](int index) { return walked.TimeAt(index); },
-        DateTimeOf(from), DateTimeOf(to));
+    const auto [first, last] = SelectPeriod(static_cast<int>(samples.size()), SampleTimes(samples),
+                                            DateTimeOf(from), DateTimeOf(to));
     report.First = first;
     report.Last = last;
     const auto sampleAt = [&samples](int index) -> const Sample& {
@@ -252,7 +259,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                        [](const Sample& a, const Sample& b) { return a.Time < b.Time; });
     std::vector<Coverage> coverage;
     coverage.reserve(buckets.size());
-    for (const Bucket& bucket : buckets) coverage.emplace_back(bucket.Start, inOrder);
+    for (const Bucket& bucket : buckets) coverage.emplace_back(bucket, inOrder);
     std::vector<LitreSum> litres(buckets.size());
 
     if (first <= last) {
@@ -269,6 +276,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
         };
         std::size_t endBucket = bucketOf(sampleAt(first).Time);
         ++buckets[endBucket].Samples;
+        const PeriodSamples walked(samples);
         IntervalWalk walk(walked, first);
         for (int i = first + 1; i <= last; ++i) {
             const HeldInterval interval = walk.Step();
@@ -291,16 +299,9 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             // The hour that summer time skips is no gap: the logger missed no sample.
             const bool gap = length > report.GapLimit && !jumpForward;
             if (gap) report.Gaps.push_back({a.Time, b.Time, interval.Litres / 1000});
-            // The covered part of [start, end) inside bucket k.
-            const auto cover = [&buckets, &coverage](std::size_t k, Milliseconds start,
-                                                     Milliseconds end) {
-                start = std::max(start, buckets[k].Start);
-                end = std::min(end, buckets[k].End);
-                if (end > start) coverage[k].Add(start, end);
-            };
             if (startBucket == endBucket) {  // the usual case: no bucket boundary inside
                 litres[startBucket].Accumulate(interval.Litres);
-                if (!gap) cover(startBucket, a.Time, b.Time);
+                if (!gap) coverage[startBucket].Add(a.Time, b.Time);
                 continue;
             }
             // Split at bucket boundaries: each piece gets the whole seconds it adds to the
@@ -315,7 +316,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                               : std::min(seconds, (pieceEnd - a.Time) / MillisecondsPerSecond);
                 litres[k].Accumulate(HeldLitres(a.Flow, upTo - secondsGiven));
                 secondsGiven = upTo;
-                if (!gap) cover(k, a.Time, pieceEnd);
+                if (!gap) coverage[k].Add(a.Time, pieceEnd);
                 if (lastPiece) break;
             }
         }

@@ -33,20 +33,6 @@ CalendarDate DecodeDate(int dayNumber) {
             static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
-TDateTime CombineDateAndTime(int dayNumber, TDateTime timeOfDay) {
-    const long double date = dayNumber;
-    return static_cast<TDateTime>(dayNumber >= 0 ? date + timeOfDay : date - timeOfDay);
-}
-
-Milliseconds MillisecondsOf(TDateTime value) {
-    constexpr long double PerDay = MillisecondsPerDay;
-    if (value >= 0) return std::llround(static_cast<long double>(value) * PerDay);
-    // Before day 0 the time of day counts down from the day number.
-    const long double day = std::ceil(static_cast<long double>(value));
-    return static_cast<Milliseconds>(day) * MillisecondsPerDay +
-           std::llround((day - value) * PerDay);
-}
-
 TDateTime DateTimeOf(Milliseconds time) {
     const Milliseconds day = time >= 0 ? time / MillisecondsPerDay
                                        : -((-time + MillisecondsPerDay - 1) / MillisecondsPerDay);

@@ -6,6 +6,7 @@
 // is -1.25); Milliseconds count along a plain timeline instead, so that differences and sorting
 // work across day 0 (1899-12-29 06:00 is -18 hours).
 
+#include <cmath>
 #include <cstdint>
 
 using TDateTime = double;
@@ -36,10 +37,20 @@ struct CalendarDate {
 CalendarDate DecodeDate(int dayNumber);
 
 // The date-time value of a day number and a time of day, as the text conversion forms it.
-TDateTime CombineDateAndTime(int dayNumber, TDateTime timeOfDay);
+inline TDateTime CombineDateAndTime(int dayNumber, TDateTime timeOfDay) {
+    const long double date = dayNumber;
+    return static_cast<TDateTime>(dayNumber >= 0 ? date + timeOfDay : date - timeOfDay);
+}
 
 // A date-time value on the timeline, rounded to whole milliseconds.
-Milliseconds MillisecondsOf(TDateTime value);
+inline Milliseconds MillisecondsOf(TDateTime value) {
+    constexpr long double PerDay = MillisecondsPerDay;
+    if (value >= 0) return std::llround(static_cast<long double>(value) * PerDay);
+    // Before day 0 the time of day counts down from the day number.
+    const long double day = std::ceil(static_cast<long double>(value));
+    return static_cast<Milliseconds>(day) * MillisecondsPerDay +
+           std::llround((day - value) * PerDay);
+}
 
 // The date-time value of a point of the timeline, exactly as the text conversion gives it for the
 // same date and time.
