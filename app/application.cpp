@@ -8,6 +8,8 @@
 #include "message_boxes.h"
 #include "regional_settings.h"
 
+namespace strivan {
+
 namespace {
 
 // Qt takes options of its own from the command line (-reverse, -style, -geometry, ...); it gets
@@ -37,3 +39,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         return false;
     }
 }
+
+}  // namespace strivan

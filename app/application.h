@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+namespace strivan {
+
 class MainWindow;
 
 class TApplication : public QApplication {
@@ -18,3 +20,5 @@ class TApplication : public QApplication {
     // Last line of defence for errors thrown past a handler's own catch.
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+}  // namespace strivan

@@ -11,6 +11,8 @@
 #include "window_layout.h"
 #include "windows1252.h"
 
+namespace strivan {
+
 namespace {
 
 // The open list of the year list. The keys that move through it choose the entry they move to, as
@@ -177,3 +179,5 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     }
     QPushButton::keyPressEvent(event);
 }
+
+}  // namespace strivan

@@ -10,6 +10,8 @@
 
 #include "form_controls.h"
 
+namespace strivan {
+
 class TYearListBox : public QComboBox, public YearListControl {
     Q_OBJECT
   public:
@@ -64,3 +66,5 @@ class TButton : public QPushButton {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+}  // namespace strivan

@@ -8,6 +8,8 @@
 #include "window_layout.h"
 #include "windows1252.h"
 
+namespace strivan {
+
 namespace {
 
 // The layout's font: Liberation Sans has the metrics nearest to "MS Sans Serif" here.
@@ -114,8 +116,10 @@ void MainWindow::SetPeriodText(std::string_view text) {
 
 void MainWindow::SetVolumeText(std::string_view text) { Edit1->setText(FromWindows1252(text)); }
 
-void MainWindow::ShowErrorBox(const BoxText& text) { ::ShowErrorBox(text); }
+void MainWindow::ShowErrorBox(const BoxText& text) { strivan::ShowErrorBox(text); }
 
-void MainWindow::ShowNoticeBox(std::string_view message) { ::ShowNoticeBox(message); }
+void MainWindow::ShowNoticeBox(std::string_view message) { strivan::ShowNoticeBox(message); }
 
 void MainWindow::Terminate() { QCoreApplication::exit(0); }
+
+}  // namespace strivan

@@ -14,6 +14,8 @@
 #include "controls.h"
 #include "tform1.h"
 
+namespace strivan {
+
 class MainWindow : public QWidget, private ResultTexts, private WindowServices {
   public:
     MainWindow();
@@ -46,3 +48,5 @@ class MainWindow : public QWidget, private ResultTexts, private WindowServices {
     void ShowNoticeBox(std::string_view message) override;
     void Terminate() override;
 };
+
+}  // namespace strivan

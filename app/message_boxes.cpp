@@ -11,6 +11,8 @@
 #include "error_box.h"
 #include "windows1252.h"
 
+namespace strivan {
+
 namespace {
 
 int boxesShown = 0;
@@ -84,3 +86,5 @@ void ShowNoticeBox(std::string_view message) {
 }
 
 int ModalBoxesShown() { return boxesShown; }
+
+}  // namespace strivan

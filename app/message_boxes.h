@@ -9,6 +9,8 @@
 
 #include "form_controls.h"
 
+namespace strivan {
+
 // The application title of this program's file (ApplicationTitleOf).
 QString ApplicationTitle();
 
@@ -21,3 +23,5 @@ void ShowNoticeBox(std::string_view message);
 
 // How many boxes have been opened so far; lets a caller tell whether a handler showed one.
 int ModalBoxesShown();
+
+}  // namespace strivan

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace strivan {
+
 namespace {
 
 // Unicode of the bytes 0x80..0x9F; the rest of the code page is Latin-1.
@@ -41,3 +43,5 @@ std::string ToWindows1252(const QString& text) {
     }
     return bytes;
 }
+
+}  // namespace strivan

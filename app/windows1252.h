@@ -8,5 +8,9 @@
 #include <string>
 #include <string_view>
 
+namespace strivan {
+
 QString FromWindows1252(std::string_view bytes);
 std::string ToWindows1252(const QString& text);
+
+}  // namespace strivan

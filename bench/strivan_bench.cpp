@@ -36,6 +36,8 @@
 #include "volume.h"
 #include "year_data.h"
 
+using namespace strivan;
+
 namespace {
 
 constexpr int Year = 2025;

@@ -6,6 +6,8 @@
 #include "sample_line.h"
 #include "string_list.h"
 
+namespace strivan {
+
 // The time and the flow of a sample line. Throw EConvertError for a field that does not convert.
 inline TDateTime LineTime(std::string_view line) { return ParseDateTime(SampleTimeText(line)); }
 inline Extended LineFlow(std::string_view line) { return ParseNumber(SampleFlowText(line)); }
@@ -32,3 +34,5 @@ class LineSamples {
     mutable int lastIndex_ = -1;
     mutable std::string_view lastLine_;
 };
+
+}  // namespace strivan

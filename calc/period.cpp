@@ -2,6 +2,8 @@
 
 #include "line_samples.h"
 
+namespace strivan {
+
 namespace {
 
 // The time stamps of the lines, converted at every read.
@@ -31,3 +33,5 @@ void SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime s
     }
     for (int i = s; i <= e; ++i) rangeLines.Add(dataLines[i]);
 }
+
+}  // namespace strivan

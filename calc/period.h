@@ -7,6 +7,8 @@
 #include "datetime.h"
 #include "string_list.h"
 
+namespace strivan {
+
 // The samples first..last of a period; none when Last < First.
 struct PeriodIndexes {
     int First = 0;
@@ -54,3 +56,5 @@ int FindSlutIndex(const TStringList& dataLines, TDateTime slutTime);
 // search leaves `rangeLines` as it was. `rangeLines` may be `dataLines` itself.
 void SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime slutTime,
                   TStringList& rangeLines);
+
+}  // namespace strivan

@@ -4,4 +4,8 @@
 
 #include "errors.h"
 
+namespace strivan {
+
 void ThrowOverflow() { throw EOverflow("Floating point overflow"); }
+
+}  // namespace strivan

@@ -9,6 +9,8 @@
 #include "datetime.h"
 #include "number.h"
 
+namespace strivan {
+
 // Throws EOverflow "Floating point overflow".
 [[noreturn]] void ThrowOverflow();
 
@@ -149,3 +151,5 @@ class IntervalWalk {
     KnownInterval recent_[2];
     LitreSum sum_;
 };
+
+}  // namespace strivan

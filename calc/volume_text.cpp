@@ -8,6 +8,8 @@
 
 #include "big_unsigned.h"
 
+namespace strivan {
+
 namespace {
 
 // Decimal digits d1 d2 ... with the value 0.d1d2... * 10^Exponent.
@@ -118,3 +120,5 @@ std::string FormatVolume(Extended cubicMetres) {
     text += exponent >= 0 ? decimal.At(static_cast<std::size_t>(exponent)) : '0';
     return text;
 }
+
+}  // namespace strivan

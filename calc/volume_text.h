@@ -5,6 +5,8 @@
 
 #include "number.h"
 
+namespace strivan {
+
 // The volume text, without the padding. The exact binary value is first reduced to its 18 most
 // significant decimal digits (nearest, ties to even), then to the integer digits and one decimal,
 // 15 digits at most, a half rounding away from zero:
@@ -15,3 +17,5 @@
 // "." is the decimal point whatever the locale; no thousands separators. Values that the
 // calculation never produces get fixed texts: infinities "INF" and "-INF", not-a-number "NAN".
 std::string FormatVolume(Extended cubicMetres);
+
+}  // namespace strivan

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace strivan {
+
 inline bool EndsWithDat(std::string_view name) {
     constexpr std::string_view dat = ".dat";
     if (name.size() < dat.size()) return false;
@@ -14,3 +16,5 @@ inline bool EndsWithDat(std::string_view name) {
     }
     return true;
 }
+
+}  // namespace strivan

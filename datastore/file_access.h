@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace strivan {
+
 // The character between the folders of a path.
 extern const char PathDelimiter;
 
@@ -54,3 +56,5 @@ class ReadOnlyFile {
     std::intptr_t handle_ = -1;  // the platform's handle of the open file
     std::uint64_t sizeWhenOpened_ = 0;
 };
+
+}  // namespace strivan

@@ -16,6 +16,8 @@
 #include "errors.h"
 #include "file_access.h"
 
+namespace strivan {
+
 const char PathDelimiter = '/';
 
 namespace {
@@ -104,3 +106,5 @@ std::size_t ReadOnlyFile::Read(char* into, std::size_t room) {
         if (errno != EINTR) ThrowCannotOpen(path_);
     }
 }
+
+}  // namespace strivan

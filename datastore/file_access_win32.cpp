@@ -12,6 +12,8 @@
 #include "errors.h"
 #include "file_access.h"
 
+namespace strivan {
+
 const char PathDelimiter = '\\';
 
 namespace {
@@ -107,3 +109,5 @@ std::size_t ReadOnlyFile::Read(char* into, std::size_t room) {
         throw EFOpenError(path_);
     return read;
 }
+
+}  // namespace strivan

@@ -8,6 +8,8 @@
 #include "errors.h"
 #include "file_access.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr std::uint64_t Ones = 0x0101010101010101ull;
@@ -279,3 +281,5 @@ void TStringList::GrowLineTable(std::size_t indexed) {
     }
     ends_.reserve(std::min(wanted, maxCount_));
 }
+
+}  // namespace strivan

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace strivan {
+
 class TStringList {
   public:
     // The most lines a list holds: as many as its count can give.
@@ -108,3 +110,5 @@ class TStringList {
     std::vector<std::uint64_t> ends_;
     std::size_t maxCount_ = MaxCount;
 };
+
+}  // namespace strivan

@@ -7,6 +7,8 @@
 #include "file_access.h"
 #include "integer.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr int FirstYear = 2010;
@@ -76,3 +78,5 @@ void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settin
     }
     if (currentYear) dataLines.AddFromFile(runningFile);  // no existence test: missing is an error
 }
+
+}  // namespace strivan

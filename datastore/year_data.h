@@ -12,6 +12,8 @@
 
 #include "string_list.h"
 
+namespace strivan {
+
 // The stem of the logger's file names.
 inline constexpr std::string_view LoggerFilePrefix = "RYX";
 
@@ -61,3 +63,5 @@ YearFiles YearFilesOf(const std::string& baseDir, std::string_view yearText,
 // `dataLines`.
 void LoadYearFiles(std::string_view yearListText, const YearLoadSettings& settings,
                    TStringList& dataLines);
+
+}  // namespace strivan

@@ -5,6 +5,8 @@
 #include "volume.h"
 #include "volume_text.h"
 
+namespace strivan {
+
 std::string VolumeText(Extended cubicMetres) {
     constexpr std::size_t Width = 11;
     std::string text = FormatVolume(cubicMetres);
@@ -30,3 +32,5 @@ void CalcVolume(const TStringList& lines, ResultTexts& results) {
     results.SetPeriodText(label);
     results.SetVolumeText(VolumeText(walk.Sum().CubicMetres()));
 }
+
+}  // namespace strivan

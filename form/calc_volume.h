@@ -7,6 +7,8 @@
 #include "number.h"
 #include "string_list.h"
 
+namespace strivan {
+
 // The volume text padded in front with blanks to at least 11 characters.
 std::string VolumeText(Extended cubicMetres);
 
@@ -16,3 +18,5 @@ std::string VolumeText(Extended cubicMetres);
 // Throws EStringListError for index 0 on an empty list, EConvertError for a bad field, EOverflow
 // "Floating point overflow" for a product or sum beyond the extended range.
 void CalcVolume(const TStringList& lines, ResultTexts& results);
+
+}  // namespace strivan

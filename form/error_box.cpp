@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace strivan {
+
 namespace {
 
 // The lower-case letter of a Windows-1252 capital; any other byte as it is.
@@ -59,3 +61,5 @@ std::string ApplicationTitleOf(std::string_view programFilePath) {
         std::transform(title.begin() + 1, title.end(), title.begin() + 1, LowerCase);
     return title;
 }
+
+}  // namespace strivan

@@ -7,6 +7,8 @@
 
 #include "form_controls.h"
 
+namespace strivan {
+
 // An error message as the error box shows it: a "." is added when the message is not empty and its
 // last character's code is above that of "." (so after letters and digits, not after ")" or ".").
 BoxText ErrorBoxText(std::string_view message, NameSpan fileSystemName = {});
@@ -27,3 +29,5 @@ BoxTextParts PartsOf(const BoxText& text);
 // ":"), cut before its first ".", every character after the first in lower case ("XY.Test.exe"
 // gives "Xy"). Windows-1252 bytes in and out.
 std::string ApplicationTitleOf(std::string_view programFilePath);
+
+}  // namespace strivan

@@ -7,6 +7,8 @@
 
 #include "errors.h"
 
+namespace strivan {
+
 // Where the calculation puts its two result texts.
 class ResultTexts {
   public:
@@ -66,3 +68,5 @@ struct FormControls {
     ResultTexts& Results;  // the period text goes into Label1, the volume into Edit1
     WindowServices& Services;
 };
+
+}  // namespace strivan

@@ -8,6 +8,8 @@
 #include "sample_line.h"
 #include "year_data.h"
 
+namespace strivan {
+
 namespace {
 
 const char* const StartTidMessage = "Fejl i dato og/eller tid -Ret og pr\xF8v igen";
@@ -111,3 +113,5 @@ void TForm1::Button1Click() {
     SelectPeriod(Existing(DataLines), StartTime, SlutTime, Existing(RangeLines));
     CalcVolume(*RangeLines, results_);
 }
+
+}  // namespace strivan

@@ -21,6 +21,8 @@
 #include "form_controls.h"
 #include "string_list.h"
 
+namespace strivan {
+
 class TForm1 {
   public:
     explicit TForm1(const FormControls& controls);
@@ -64,3 +66,5 @@ class TForm1 {
     WindowServices& services_;
     bool closed_ = false;
 };
+
+}  // namespace strivan

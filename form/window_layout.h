@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace strivan {
+
 struct WindowLayout {
     const char* Name;
     const char* Caption;
@@ -87,3 +89,5 @@ constexpr std::size_t ControlIndex(std::string_view name) {
 constexpr const ControlLayout& ControlNamed(std::string_view name) {
     return Controls[ControlIndex(name)];
 }
+
+}  // namespace strivan

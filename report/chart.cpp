@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace strivan {
+
 namespace {
 
 // Milliseconds of the date-time scale as Qt's milliseconds since 1970, read as UTC so that no
@@ -153,3 +155,5 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
     QCoreApplication::processEvents();  // the chart lays itself out on posted events
     Render(scene, path);
 }
+
+}  // namespace strivan

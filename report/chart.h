@@ -6,9 +6,13 @@
 
 #include "report.h"
 
+namespace strivan {
+
 constexpr int ChartWidth = 1200;
 constexpr int ChartHeight = 600;
 
 // Writes the chart to `path`, PNG or SVG by its extension. Throws std::runtime_error when the
 // file cannot be written.
 void DrawChart(const Series& series, const Report& report, const std::string& path);
+
+}  // namespace strivan

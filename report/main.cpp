@@ -20,6 +20,8 @@
 #include "chart.h"
 #endif
 
+using namespace strivan;
+
 namespace {
 
 int UsageFailure(const std::string& complaint) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace strivan {
+
 const char* const ReportUsage =
     "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
     "                      [--csv FILE|-] [--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n"
@@ -124,3 +126,5 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     if (options.From && *options.To < *options.From) throw UsageError("--to is before --from");
     return options;
 }
+
+}  // namespace strivan

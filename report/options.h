@@ -8,6 +8,8 @@
 
 #include "report.h"
 
+namespace strivan {
+
 extern const char* const ReportUsage;
 
 // A command line the report cannot take; the message is one line.
@@ -35,3 +37,5 @@ Milliseconds ParseReportTime(const std::string& text);
 
 // Throws UsageError.
 ReportOptions ParseReportOptions(const std::vector<std::string>& arguments);
+
+}  // namespace strivan

@@ -14,6 +14,8 @@
 #include "volume.h"
 #include "year_data.h"
 
+namespace strivan {
+
 namespace {
 
 // Whole days before `time` on the timeline, rounded down.
@@ -331,3 +333,5 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     }
     return report;
 }
+
+}  // namespace strivan

@@ -14,6 +14,8 @@
 #include "number.h"
 #include "year_data.h"
 
+namespace strivan {
+
 // "yyyy-mm-dd hh:mm".
 std::string IsoText(Milliseconds time);
 // The start of the calendar day, month or year of `time`, and the start of the next one.
@@ -102,3 +104,5 @@ struct Report {
 // EOverflow "Floating point overflow" for a sum beyond the extended range.
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
                   Milliseconds gapLimit = 0);
+
+}  // namespace strivan

@@ -5,6 +5,8 @@
 
 #include "volume_text.h"
 
+namespace strivan {
+
 namespace {
 
 std::string WithDecimalSeparator(std::string number, char decimalSeparator) {
@@ -110,3 +112,5 @@ std::string ReportCsv(const Report& report, char decimalSeparator) {
     csv += row("total", report.Total);
     return csv;
 }
+
+}  // namespace strivan

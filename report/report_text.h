@@ -6,6 +6,8 @@
 
 #include "report.h"
 
+namespace strivan {
+
 // "1 h 20 min", "45 min", "3 d 2 h".
 std::string DurationText(Milliseconds length);
 
@@ -15,3 +17,5 @@ std::string ReportText(const Report& report, const Series& series);
 // CSV in UTF-8 with a header row. With a decimal comma the fields are separated by ";" and
 // numbers written with ","; otherwise "," and ".". Times are "yyyy-mm-dd hh:mm".
 std::string ReportCsv(const Report& report, char decimalSeparator);
+
+}  // namespace strivan

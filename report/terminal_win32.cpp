@@ -2,4 +2,8 @@
 
 #include "terminal.h"
 
+namespace strivan {
+
 bool StandardErrorIsTerminal() { return _isatty(2) != 0; }
+
+}  // namespace strivan

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+namespace strivan {
+
 BigUnsigned::BigUnsigned(std::uint64_t value)
     : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)} {
     if (limbs_.back() == 0) limbs_.pop_back();
@@ -77,3 +79,5 @@ std::string BigUnsigned::DecimalDigits() const {
     }
     return digits;
 }
+
+}  // namespace strivan

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace strivan {
+
 class BigUnsigned {
   public:
     explicit BigUnsigned(std::uint64_t value);
@@ -25,3 +27,5 @@ class BigUnsigned {
   private:
     std::vector<std::uint32_t> limbs_;  // base 2^32, least significant first, never empty
 };
+
+}  // namespace strivan

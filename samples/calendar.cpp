@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+namespace strivan {
+
 namespace {
 
 constexpr std::chrono::sys_days DayZero =
@@ -40,3 +42,5 @@ TDateTime DateTimeOf(Milliseconds time) {
     return CombineDateAndTime(static_cast<int>(day),
                               static_cast<TDateTime>(ofDay / MillisecondsPerDay));
 }
+
+}  // namespace strivan

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace strivan {
+
 using TDateTime = double;
 using Milliseconds = std::int64_t;
 
@@ -55,3 +57,5 @@ inline Milliseconds MillisecondsOf(TDateTime value) {
 // The date-time value of a point of the timeline, exactly as the text conversion gives it for the
 // same date and time.
 TDateTime DateTimeOf(Milliseconds time);
+
+}  // namespace strivan

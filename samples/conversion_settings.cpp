@@ -1,5 +1,7 @@
 #include "conversion_settings.h"
 
+namespace strivan {
+
 void ApplySeparators(SavedSeparators& saved) {
     ConversionSettings& settings = FormatSettings();
     saved.SavedDecimalSeparator = settings.DecimalSeparator;
@@ -37,3 +39,5 @@ DateOrder DateOrderOf(std::string_view shortDateFormat) {
     }
     return DateOrder::MonthDayYear;
 }
+
+}  // namespace strivan

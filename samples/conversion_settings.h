@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace strivan {
+
 struct ConversionSettings {
     char DecimalSeparator = '.';
     char DateSeparator = '/';
@@ -39,3 +41,5 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 // The first of the letters d, m, y, e (either case) decides: d gives day-month-year, y or e
 // year-month-day, m or none of them month-day-year.
 DateOrder DateOrderOf(std::string_view shortDateFormat);
+
+}  // namespace strivan

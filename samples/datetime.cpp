@@ -10,6 +10,8 @@
 #include "errors.h"
 #include "local_clock.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -304,3 +306,5 @@ TDateTime ParseDateTime(std::string_view text) {
     if (TryParseTimeStampShape(text, FormatSettings(), value)) return value;
     return ParseDateTimeGeneral(text);
 }
+
+}  // namespace strivan

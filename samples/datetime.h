@@ -8,6 +8,8 @@
 
 #include "calendar.h"
 
+namespace strivan {
+
 // Converts a time stamp text with the current conversion settings:
 //
 //   date                 N1 sep N2 [sep N3] [sep]     order of N1..N3 from the short date format
@@ -25,3 +27,5 @@ TDateTime ParseDateTime(std::string_view text);
 // The same conversion without the shortcut for the logger's "dd-mm-yy hh:mm" shape. The results
 // are identical; tests and fuzzers compare the two.
 TDateTime ParseDateTimeGeneral(std::string_view text);
+
+}  // namespace strivan

@@ -1,5 +1,7 @@
 #include "errors.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr std::string_view CannotOpenFile = "Cannot open file ";
@@ -18,3 +20,5 @@ std::string QuotedComplaint(std::string_view text, std::string_view complaint) {
     message += complaint;
     return message;
 }
+
+}  // namespace strivan

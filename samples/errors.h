@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace strivan {
+
 // Where a file-system name stands in a text.
 struct NameSpan {
     std::size_t At = 0;
@@ -62,3 +64,5 @@ class EOSError : public Exception {
 
 // "'<text>' <complaint>": the quoted input is kept whole, blanks and all.
 std::string QuotedComplaint(std::string_view text, std::string_view complaint);
+
+}  // namespace strivan

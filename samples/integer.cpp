@@ -2,6 +2,8 @@
 
 #include "errors.h"
 
+namespace strivan {
+
 namespace {
 
 int DigitValue(char c, int base) {
@@ -55,3 +57,5 @@ std::int32_t StrToInt(std::string_view text) {
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
                     : static_cast<std::int32_t>(value);
 }
+
+}  // namespace strivan

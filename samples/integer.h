@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace strivan {
+
 // Converts an integer text:
 //
 //   [blanks] [+|-] decimal digits           -2147483648 to 2147483647
@@ -15,3 +17,5 @@
 // Throws EConvertError "'<text>' is not a valid integer value" for any other text, the empty
 // text, a sign or prefix without digits, and a value beyond the limits.
 std::int32_t StrToInt(std::string_view text);
+
+}  // namespace strivan

@@ -2,6 +2,8 @@
 
 #include "platform_clock.h"
 
+namespace strivan {
+
 namespace {
 
 LocalClock& InjectedClock() {
@@ -30,3 +32,5 @@ LocalDate LocalToday() {
 }
 
 void SetLocalClock(LocalClock clock) { InjectedClock() = std::move(clock); }
+
+}  // namespace strivan

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace strivan {
+
 struct LocalDate {
     int Year = 0;
     int Month = 0;  // 1 to 12
@@ -16,3 +18,5 @@ LocalDate LocalToday();
 
 // Replaces the clock; an empty function brings back the system's clock.
 void SetLocalClock(LocalClock clock);
+
+}  // namespace strivan

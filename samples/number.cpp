@@ -9,6 +9,8 @@
 #include "conversion_settings.h"
 #include "errors.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -150,3 +152,5 @@ Extended ParseNumber(std::string_view text) {
     if (TryParsePlainNumber(text, FormatSettings().DecimalSeparator, value)) return value;
     return ParseNumberGeneral(text);
 }
+
+}  // namespace strivan

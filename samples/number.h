@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+namespace strivan {
+
 // The 80-bit extended format: a 64-bit significand in every flow, product and sum.
 using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
@@ -27,3 +29,5 @@ Extended ParseNumberGeneral(std::string_view text);
 // 10 to the power `exponent` (0 or more), rounded to the nearest extended value; infinity when it
 // lies beyond the extended range.
 Extended PowerOfTen(int exponent);
+
+}  // namespace strivan

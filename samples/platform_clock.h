@@ -5,8 +5,12 @@
 
 #include "local_clock.h"
 
+namespace strivan {
+
 // The current second, by the cheapest clock read the system offers.
 std::time_t SystemSecond();
 
 // The date of `second` in the system's local time zone.
 LocalDate LocalDateAt(std::time_t second);
+
+}  // namespace strivan

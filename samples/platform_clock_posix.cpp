@@ -1,5 +1,7 @@
 #include "platform_clock.h"
 
+namespace strivan {
+
 std::time_t SystemSecond() { return time(nullptr); }
 
 LocalDate LocalDateAt(std::time_t second) {
@@ -7,3 +9,5 @@ LocalDate LocalDateAt(std::time_t second) {
     localtime_r(&second, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
+
+}  // namespace strivan

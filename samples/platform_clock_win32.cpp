@@ -2,6 +2,8 @@
 
 #include "platform_clock.h"
 
+namespace strivan {
+
 // The C runtime's time() looks up the time zone on every call: 30 times slower than this.
 std::time_t SystemSecond() {
     return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -12,3 +14,5 @@ LocalDate LocalDateAt(std::time_t second) {
     localtime_s(&local, &second);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
+
+}  // namespace strivan

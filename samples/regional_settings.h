@@ -7,4 +7,8 @@
 
 #include "conversion_settings.h"
 
+namespace strivan {
+
 ConversionSettings ReadRegionalSettings();
+
+}  // namespace strivan

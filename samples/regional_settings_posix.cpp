@@ -8,6 +8,8 @@
 
 #include "regional_settings.h"
 
+namespace strivan {
+
 namespace {
 
 // A text of the locale's character set in Windows-1252, or nothing when it has no such form.
@@ -101,3 +103,5 @@ ConversionSettings ReadRegionalSettings() {
     freelocale(locale);
     return settings;
 }
+
+}  // namespace strivan

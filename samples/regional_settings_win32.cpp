@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace strivan {
+
 namespace {
 
 // A text in the ANSI code page, or nothing when a character of it has no form there.
@@ -53,3 +55,5 @@ ConversionSettings ReadRegionalSettings() {
     ReadText(LOCALE_S2359, settings.TimePMString, true);
     return settings;
 }
+
+}  // namespace strivan

@@ -8,8 +8,12 @@
 
 #include "characters.h"
 
+namespace strivan {
+
 constexpr std::string_view SampleTimeText(std::string_view line) {
     return Characters(line, 10, 14);
 }
 
 constexpr std::string_view SampleFlowText(std::string_view line) { return Characters(line, 25, 6); }
+
+}  // namespace strivan

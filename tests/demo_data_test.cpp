@@ -15,6 +15,8 @@
 #include "temp_tree.h"
 #include "test_support.h"
 
+using namespace strivan;
+
 namespace {
 
 TEST(DemoFileText, EveryLineConvertsOnTheSampleGrid) {

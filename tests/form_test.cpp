@@ -17,6 +17,8 @@
 #include "test_support.h"
 #include "tform1.h"
 
+using namespace strivan;
+
 namespace {
 
 class FakeYearList : public YearListControl {

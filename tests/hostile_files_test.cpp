@@ -27,6 +27,8 @@
 #include "volume.h"
 #include "year_data.h"
 
+using namespace strivan;
+
 namespace {
 Lines SplitAsLoaded(const std::string& text) {
     TStringList list;

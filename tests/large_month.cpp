@@ -29,6 +29,8 @@
 #include "volume_text.h"
 #include "year_data.h"
 
+using namespace strivan;
+
 namespace {
 
 constexpr int DaysIn[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -16,6 +16,8 @@
 #include "mainwindow.h"
 #include "window_support.h"
 
+using namespace strivan;
+
 namespace {
 
 bool failed = false;

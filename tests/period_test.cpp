@@ -13,6 +13,8 @@
 #include "sample_lines.h"
 #include "test_support.h"
 
+using namespace strivan;
+
 namespace {
 
 // Lines of 5 March 2011 at the given "hh:mm" times, or whole time stamp texts of 14 characters.

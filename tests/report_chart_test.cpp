@@ -11,6 +11,8 @@
 #include "temp_tree.h"
 #include "test_support.h"
 
+using namespace strivan;
+
 TEST(ReportChart, PngAndSvg) {
     FixedSettings settings({2026, 12, 15});
     TempTree tree;

@@ -28,6 +28,8 @@
 #include "volume_text.h"
 #include "year_data.h"
 
+using namespace strivan;
+
 namespace {
 
 const LocalDate Today{2026, 12, 15};

@@ -13,6 +13,8 @@
 #include "sample_line.h"
 #include "test_support.h"
 
+using namespace strivan;
+
 namespace {
 
 constexpr double Hours(double h) { return h / 24; }

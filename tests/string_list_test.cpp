@@ -16,6 +16,8 @@
 #include "temp_tree.h"
 #include "test_support.h"
 
+using namespace strivan;
+
 namespace {
 
 using namespace std::string_literals;

@@ -19,6 +19,8 @@
 #include "test_support.h"
 #include "volume_text.h"
 
+using namespace strivan;
+
 namespace {
 
 struct Sample {

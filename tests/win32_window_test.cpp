@@ -11,6 +11,8 @@
 #include "win32_window_support.h"
 #include "window_scenarios.h"
 
+using namespace strivan;
+
 using namespace scenarios;
 
 namespace {

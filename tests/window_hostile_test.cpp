@@ -14,6 +14,8 @@
 #include "tree_snapshot.h"
 #include "window_support.h"
 
+using namespace strivan;
+
 namespace {
 
 const LocalDate Today{2026, 12, 15};

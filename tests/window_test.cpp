@@ -11,6 +11,8 @@
 #include "window_support.h"
 #include "windows1252.h"
 
+using namespace strivan;
+
 class WindowTest : public QObject {
     Q_OBJECT
 

@@ -12,6 +12,8 @@
 #include "window_scenarios.h"
 #include "window_support.h"
 
+using namespace strivan;
+
 namespace {
 
 using scenarios::SlutNotice;

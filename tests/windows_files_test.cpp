@@ -15,6 +15,8 @@
 #include "test_support.h"
 #include "year_data.h"
 
+using namespace strivan;
+
 namespace {
 
 void SetAttributes(const TempTree& tree, const std::string& relative, DWORD attributes) {

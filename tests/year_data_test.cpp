@@ -15,6 +15,8 @@
 #include "temp_tree.h"
 #include "test_support.h"
 
+using namespace strivan;
+
 namespace {
 
 using Entries = std::vector<std::string>;

@@ -6,6 +6,8 @@
 
 #include "window_layout.h"
 
+using namespace strivan;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: control_centre NAME\n");

@@ -12,6 +12,8 @@
 #include "calendar.h"
 #include "year_data.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr int MinutesPerDay = 24 * 60;
@@ -177,3 +179,5 @@ DemoDataSummary WriteDemoData(const DemoDataOptions& options) {
     }
     return summary;
 }
+
+}  // namespace strivan

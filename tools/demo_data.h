@@ -19,6 +19,8 @@
 
 #include "year_data.h"
 
+namespace strivan {
+
 struct DemoDate {
     int Year = 0;
     int Month = 0;  // 1 to 12
@@ -52,3 +54,5 @@ std::string DemoFileText(const DemoDataOptions& options, int year, int month, in
 // Throws std::invalid_argument for options out of range and std::runtime_error when a folder or
 // file cannot be written.
 DemoDataSummary WriteDemoData(const DemoDataOptions& options);
+
+}  // namespace strivan

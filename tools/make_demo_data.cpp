@@ -10,6 +10,8 @@
 #include "demo_data.h"
 #include "local_clock.h"
 
+using namespace strivan;
+
 namespace {
 
 constexpr std::string_view Usage =

@@ -6,6 +6,8 @@
 
 #include "regional_settings.h"
 
+using namespace strivan;
+
 int main(int argc, char** /*argv*/) {
     const ConversionSettings settings = ReadRegionalSettings();
     const char* order = "month-day-year";

@@ -4,6 +4,8 @@
 #include "main_window.h"
 #include "regional_settings.h"
 
+namespace strivan {
+
 void StartRuntime() { FormatSettings() = ReadRegionalSettings(); }
 
 int RunMessageLoop(MainWindow& window) {
@@ -15,3 +17,5 @@ int RunMessageLoop(MainWindow& window) {
     }
     return 0;
 }
+
+}  // namespace strivan

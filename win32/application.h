@@ -5,6 +5,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+namespace strivan {
+
 class MainWindow;
 
 // Reads the user's regional settings into the conversion settings.
@@ -12,3 +14,5 @@ void StartRuntime();
 
 // Takes and dispatches messages until the program is asked to end; returns the exit code.
 int RunMessageLoop(MainWindow& window);
+
+}  // namespace strivan

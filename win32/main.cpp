@@ -4,6 +4,8 @@
 #include "application.h"
 #include "main_window.h"
 
+using namespace strivan;
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     StartRuntime();
     MainWindow window(instance);

@@ -4,6 +4,8 @@
 
 #include "texts.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr wchar_t WindowClass[] = L"TForm1";
@@ -350,3 +352,5 @@ void MainWindow::Terminate() {
     ending_ = true;
     PostQuitMessage(0);
 }
+
+}  // namespace strivan

@@ -17,6 +17,8 @@
 #include "tform1.h"
 #include "window_layout.h"
 
+namespace strivan {
+
 class Win32Edit final : public EditControl {
   public:
     HWND Handle = nullptr;
@@ -109,3 +111,5 @@ class MainWindow final : private ResultTexts, private WindowServices {
     int boxesShown_ = 0;
     bool ending_ = false;
 };
+
+}  // namespace strivan

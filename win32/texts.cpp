@@ -5,6 +5,8 @@
 
 #include "error_box.h"
 
+namespace strivan {
+
 namespace {
 
 constexpr UINT Windows1252 = 1252;
@@ -67,3 +69,5 @@ const std::wstring& ApplicationTitle() {
     }();
     return title;
 }
+
+}  // namespace strivan

@@ -11,6 +11,8 @@
 
 #include "form_controls.h"
 
+namespace strivan {
+
 std::wstring FromWindows1252(std::string_view text);
 // Characters outside Windows-1252 become "?".
 std::string ToWindows1252(std::wstring_view text);
@@ -26,3 +28,5 @@ std::wstring ShownText(const BoxText& text);
 
 // The application title of this process's program file (ApplicationTitleOf).
 const std::wstring& ApplicationTitle();
+
+}  // namespace strivan

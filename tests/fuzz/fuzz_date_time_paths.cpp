@@ -13,6 +13,8 @@
 #include "datetime.h"
 #include "fuzz_support.h"
 
+using namespace strivan;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     FormatSettings() = fuzz::DateSettings(data[0]);

@@ -12,6 +12,8 @@
 #include "fuzz_support.h"
 #include "number.h"
 
+using namespace strivan;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     FormatSettings().DecimalSeparator = static_cast<char>(data[0]);

@@ -19,6 +19,8 @@
 #include "errors.h"
 #include "fuzz_support.h"
 
+using namespace strivan;
+
 namespace {
 
 constexpr double FirstDay = -693593.0;      // 0001-01-01

@@ -21,6 +21,8 @@
 #include "fuzz_support.h"
 #include "number.h"
 
+using namespace strivan;
+
 namespace {
 
 struct Reading {

@@ -17,6 +17,8 @@
 #include "fuzz_support.h"
 #include "integer.h"
 
+using namespace strivan;
+
 namespace {
 
 bool DecimalDigits(std::string_view s) {

@@ -22,6 +22,8 @@
 #include "fuzz_support.h"
 #include "string_list.h"
 
+using namespace strivan;
+
 namespace {
 
 // Lines as views into the text (or into literals): comparing costs no copies, which matters for

@@ -14,6 +14,8 @@
 #include "errors.h"
 #include "local_clock.h"
 
+namespace strivan {
+
 namespace fuzz {
 
 // Prints what went wrong with the text in C escapes, then aborts: libFuzzer keeps the input.
@@ -98,3 +100,5 @@ inline ConversionSettings DateSettings(std::uint8_t choice) {
 }
 
 }  // namespace fuzz
+
+}  // namespace strivan

@@ -23,6 +23,8 @@
 #include "fuzz_support.h"
 #include "volume_text.h"
 
+using namespace strivan;
+
 namespace {
 
 enum class Kind { Valid, Infinity, NotANumber };

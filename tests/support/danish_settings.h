@@ -7,6 +7,8 @@
 #include "conversion_settings.h"
 #include "local_clock.h"
 
+namespace strivan {
+
 // A Danish user's regional settings, as Qt reads da_DK: a decimal comma, dots between the parts of
 // a date and of a time, day before month before year.
 inline ConversionSettings DanishSettings() { return {',', '.', '.', "dd.MM.yyyy", "AM", "PM"}; }
@@ -35,3 +37,5 @@ class FixedSettings {
   private:
     ConversionSettings saved_;
 };
+
+}  // namespace strivan

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <string>
 
+namespace strivan {
+
 inline std::string NativeSeparators(std::string path) {
 #ifdef _WIN32
     std::replace(path.begin(), path.end(), '/', '\\');
 #endif
     return path;
 }
+
+}  // namespace strivan

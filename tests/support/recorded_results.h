@@ -7,6 +7,8 @@
 
 #include "form_controls.h"
 
+namespace strivan {
+
 class RecordedResults : public ResultTexts {
   public:
     void SetPeriodText(std::string_view text) override { PeriodTexts.emplace_back(text); }
@@ -18,3 +20,5 @@ class RecordedResults : public ResultTexts {
 
     std::vector<std::string> PeriodTexts, VolumeTexts;
 };
+
+}  // namespace strivan

@@ -10,6 +10,8 @@
 #include "native_path.h"
 #include "string_list.h"
 
+namespace strivan {
+
 using Lines = std::vector<std::string>;
 
 // A sample line as the logger writes it: 9 characters, the time stamp at 10-23, a blank, the flow
@@ -70,3 +72,5 @@ inline std::string WithRoot(std::string text, std::string_view root) {
     if (at == std::string::npos) return text;
     return text.substr(0, at) + std::string(root) + NativeSeparators(text.substr(at + 6));
 }
+
+}  // namespace strivan

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace strivan {
+
 template <class String, class Icon>
 struct SeenBoxOf {
     String title;
@@ -20,3 +22,5 @@ std::vector<std::string> TextsOf(const Boxes& boxes) {
     for (const auto& box : boxes) texts.push_back(box.text);
     return texts;
 }
+
+}  // namespace strivan

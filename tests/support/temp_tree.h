@@ -16,6 +16,8 @@
 
 #include "native_path.h"
 
+namespace strivan {
+
 class TempTree {
   public:
     TempTree() {
@@ -83,3 +85,5 @@ class TempTree {
 // Permission bits do not stop the superuser, so tests of unreadable entries need another user.
 inline bool RunningAsSuperuser() { return geteuid() == 0; }
 #endif
+
+}  // namespace strivan

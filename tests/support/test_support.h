@@ -7,6 +7,8 @@
 
 #include "danish_settings.h"
 
+namespace strivan {
+
 // Checks that `statement` throws exactly `Type` with the whole message `expected`.
 #define EXPECT_THROW_MSG(statement, Type, expected)                                       \
     do {                                                                                  \
@@ -19,3 +21,5 @@
             ADD_FAILURE() << "another error than " #Type " thrown by " #statement;        \
         }                                                                                 \
     } while (false)
+
+}  // namespace strivan

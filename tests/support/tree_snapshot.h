@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace strivan {
+
 struct EntryState {
     char kind = '?';  // f file, d folder, l link, p pipe, ? other
     std::uint64_t size = 0;
@@ -98,3 +100,5 @@ inline std::string TreeChanges(const TreeState& before, const TreeState& after) 
     }
     return changes.str();
 }
+
+}  // namespace strivan

@@ -22,6 +22,8 @@
 #include "temp_tree.h"
 #include "texts.h"
 
+namespace strivan {
+
 // A control's text as the program's Windows-1252 bytes.
 inline std::string Text1252(HWND window) { return ToWindows1252(WindowText(window)); }
 
@@ -274,3 +276,5 @@ class StartedWindow {
     std::unique_ptr<Pump> pump;
     std::unique_ptr<User> user;
 };
+
+}  // namespace strivan

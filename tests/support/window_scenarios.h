@@ -10,6 +10,8 @@
 #include "temp_tree.h"
 #include "window_layout.h"
 
+namespace strivan {
+
 namespace scenarios {
 
 inline const LocalDate Today{2026, 12, 15};
@@ -46,3 +48,5 @@ inline const std::string YearPeriodText = "Strivan fra : 01-11-26 00:00 til 01-1
 inline const std::string YearVolumeText = "     2595.6";
 
 }  // namespace scenarios
+
+}  // namespace strivan

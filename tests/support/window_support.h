@@ -24,6 +24,8 @@
 #include "temp_tree.h"
 #include "windows1252.h"
 
+namespace strivan {
+
 using SeenBox = SeenBoxOf<QString, QMessageBox::Icon>;
 
 // Closes every box of the program as soon as it shows, by `close` (a key or a click on OK), and
@@ -118,3 +120,5 @@ class StartedWindow {
 
     std::unique_ptr<MainWindow> window;
 };
+
+}  // namespace strivan
