@@ -62,6 +62,9 @@ class TStringList {
     // appending them moves nothing already held.
     void ReserveText(std::size_t bytes);
 
+    // The bytes of the lines' text, line breaks included: what the loads took of their files.
+    std::size_t TextSize() const { return text_.Size(); }
+
     // The bytes of memory that the list holds for its text and its line table.
     std::size_t BytesHeld() const;
 

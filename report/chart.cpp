@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+
+#include "output_file.h"
 
 namespace strivan {
 
@@ -49,27 +52,33 @@ QAreaSeries* Band(QChart& chart, const std::vector<std::pair<Milliseconds, Milli
     return band;
 }
 
+// The chart as the bytes of a PNG or SVG file, by the extension of `path`; the file itself is
+// written whole or not at all.
 void Render(QGraphicsScene& scene, const std::string& path) {
-    const QString file = QString::fromStdString(path);
-    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (QString::fromStdString(path).endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator generator;
-        generator.setFileName(file);
+        generator.setOutputDevice(&buffer);
         generator.setSize(QSize(ChartWidth, ChartHeight));
         generator.setViewBox(QRect(0, 0, ChartWidth, ChartHeight));
         generator.setTitle(QStringLiteral("Strivan"));
         QPainter painter;
-        if (!painter.begin(&generator)) throw std::runtime_error("Cannot write file " + path);
+        if (!painter.begin(&generator)) throw OutputError("Cannot draw the chart " + path);
         scene.render(&painter);
         painter.end();
-        return;
+    } else {
+        QImage image(ChartWidth, ChartHeight, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter);
+        painter.end();
+        if (!image.save(&buffer, "PNG")) throw OutputError("Cannot draw the chart " + path);
     }
-    QImage image(ChartWidth, ChartHeight, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter);
-    painter.end();
-    if (!image.save(file, "PNG")) throw std::runtime_error("Cannot write file " + path);
+    WriteOutputFile(path,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace strivan {
 constexpr int ChartWidth = 1200;
 constexpr int ChartHeight = 600;
 
-// Writes the chart to `path`, PNG or SVG by its extension. Throws std::runtime_error when the
-// file cannot be written.
+// Writes the chart to `path`, PNG or SVG by its extension, whole or not at all. Throws
+// OutputError (a std::runtime_error) when the file cannot be written.
 void DrawChart(const Series& series, const Report& report, const std::string& path);
 
 }  // namespace strivan

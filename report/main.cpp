@@ -3,14 +3,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "conversion_settings.h"
-#include "error_box.h"
 #include "errors.h"
+#include "file_access.h"
 #include "local_clock.h"
 #include "options.h"
+#include "output_file.h"
 #include "regional_settings.h"
 #include "report.h"
 #include "report_text.h"
@@ -31,7 +32,7 @@ int UsageFailure(const std::string& complaint) {
 
 int DataFailure(const std::string& message) {
     std::cerr << "strivan-report: " << message << "\n";
-    return 1;
+    return NoDataStatus;
 }
 
 const char* SizeName(BucketSize size) {
@@ -82,69 +83,96 @@ int main(int argc, char** argv) {
     if (options.Chart) return UsageFailure("this build draws no charts (--chart)");
 #endif
 
-    // The conversions of the window: the user's date order, the program's separators.
-    FormatSettings() = ReadRegionalSettings();
-    const char decimalSeparator = FormatSettings().DecimalSeparator;
+    // The logger's time stamps are read in the logger's order whatever the user's settings say,
+    // with the window's conversion rules; the user's settings shape only the CSV.
+    const char decimalSeparator = ReadRegionalSettings().DecimalSeparator;
+    FormatSettings() = LoggerConversionSettings(options.Order);
     SavedSeparators saved;
     ApplySeparators(saved);
     const LocalDate today = LocalToday();
 
+    if (!DirectoryExists(options.Folder)) {
+        return DataFailure(FileExists(options.Folder)
+                               ? options.Folder + " is a file, not a data folder"
+                               : "there is no folder " + options.Folder);
+    }
     int firstYear = 0, lastYear = 0;
     Milliseconds from = 0, to = 0;
-    Series series;
-    Report report;
-    try {
-        if (options.From) {
-            from = *options.From;
-            to = *options.To;
-            firstYear = YearOf(from);
-            lastYear = YearOf(to);
-        } else {
-            if (!options.Year) {
-                // The newest year folder, read back as the window reads its year list's entry;
-                // without one, the window's error for an empty year list.
-                const std::vector<std::string> years =
-                    FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
-                options.Year = YearNumberOf(YearTextOf(years.empty() ? "" : years.back()));
+    if (options.From) {
+        from = *options.From;
+        to = *options.To;
+        firstYear = YearOf(from);
+        lastYear = YearOf(to);
+    } else {
+        if (!options.Year) {
+            const std::vector<std::string> years =
+                FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
+            if (years.empty()) {
+                return DataFailure("no year folder " + YearFolderName("<year>") +
+                                   " with data files in " + options.Folder);
             }
-            firstYear = lastYear = *options.Year;
-            from = TimeOf(*options.Year, 1, 1);
-            to = TimeOf(*options.Year + 1, 1, 1);
+            options.Year = YearNumberOf(YearTextOf(years.back()));
         }
-        {
-            Progress progress;
-            series = LoadSeries(options.Folder, firstYear, lastYear, today.Year, today.Month,
-                                [&progress](const std::string& path) { progress(path); });
-        }
-        if (series.Samples.empty() && !series.FirstError.empty())
-            return DataFailure(ErrorBoxText(series.FirstError).Text);
-        report = MakeReport(series, from, to, options.By, options.MaxGap);
-    } catch (const Exception& error) {
-        // The window's words for the same failure.
-        return DataFailure(ErrorBoxText(error.Message()).Text);
+        firstYear = lastYear = *options.Year;
+        from = TimeOf(*options.Year, 1, 1);
+        to = TimeOf(*options.Year + 1, 1, 1);
+    }
+    if (firstYear > today.Year)
+        return DataFailure("no data yet: " + IsoText(from) + " lies after today");
+    if (const std::int64_t buckets = BucketCount(from, to, options.By); buckets > MostBuckets) {
+        return UsageFailure("the period holds " + std::to_string(buckets) + " " +
+                            SizeName(options.By) + "s; a report holds at most " +
+                            std::to_string(MostBuckets) + " rows: choose a larger --by");
     }
 
-    std::cout << "Strivan report of " << options.Folder << ": " << IsoText(from) << " to "
-              << IsoText(to) << ", by " << SizeName(options.By) << "\n\n"
-              << ReportText(report, series);
-    if (options.Csv) {
-        const std::string csv = ReportCsv(report, decimalSeparator);
-        if (*options.Csv == "-") {
-            std::cout << "\n" << csv;
-        } else {
-            std::ofstream file(*options.Csv, std::ios::binary | std::ios::trunc);
-            file << csv;
-            if (!file.flush()) return DataFailure("Cannot write file " + *options.Csv);
-        }
+    Series series;
+    {
+        Progress progress;
+        series = LoadSeries(options.Folder, firstYear, lastYear, today.Year, today.Month,
+                            [&progress](const std::string& path) { progress(path); });
     }
+    if (series.Samples.empty()) {
+        if (!series.FirstError.empty()) return DataFailure(series.FirstError);
+        return DataFailure(series.Files.empty() ? "no data files for " + IsoText(from) + " to " +
+                                                      IsoText(to) + " in " + options.Folder
+                                                : "the data files for the period hold no sample");
+    }
+    // Nothing is written over the data: every output is checked before anything is written.
+    for (const std::optional<std::string>& output : {options.Csv, options.Chart}) {
+        if (!output || *output == "-") continue;
+        const std::string refused = RefusedOutput(*output, options.Folder, series.Files);
+        if (!refused.empty()) return UsageFailure("will not write " + refused);
+    }
+
+    Report report;
+    try {
+        report = MakeReport(series, from, to, options.By, options.MaxGap);
+    } catch (const Exception& error) {
+        return DataFailure(error.Message());
+    }
+
+    // With the CSV on standard output, standard output holds the CSV alone.
+    const bool csvToStandardOutput = options.Csv && *options.Csv == "-";
+    if (!csvToStandardOutput) {
+        std::cout << "Strivan report of " << options.Folder << ": " << IsoText(from) << " to "
+                  << IsoText(to) << ", by " << SizeName(options.By) << "\n\n"
+                  << ReportText(report, series);
+    }
+    try {
+        if (options.Csv) {
+            const std::string csv = ReportCsv(report, decimalSeparator);
+            if (csvToStandardOutput)
+                std::cout << csv;
+            else
+                WriteOutputFile(*options.Csv, csv);
+        }
 #ifdef STRIVAN_REPORT_CHART
-    if (options.Chart) {
-        try {
-            DrawChart(series, report, *options.Chart);
-        } catch (const std::exception& error) {
-            return DataFailure(error.what());
-        }
-    }
+        if (options.Chart) DrawChart(series, report, *options.Chart);
 #endif
-    return 0;
+    } catch (const OutputError& error) {
+        std::cerr << "strivan-report: " << error.what() << "\n";
+        return OutputFailureStatus;
+    }
+    std::cout.flush();
+    return std::cout ? 0 : OutputFailureStatus;
 }

@@ -1,12 +1,14 @@
 #include "options.h"
 
 #include <charconv>
+#include <optional>
 
 namespace strivan {
 
 const char* const ReportUsage =
     "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
     "                      [--csv FILE|-] [--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n"
+    "                      [--date-order dmy|mdy|ymd]\n"
     "\n"
     "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
     "(default: the current folder), integrated as the window integrates a period, with the\n"
@@ -20,7 +22,14 @@ const char* const ReportUsage =
     "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
     "                    PNG or SVG by the file's extension, 1200x600\n"
     "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
+    "  --date-order      the order in which the logger writes its dates (default: dmy,\n"
+    "                    day-month-year); the user's regional settings never change it\n"
     "  --help            this text\n"
+    "\n"
+    "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
+    "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
+    "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
+    "line or an output onto the data; 3 an output could not be written (the reason is given).\n"
     "\n"
     "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
     "--csv march.csv\n";
@@ -44,7 +53,14 @@ bool EndsWith(const std::string& text, std::string_view tail) {
 
 }  // namespace
 
-Milliseconds ParseReportTime(const std::string& text) {
+ConversionSettings LoggerConversionSettings(DateOrder order) {
+    const char* format = order == DateOrder::DayMonthYear   ? "dd-MM-yyyy"
+                         : order == DateOrder::MonthDayYear ? "MM-dd-yyyy"
+                                                            : "yyyy-MM-dd";
+    return ConversionSettings{'.', '-', ':', format, "AM", "PM"};
+}
+
+Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
     const std::string::size_type blank = text.find(' ');
     const std::string date = text.substr(0, blank);
     const std::string time = blank == std::string::npos ? "00:00" : text.substr(blank + 1);
@@ -54,9 +70,21 @@ Milliseconds ParseReportTime(const std::string& text) {
     if (date.size() == 10 && date[4] == '-' && date[7] == '-') {  // yyyy-mm-dd
         ok = ok && Number(date.substr(0, 4), year) && Number(date.substr(5, 2), month) &&
              Number(date.substr(8, 2), day);
-    } else if (date.size() == 8 && date[2] == '-' && date[5] == '-') {  // dd-mm-yy
-        ok = ok && Number(date.substr(0, 2), day) && Number(date.substr(3, 2), month) &&
-             Number(date.substr(6, 2), year);
+    } else if (date.size() == 8 && date[2] == '-' && date[5] == '-') {  // the logger's form
+        int n1 = 0, n2 = 0, n3 = 0;
+        ok = ok && Number(date.substr(0, 2), n1) && Number(date.substr(3, 2), n2) &&
+             Number(date.substr(6, 2), n3);
+        switch (order) {
+            case DateOrder::DayMonthYear:
+                day = n1, month = n2, year = n3;
+                break;
+            case DateOrder::MonthDayYear:
+                month = n1, day = n2, year = n3;
+                break;
+            case DateOrder::YearMonthDay:
+                year = n1, month = n2, day = n3;
+                break;
+        }
         year += 2000;
     } else {
         ok = false;
@@ -65,13 +93,17 @@ Milliseconds ParseReportTime(const std::string& text) {
         if (ok) return TimeOf(year, month, day, hour, minute);
     } catch (const std::invalid_argument&) {
     }
-    throw UsageError("not a time: \"" + text +
-                     "\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")");
+    const char* const logger = order == DateOrder::DayMonthYear   ? "dd-mm-yy hh:mm"
+                               : order == DateOrder::MonthDayYear ? "mm-dd-yy hh:mm"
+                                                                  : "yy-mm-dd hh:mm";
+    throw UsageError("not a time: \"" + text + "\" (use \"" + logger +
+                     "\" or \"yyyy-mm-dd hh:mm\")");
 }
 
 ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     ReportOptions options;
     bool folderGiven = false;
+    std::optional<std::string> from, to;  // read once the logger's date order is known
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -86,9 +118,19 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("--year needs a year such as 2026");
             options.Year = year;
         } else if (argument == "--from") {
-            options.From = ParseReportTime(value());
+            from = value();
         } else if (argument == "--to") {
-            options.To = ParseReportTime(value());
+            to = value();
+        } else if (argument == "--date-order") {
+            const std::string& order = value();
+            if (order == "dmy")
+                options.Order = DateOrder::DayMonthYear;
+            else if (order == "mdy")
+                options.Order = DateOrder::MonthDayYear;
+            else if (order == "ymd")
+                options.Order = DateOrder::YearMonthDay;
+            else
+                throw UsageError("--date-order takes dmy, mdy or ymd, not \"" + order + "\"");
         } else if (argument == "--by") {
             const std::string& by = value();
             if (by == "hour")
@@ -119,6 +161,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
             folderGiven = true;
         }
     }
+    if (from) options.From = ParseReportTime(*from, options.Order);
+    if (to) options.To = ParseReportTime(*to, options.Order);
     if (options.Year && (options.From || options.To))
         throw UsageError("--year and --from/--to exclude each other");
     if (options.From.has_value() != options.To.has_value())

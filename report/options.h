@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "conversion_settings.h"
 #include "report.h"
 
 namespace strivan {
 
 extern const char* const ReportUsage;
+
+// The exit statuses besides 0: no data could be read (or the data overflow), a wrong command
+// line (or an output that would fall on the data), an output that could not be written.
+constexpr int NoDataStatus = 1;
+constexpr int UsageStatus = 2;
+constexpr int OutputFailureStatus = 3;
 
 // A command line the report cannot take; the message is one line.
 class UsageError : public std::runtime_error {
@@ -25,15 +32,20 @@ struct ReportOptions {
     std::optional<Milliseconds> From;  // --from, with To
     std::optional<Milliseconds> To;
     BucketSize By = BucketSize::Month;
-    std::optional<std::string> Csv;    // a file name, or "-" for standard output
-    std::optional<std::string> Chart;  // ends in .png or .svg
-    Milliseconds MaxGap = 0;           // 0: three times the usual step
+    std::optional<std::string> Csv;             // a file name, or "-" for standard output
+    std::optional<std::string> Chart;           // ends in .png or .svg
+    Milliseconds MaxGap = 0;                    // 0: three times the usual step
+    DateOrder Order = DateOrder::DayMonthYear;  // of the logger's time stamps, --date-order
     bool Help = false;
 };
 
-// "dd-mm-yy hh:mm" as the logger writes it, or "yyyy-mm-dd hh:mm"; the time may be left out
-// (midnight). Throws UsageError.
-Milliseconds ParseReportTime(const std::string& text);
+// The conversion settings under which the logger's time stamps are read: the window's rules with
+// the program's separators and the logger's date order, whatever the user's settings are.
+ConversionSettings LoggerConversionSettings(DateOrder order);
+
+// A time as the logger writes it ("dd-mm-yy hh:mm", the date in the logger's order), or
+// "yyyy-mm-dd hh:mm"; the time may be left out (midnight). Throws UsageError.
+Milliseconds ParseReportTime(const std::string& text, DateOrder order = DateOrder::DayMonthYear);
 
 // Throws UsageError.
 ReportOptions ParseReportOptions(const std::vector<std::string>& arguments);

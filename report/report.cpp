@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -121,6 +122,7 @@ class Coverage {
         if (!inOrder_) {
             pieces_.push_back({start, end});
         } else {
+            if (covered_ == 0) firstCovered_ = start - start_;
             longestGap_ = std::max(longestGap_, start - reached_);
             covered_ += end - start;
             reached_ = end;
@@ -137,7 +139,15 @@ class Coverage {
         }
         bucket.Covered = covered_;
         bucket.LongestGap = std::max(longestGap_, bucket.End - reached_);
+        trailing_ = bucket.End - reached_;
     }
+    // The uncovered stretches at the bucket's start and end (the whole bucket when none is
+    // covered), for gaps that run on across buckets. After Finish.
+    Milliseconds Leading() const {
+        if (covered_ == 0) return end_ - start_;
+        return inOrder_ ? firstCovered_ : pieces_.front().first - start_;
+    }
+    Milliseconds Trailing() const { return trailing_; }
 
   private:
     Milliseconds start_;
@@ -146,10 +156,55 @@ class Coverage {
     bool inOrder_;
     Milliseconds covered_ = 0;
     Milliseconds longestGap_ = 0;
+    Milliseconds firstCovered_ = 0;  // from the bucket's start, in order
+    Milliseconds trailing_ = 0;
     std::vector<std::pair<Milliseconds, Milliseconds>> pieces_;
 };
 
+// Where the first byte 0 of a file stands: the line it is on (CR LF, LF and CR each end a line)
+// and the bytes from it to the end of the file.
+struct ByteZero {
+    int Line = 1;
+    std::uint64_t Offset = 0;
+    std::uint64_t Size = 0;
+};
+std::optional<ByteZero> FindByteZero(const std::string& path) {
+    ReadOnlyFile file(path);
+    std::vector<char> piece(64 * 1024);
+    ByteZero found;
+    char previous = '\0';
+    std::optional<std::uint64_t> at;
+    for (std::size_t n; (n = file.Read(piece.data(), piece.size())) > 0;) {
+        for (std::size_t i = 0; i < n && !at; ++i) {
+            const char c = piece[i];
+            if (c == '\0') {
+                at = found.Offset + i;
+            } else if (c == '\r' || (c == '\n' && previous != '\r')) {
+                ++found.Line;
+            }
+            previous = c;
+        }
+        if (!at) found.Offset += n;
+        found.Size += n;
+    }
+    if (!at) return std::nullopt;
+    found.Offset = *at;
+    return found;
+}
+
 }  // namespace
+
+std::int64_t BucketCount(Milliseconds from, Milliseconds to, BucketSize size) {
+    if (to <= from) return 1;
+    if (size == BucketSize::Month) {
+        const CalendarDate first = DateOf(from), last = DateOf(to);
+        const std::int64_t months = (last.Year - first.Year) * 12 + last.Month - first.Month;
+        return months + (to > MonthStart(to) ? 1 : 0);
+    }
+    const Milliseconds length = size == BucketSize::Hour ? MillisecondsPerHour : MillisecondsPerDay;
+    const Milliseconds start = BucketStart(from, size);
+    return (to - start + length - 1) / length;
+}
 
 std::string IsoText(Milliseconds time) {
     const CalendarDate date = DateOf(time);
@@ -191,8 +246,19 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
     const auto read = [&](const std::string& path) {
         if (reading) reading(path);
         const int before = lines.Count();
+        const std::size_t textBefore = lines.TextSize();
         try {
             lines.AddFromFile(path);
+            // The window's list ends a file's text at a byte 0; the report says so.
+            if (lines.TextSize() - textBefore < FileSizeHint(path)) {
+                if (const std::optional<ByteZero> zero = FindByteZero(path)) {
+                    series.Notes.push_back("a byte 0 on line " + std::to_string(zero->Line) +
+                                           " of " + path +
+                                           " ends its text there, as in the window: " +
+                                           std::to_string(zero->Size - zero->Offset) + " of its " +
+                                           std::to_string(zero->Size) + " bytes are not read");
+                }
+            }
         } catch (const Exception& error) {
             series.Notes.push_back(error.Message());
             if (series.FirstError.empty()) series.FirstError = error.Message();
@@ -227,8 +293,8 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                 series.Samples.push_back(
                     {time, MillisecondsOf(time), flow, static_cast<int>(file), lineNumber});
             } catch (const Exception& error) {
-                series.Skipped.push_back(
-                    {series.Files[file], lineNumber, std::string(line), error.Message()});
+                series.Skipped.push_back({series.Files[file], lineNumber, static_cast<int>(file),
+                                          std::string(line), error.Message()});
             }
         }
     }
@@ -276,8 +342,13 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             while (cursor + 1 < buckets.size() && buckets[cursor + 1].Start <= time) ++cursor;
             return cursor;
         };
+        // Samples count in the bucket that holds them; the window's selection may reach one
+        // outside the period (when none lies inside), which counts in no bucket.
+        const auto count = [&](const Sample& sample, std::size_t bucket) {
+            if (sample.Time >= from && sample.Time <= to) ++buckets[bucket].Samples;
+        };
         std::size_t endBucket = bucketOf(sampleAt(first).Time);
-        ++buckets[endBucket].Samples;
+        count(sampleAt(first), endBucket);
         const PeriodSamples walked(samples);
         IntervalWalk walk(walked, first);
         for (int i = first + 1; i <= last; ++i) {
@@ -285,7 +356,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             const Sample& a = sampleAt(i - 1);
             const Sample& b = sampleAt(i);
             const std::size_t startBucket = std::exchange(endBucket, bucketOf(b.Time));
-            ++buckets[endBucket].Samples;
+            count(b, endBucket);
             const Milliseconds length = b.Time - a.Time;
             const std::int64_t seconds = interval.Seconds;
             const bool jumpForward = report.Step > 0 && length == report.Step + MillisecondsPerHour;
@@ -322,15 +393,26 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                 if (lastPiece) break;
             }
         }
-        report.Total.Samples = last - first + 1;
         report.Total.Volume = walk.Sum().CubicMetres();
     }
+    // The total's longest gap runs on across bucket ends: the end of one bucket, the buckets
+    // with nothing covered, the start of the next.
+    Milliseconds runningGap = 0;
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         buckets[k].Volume = litres[k].CubicMetres();
         coverage[k].Finish(buckets[k]);
+        report.Total.Samples += buckets[k].Samples;
         report.Total.Covered += buckets[k].Covered;
         report.Total.LongestGap = std::max(report.Total.LongestGap, buckets[k].LongestGap);
+        if (buckets[k].Covered == 0) {
+            runningGap += buckets[k].End - buckets[k].Start;
+        } else {
+            report.Total.LongestGap =
+                std::max(report.Total.LongestGap, runningGap + coverage[k].Leading());
+            runningGap = coverage[k].Trailing();
+        }
     }
+    report.Total.LongestGap = std::max(report.Total.LongestGap, runningGap);
     return report;
 }
 

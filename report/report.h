@@ -36,6 +36,7 @@ struct Sample {
 struct SkippedLine {
     std::string File;
     int Line = 0;
+    int FileIndex = 0;  // into Series::Files
     std::string Text;
     std::string Reason;  // the conversion's own message
 };
@@ -45,8 +46,9 @@ struct Series {
     std::vector<std::string> Files;
     std::vector<Sample> Samples;
     std::vector<SkippedLine> Skipped;
-    std::vector<std::string> Notes;  // missing running-month files, files that could not be read
-    std::string FirstError;          // the first file error, for the case that nothing was read
+    // Missing running-month files, files that could not be read, files cut short by a byte 0.
+    std::vector<std::string> Notes;
+    std::string FirstError;  // the first file error, for the case that nothing was read
 };
 
 // Reads the year folders firstYear..lastYear under `baseDir` by the window's file rules (months
@@ -58,6 +60,11 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                   std::string_view filePrefix = LoggerFilePrefix);
 
 enum class BucketSize { Hour, Day, Month };
+
+// The rows of a report of [from, to] by `size`, counted without making them.
+std::int64_t BucketCount(Milliseconds from, Milliseconds to, BucketSize size);
+// The most rows a report holds: eleven years by hour.
+constexpr std::int64_t MostBuckets = 100'000;
 
 struct Bucket {
     Milliseconds Start = 0;

@@ -53,6 +53,33 @@ std::string DurationText(Milliseconds length) {
     return text;
 }
 
+namespace {
+
+// A text from the data as the report shows it: cut to a readable length.
+std::string ShownText(std::string_view text) {
+    constexpr std::size_t Most = 120;
+    if (text.size() <= Most) return std::string(text);
+    return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Whether a skipped line lies among the period's samples: after the last sample before them
+// and before the first sample after them, in load order.
+bool InPeriod(const SkippedLine& line, const Report& report, const Series& series) {
+    if (report.First > report.Last) return true;
+    const auto position = [](int file, int number) { return std::pair(file, number); };
+    const auto at = [&series, &position](int index) {
+        const Sample& sample = series.Samples[static_cast<std::size_t>(index)];
+        return position(sample.File, sample.Line);
+    };
+    const auto here = position(line.FileIndex, line.Line);
+    const bool afterBefore = report.First == 0 || at(report.First - 1) < here;
+    const bool beforeAfter = static_cast<std::size_t>(report.Last) + 1 >= series.Samples.size() ||
+                             here < at(report.Last + 1);
+    return afterBefore && beforeAfter;
+}
+
+}  // namespace
+
 std::string ReportText(const Report& report, const Series& series) {
     std::string text =
         "start             end                samples     volume m3  covered  "
@@ -78,8 +105,9 @@ std::string ReportText(const Report& report, const Series& series) {
         ++findings;
     }
     for (const SkippedLine& line : series.Skipped) {
+        if (!InPeriod(line, report, series)) continue;
         text += "  skipped " + line.File + " line " + std::to_string(line.Line) + ": \"" +
-                line.Text + "\" (" + line.Reason + ")\n";
+                ShownText(line.Text) + "\" (" + ShownText(line.Reason) + ")\n";
         ++findings;
     }
     for (const std::string& note : series.Notes) {

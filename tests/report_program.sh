@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # strivan-report as a user runs it: report_program.sh STRIVAN-REPORT MAKE-DEMO-DATA
 # Exit 0 with a table, CSV and a chart on demo data; 2 with one line and the usage for a bad
-# command line; 1 with the window's error text when no data can be read. Only the named files
-# are written.
+# command line or an output onto the data; 1 with plain words when no data can be read; 3 when an
+# output cannot be written, the earlier file kept whole. Only the named files are written.
 set -euo pipefail
 report=$1
 make_demo_data=$2
@@ -32,11 +32,90 @@ status=0
 head -1 err.txt | grep -q 'strivan-report: --by takes hour, day or month' || fail "usage text"
 grep -q '^usage: strivan-report' err.txt || fail "no usage"
 
-mkdir empty
+# The logger's dates are read day-month-year whatever the user's settings; only the CSV follows
+# them. A year-first locale is made by ./test; without it the row proves less, not wrongly.
+year=$(date -d "$first" +%Y)
+totals=()
+for locale in C C.UTF-8 da_DK.UTF-8 sv_SE.UTF-8; do
+    LC_ALL=$locale "$report" data --year "$year" >"out-$locale.txt" || fail "exit $? under $locale"
+    grep -q 'skipped' "out-$locale.txt" && fail "lines skipped under $locale"
+    totals+=("$locale: $(grep '^total' "out-$locale.txt")")
+done
+for total in "${totals[@]}"; do
+    [ "${total#*: }" = "${totals[0]#*: }" ] || fail "totals differ: ${totals[*]}"
+done
+LC_ALL=C "$report" data --year "$year" --csv c.csv >/dev/null
+[ "$(head -c 4 c.csv)" = "row," ] || fail "no CSV header with the C separator"
+
+# With --csv -, standard output holds the CSV alone.
+LC_ALL=da_DK.UTF-8 "$report" data --from "$first" --to "$ninth 23:59" --by day --csv - >piped.csv
+cmp -s piped.csv out.csv || fail "--csv - gave more than the CSV: $(head -3 piped.csv)"
+
+# No output falls on the data: a file read, or any file in a year folder, is refused before
+# anything is written.
+month_file=$(find "data/Data$year" -name '*m.dat' | sort | head -1)
+cp "$month_file" kept.dat
+for target in "$month_file" "data/Data$year/new.csv" "data/Data$year/../Data$year/chart.png"; do
+    option=--csv
+    [ "${target##*.}" = png ] && option=--chart
+    status=0
+    "$report" data --year "$year" "$option" "$target" >/dev/null 2>err.txt || status=$?
+    [ "$status" -eq 2 ] || fail "output onto $target gave exit $status"
+    grep -q "will not write" err.txt || fail "$(head -1 err.txt)"
+done
+cmp -s "$month_file" kept.dat || fail "the data file was changed"
+[ ! -e "data/Data$year/new.csv" ] || fail "a file was written into a year folder"
+after=$(find "$scratch/data" -type f -printf '%p %s %T@\n' | sort)
+[ "$before" = "$after" ] || fail "the data tree changed"
+
+# A write that fails (here a file size limit) keeps the earlier file whole and leaves no scrap.
+for output in big.csv big.png big.svg; do
+    echo "the earlier $output" >"$output"
+    option=--csv
+    [ "${output##*.}" != csv ] && option=--chart
+    status=0
+    (trap '' XFSZ; ulimit -f 4; "$report" data --year "$year" --by day "$option" "$output" \
+        >/dev/null 2>err.txt) || status=$?
+    [ "$status" -eq 3 ] || fail "a failed write of $output gave exit $status: $(cat err.txt)"
+    grep -q "Cannot write file $output: File too large" err.txt || fail "$(cat err.txt)"
+    [ "$(cat "$output")" = "the earlier $output" ] || fail "the earlier $output was lost"
+done
+ls | grep -q 'tmp-' && fail "a temporary file was left: $(ls)"
+
+# A byte 0 ends a file's text, as in the window; the report names the file, the line and what
+# it did not read.
+mkdir -p cut/Data2020
+for line in $(seq 1 20); do
+    printf '01 00001 %02d-03-20 00:00  1.000 L/s\r\n' "$line"
+done >cut/Data2020/RYX2003m.dat
+printf '\0' | dd of=cut/Data2020/RYX2003m.dat bs=1 seek=$((36 * 7 + 12)) conv=notrunc 2>/dev/null
+"$report" cut --year 2020 >cut.txt || fail "exit $? on a file with a byte 0"
+grep -q "a byte 0 on line 8 of cut/Data2020/RYX2003m.dat ends its text there" cut.txt ||
+    fail "byte 0 not named: $(grep note cut.txt)"
+grep -q "456 of its 720 bytes are not read" cut.txt || fail "$(grep note cut.txt)"
+
+# No data: plain words and exit 1.
+mkdir empty empty-year empty-year/Data2020
+touch a-file empty-year/Data2020/readme.txt
+while IFS='|' read -r folder options message; do
+    status=0
+    # shellcheck disable=SC2086
+    "$report" "$folder" $options >/dev/null 2>err.txt || status=$?
+    [ "$status" -eq 1 ] || fail "$folder $options gave exit $status"
+    grep -q "^strivan-report: $message" err.txt || fail "$folder $options: $(cat err.txt)"
+done <<'CASES'
+no-such-folder||there is no folder no-such-folder
+a-file||a-file is a file, not a data folder
+empty||no year folder Data<year> with data files in empty
+empty-year|--year 2020|no data files for 2020-01-01 00:00 to 2021-01-01 00:00 in empty-year
+data|--year 2999|no data yet: 2999-01-01 00:00 lies after today
+CASES
+
+# A period of more rows than a table can hold is a usage error, not an exhausted memory.
 status=0
-"$report" empty 2>err.txt || status=$?
-[ "$status" -eq 1 ] || fail "no data gave exit $status"
-grep -qx "strivan-report: '' is not a valid integer value." err.txt || fail "$(cat err.txt)"
+"$report" data --by hour --from 0001-01-01 --to 9999-12-31 >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "a huge table gave exit $status"
+grep -q "a report holds at most 100000 rows" err.txt || fail "$(head -1 err.txt)"
 
 "$report" --help | grep -q '^Example: ' || fail "--help has no example"
 echo "report program: ok"

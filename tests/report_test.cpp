@@ -287,6 +287,74 @@ TEST(Report, FailsWhereTheWindowFails) {
         EStringListError, "List index out of bounds (0)");
 }
 
+TEST(Report, TheTotalSpeaksOfThePeriodAsAWhole) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    // Ten-minute steps on 1 May, then nothing until 29 May: a gap of 28 days less 50 minutes
+    // that no day holds whole.
+    const Series series = Load(tree, {{"2020-05-01 00:00", "1.0"},
+                                      {"2020-05-01 00:10", "1.0"},
+                                      {"2020-05-01 00:20", "1.0"},
+                                      {"2020-05-29 00:10", "1.0"},
+                                      {"2020-05-29 00:20", "0.0"}});
+    const Report month =
+        MakeReport(series, At("2020-05-01 00:00"), At("2020-06-01 00:00"), BucketSize::Day);
+    EXPECT_EQ(month.Total.LongestGap, 28 * MillisecondsPerDay - 10 * MillisecondsPerMinute);
+    EXPECT_EQ(month.Total.Samples, 5);
+    // A period after the last sample: the window's selection reaches the last sample, which
+    // lies outside the period and counts in no row.
+    const Report june =
+        MakeReport(series, At("2020-06-01 00:00"), At("2020-06-02 00:00"), BucketSize::Day);
+    EXPECT_EQ(june.Total.Samples, 0);
+    EXPECT_EQ(FormatVolume(june.Total.Volume), "0.0");
+}
+
+TEST(Report, OnlyTheSkippedLinesOfThePeriodAreListedAndCutToAReadableLength) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const std::string junk(1'000'000, 'x');
+    tree.File("Data2020/RYX2004m.dat",
+              FileText({SampleLine("01-04-20 00:00", "1.0"), "an April line",
+                        SampleLine("30-04-20 23:50", "1.0")}));
+    tree.File("Data2020/RYX2005m.dat", FileText({SampleLine("01-05-20 00:00", "1.0"), junk,
+                                                 SampleLine("01-05-20 00:20", "0.0")}));
+    const Series series = LoadSeries(tree.Root(), 2020, 2020, Today.Year, Today.Month);
+    ASSERT_EQ(series.Skipped.size(), 2u);
+    const std::string text = ReportText(
+        MakeReport(series, At("2020-05-01 00:00"), At("2020-06-01 00:00"), BucketSize::Month),
+        series);
+    EXPECT_EQ(text.find("an April line"), std::string::npos);
+    EXPECT_NE(text.find("RYX2005m.dat line 2: \"" + junk.substr(0, 120) + "... (1000000 bytes)\""),
+              std::string::npos);
+    EXPECT_LT(text.size(), 2000u);
+}
+
+TEST(Report, RowsAreCountedBeforeTheyAreMade) {
+    struct Case {
+        const char* from;
+        const char* to;
+        BucketSize size;
+        std::int64_t rows;
+    };
+    const Case cases[] = {
+        {"2020-05-01 10:30", "2020-05-01 12:00", BucketSize::Hour, 2},
+        {"2020-01-01 00:00", "2021-01-01 00:00", BucketSize::Day, 366},
+        {"2020-01-15 00:00", "2020-03-10 00:00", BucketSize::Month, 3},
+        {"2020-01-01 00:00", "2020-02-01 00:00", BucketSize::Month, 1},
+        {"0001-01-01 00:00", "9999-12-31 00:00", BucketSize::Hour, 87'649'392},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(BucketCount(At(c.from), At(c.to), c.size), c.rows);
+        if (c.rows > MostBuckets) continue;
+        Series one;
+        one.Files = {"one file"};
+        one.Samples = {{DateTimeOf(At(c.from)), At(c.from), 1, 0, 1}};
+        EXPECT_EQ(MakeReport(one, At(c.from), At(c.to), c.size).Buckets.size(),
+                  static_cast<std::size_t>(c.rows));
+    }
+}
+
 TEST(Report, CsvInBothRegionalForms) {
     FixedSettings settings(Today);
     TempTree tree;
@@ -348,6 +416,9 @@ TEST(ReportOptions, UsageErrors) {
         {{"--chart", "flow.jpg"}, "--chart needs a file name ending in .png or .svg"},
         {{"--max-gap", "0"}, "--max-gap needs a whole number of minutes above 0"},
         {{"--verbose"}, "unknown option --verbose"},
+        {{"--date-order", "ydm"}, "--date-order takes dmy, mdy or ymd, not \"ydm\""},
+        {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
+         "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         {{"one", "two"}, "one folder only: \"two\" is a second one"},
     };
     for (const Case& c : cases) {
@@ -366,4 +437,20 @@ TEST(ReportOptions, TheLoggersFormAndIsoGiveTheSameTime) {
     EXPECT_EQ(options.By, BucketSize::Hour);
     EXPECT_EQ(*options.Csv, "-");
     EXPECT_EQ(options.MaxGap, 15 * MillisecondsPerMinute);
+}
+
+TEST(ReportOptions, TheLoggersOrderDecidesItsShortForm) {
+    struct Case {
+        const char* order;
+        const char* from;
+    };
+    for (const Case& c : {Case{"dmy", "05-03-26 12:30"}, Case{"mdy", "03-05-26 12:30"},
+                          Case{"ymd", "26-03-05 12:30"}}) {
+        SCOPED_TRACE(c.order);
+        const ReportOptions options =
+            ParseReportOptions({"--from", c.from, "--to", "2026-04-01", "--date-order", c.order});
+        EXPECT_EQ(IsoText(*options.From), "2026-03-05 12:30");
+        EXPECT_EQ(DateOrderOf(LoggerConversionSettings(options.Order).ShortDateFormat),
+                  options.Order);
+    }
 }

@@ -36,7 +36,12 @@ install_missing() {
 
 # Wine takes the user's regional settings from the Unix locale; the window runs under da_DK.
 make_danish_locale() {
-    locale -a 2>/dev/null | grep -qx 'da_DK.utf8' || as_root localedef -i da_DK -f UTF-8 da_DK.UTF-8
+    make_locale da_DK
+}
+
+# make_locale NAME: the UTF-8 locale NAME (da_DK, sv_SE, ...), made when it is missing.
+make_locale() {
+    locale -a 2>/dev/null | grep -qx "$1.utf8" || as_root localedef -i "$1" -f UTF-8 "$1.UTF-8"
 }
 
 # build_windows DIR [CMAKE OPTIONS...]: cross-builds the Windows programs with mingw-w64.
