@@ -1,7 +1,9 @@
 #include "options.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace strivan {
 
@@ -40,6 +42,19 @@ bool Number(std::string_view text, int& value) {
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// The value of `option` among its named choices: "--by takes hour, day or month, not "week"".
+template <typename Value>
+Value Choice(const std::string& option, const std::string& given,
+             std::initializer_list<std::pair<std::string_view, Value>> choices) {
+    std::string names;
+    std::size_t left = choices.size();
+    for (const auto& [name, value] : choices) {
+        if (name == given) return value;
+        names += std::string(name) + (--left == 0 ? "" : left == 1 ? " or " : ", ");
+    }
+    throw UsageError(option + " takes " + names + ", not \"" + given + "\"");
 }
 
 bool EndsWith(const std::string& text, std::string_view tail) {
@@ -122,25 +137,15 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--to") {
             to = value();
         } else if (argument == "--date-order") {
-            const std::string& order = value();
-            if (order == "dmy")
-                options.Order = DateOrder::DayMonthYear;
-            else if (order == "mdy")
-                options.Order = DateOrder::MonthDayYear;
-            else if (order == "ymd")
-                options.Order = DateOrder::YearMonthDay;
-            else
-                throw UsageError("--date-order takes dmy, mdy or ymd, not \"" + order + "\"");
+            options.Order = Choice<DateOrder>(argument, value(),
+                                              {{"dmy", DateOrder::DayMonthYear},
+                                               {"mdy", DateOrder::MonthDayYear},
+                                               {"ymd", DateOrder::YearMonthDay}});
         } else if (argument == "--by") {
-            const std::string& by = value();
-            if (by == "hour")
-                options.By = BucketSize::Hour;
-            else if (by == "day")
-                options.By = BucketSize::Day;
-            else if (by == "month")
-                options.By = BucketSize::Month;
-            else
-                throw UsageError("--by takes hour, day or month, not \"" + by + "\"");
+            options.By = Choice<BucketSize>(argument, value(),
+                                            {{"hour", BucketSize::Hour},
+                                             {"day", BucketSize::Day},
+                                             {"month", BucketSize::Month}});
         } else if (argument == "--csv") {
             options.Csv = value();
         } else if (argument == "--chart") {
