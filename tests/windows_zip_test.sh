@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows zip: windows_zip_test.sh BUILD-FOLDER SOURCE-FOLDER
 # Builds strivan-<version>-windows.zip with CPack, checks what it holds and its README.txt
-# (Windows-1252, CR LF), and runs strivan-report.exe --help from the unpacked zip under Wine.
+# (Windows-1252, CR LF), and runs strivan-report.exe from the unpacked zip under Wine: --help, a
+# CSV written over an earlier one, and an output onto a data file refused.
 set -euo pipefail
 build=$1
 source=$2
@@ -21,4 +22,20 @@ grep -q $'m\xe6ngde' "$readme" || fail "README.txt: no Windows-1252 Danish"
 
 "$source/tools/wine_run" "$scratch/unpacked/strivan-report.exe" --help | tr -d '\r' |
     grep -q '^Example: ' || fail "strivan-report.exe --help"
+mkdir -p "$scratch/site/Data2020"
+for day in 01 02 03; do printf '01 00001 %s-03-20 00:00  1.000 L/s\r\n' "$day"; done \
+    >"$scratch/site/Data2020/RYX2003m.dat"
+cp "$scratch/site/Data2020/RYX2003m.dat" "$scratch/kept.dat"
+echo "an earlier file" >"$scratch/site/out.csv"
+cd "$scratch/site"
+for by in month day; do
+    "$source/tools/wine_run" "$scratch/unpacked/strivan-report.exe" --year 2020 --by "$by" \
+        --csv out.csv >/dev/null || fail "strivan-report.exe --csv, by $by"
+done
+[ "$(grep -c '^bucket' out.csv)" -eq 366 ] || fail "the CSV was not replaced: $(head -2 out.csv)"
+status=0
+"$source/tools/wine_run" "$scratch/unpacked/strivan-report.exe" --year 2020 \
+    --csv 'Data2020\RYX2003m.dat' >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "an output onto a data file gave exit $status"
+cmp -s Data2020/RYX2003m.dat "$scratch/kept.dat" || fail "the data file was changed"
 echo "windows zip: ok ($(basename "$zip"))"
