@@ -1,17 +1,16 @@
 #include "chart.h"
 
-#include <time.h>
-
 #include <QApplication>
 #include <QAreaSeries>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPen>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
@@ -24,14 +23,16 @@ namespace strivan {
 
 namespace {
 
-// Milliseconds of the date-time scale as Qt's milliseconds since 1970, read as UTC so that no
-// time zone shifts the logger's wall clock.
+// Milliseconds of the date-time scale as milliseconds since 1970 on the chart's time axis, whose
+// labels are the report's own: the logger's wall clock, no time zone.
 constexpr Milliseconds UnixEpochOnScale = 25'569 * MillisecondsPerDay;
 qreal ChartTime(Milliseconds time) { return static_cast<qreal>(time - UnixEpochOnScale); }
 
-// A filled band from 0 to `height` over [start, end] on the given axes.
+// A filled band from 0 to `height` over [start, end] on the given axes; without a border, many
+// narrow bands stay the colour of their fill.
 QAreaSeries* Band(QChart& chart, const std::vector<std::pair<Milliseconds, Milliseconds>>& spans,
-                  const std::vector<qreal>& heights, const QColor& colour, const QString& name) {
+                  const std::vector<qreal>& heights, const QColor& colour, const QString& name,
+                  bool bordered) {
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
     for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -48,6 +49,7 @@ QAreaSeries* Band(QChart& chart, const std::vector<std::pair<Milliseconds, Milli
     band->setName(name);
     band->setColor(colour);
     band->setBorderColor(colour.darker(130));
+    if (!bordered) band->setPen(Qt::NoPen);
     chart.addSeries(band);
     return band;
 }
@@ -84,9 +86,6 @@ void Render(QGraphicsScene& scene, const std::string& path) {
 }  // namespace
 
 void DrawChart(const Series& series, const Report& report, const std::string& path) {
-    // The time axis shows local time: with UTC as local time it shows the logger's wall clock.
-    qputenv("TZ", "UTC");
-    tzset();
     // Qt's drawing needs an application object; no display is used.
     std::unique_ptr<QApplication> application;
     if (!QCoreApplication::instance()) {
@@ -104,12 +103,18 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
     chart.setTitle(QStringLiteral("Flow and volume, %1 to %2")
                        .arg(QString::fromStdString(IsoText(report.From)),
                             QString::fromStdString(IsoText(report.To))));
-    auto* time = new QDateTimeAxis;
-    time->setFormat(report.To - report.From > 3 * MillisecondsPerDay ? "yyyy-MM-dd"
-                                                                     : "MM-dd hh:mm");
-    time->setRange(
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartTime(report.From)), Qt::UTC),
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartTime(report.To)), Qt::UTC));
+
+    // The time axis in the logger's wall clock, its ticks at month, day or hour starts.
+    auto* time = new QCategoryAxis;
+    time->setRange(ChartTime(report.From), ChartTime(report.To));
+    time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (const auto& [tick, label] : TimeTicks(report.From, report.To)) {
+        // The axis takes each label once: an hour of a later day gets a blank more.
+        QString text = QString::fromStdString(label);
+        while (time->categoriesLabels().contains(text)) text += QLatin1Char(' ');
+        time->append(text, ChartTime(tick));
+    }
+    time->setGridLineVisible(true);
     chart.addAxis(time, Qt::AlignBottom);
     auto* flowAxis = new QValueAxis;
     flowAxis->setTitleText(QStringLiteral("flow, L/s"));
@@ -118,45 +123,117 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
     volumeAxis->setTitleText(QStringLiteral("volume per bucket, m\u00B3"));
     chart.addAxis(volumeAxis, Qt::AlignRight);
 
-    // The bucket volumes as bars, behind the flow.
+    // The bucket volumes as bars, light enough that the flow reads over them; a border only
+    // where the bars are few enough to stay apart.
     std::vector<std::pair<Milliseconds, Milliseconds>> spans;
     std::vector<qreal> volumes;
     for (const Bucket& bucket : report.Buckets) {
         spans.push_back({bucket.Start, bucket.End});
         volumes.push_back(static_cast<qreal>(bucket.Volume));
     }
-    QAreaSeries* bars =
-        Band(chart, spans, volumes, QColor(70, 130, 180, 90), QStringLiteral("volume per bucket"));
+    QAreaSeries* bars = Band(chart, spans, volumes, QColor(0, 150, 130, 45),
+                             QStringLiteral("volume per bucket"), spans.size() <= 100);
     bars->attachAxis(time);
     bars->attachAxis(volumeAxis);
-    volumeAxis->setRange(0, std::max(1.0, *std::max_element(volumes.begin(), volumes.end()) * 1.1));
-
-    // The flow as a step line: each sample's flow held until the next sample.
-    auto* flow = new QLineSeries;
-    flow->setName(QStringLiteral("flow"));
-    qreal highest = 0;
-    const Sample* previous = nullptr;
-    for (int i = report.First; i <= report.Last; ++i) {
-        const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
-        const qreal value = static_cast<qreal>(sample.Flow);
-        if (previous) flow->append(ChartTime(sample.Time), static_cast<qreal>(previous->Flow));
-        flow->append(ChartTime(sample.Time), value);
-        highest = std::max(highest, value);
-        previous = &sample;
+    // Many bars touch: their tops as one line keep them readable under the flow.
+    if (spans.size() > 100) {
+        bars->setName(QString());
+        chart.legend()->markers(bars).front()->setVisible(false);
+        auto* tops = new QLineSeries;
+        tops->setName(QStringLiteral("volume per bucket"));
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            tops->append(ChartTime(spans[i].first), volumes[i]);
+            tops->append(ChartTime(spans[i].second), volumes[i]);
+        }
+        tops->setPen(QPen(QColor(0, 120, 105), 1.5));
+        chart.addSeries(tops);
+        tops->attachAxis(time);
+        tops->attachAxis(volumeAxis);
     }
-    chart.addSeries(flow);
-    flow->attachAxis(time);
-    flow->attachAxis(flowAxis);
-    flowAxis->setRange(0, std::max<qreal>(1, highest * 1.1));
+    const auto [leastVolume, mostVolume] = std::minmax_element(volumes.begin(), volumes.end());
+    volumeAxis->setRange(std::min(0.0, *leastVolume * 1.1), std::max(1.0, *mostVolume * 1.1));
+    volumeAxis->applyNiceNumbers();
+
+    // The flow: each sample's flow held until the next sample, as a step line; where the period
+    // holds more samples than the chart has pixel columns, as the least and the most flow of
+    // each column, so that no peak is lost and the line does not fill the chart.
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    qreal lowest = 0, highest = 0;
+    const std::vector<FlowColumn> columns = FlowEnvelope(series, report, ChartColumns);
+    const bool envelope = report.Last - report.First + 1 > ChartColumns;
+    if (envelope) {
+        for (const FlowColumn& column : columns) {
+            if (!column.Held) continue;
+            const auto least = static_cast<qreal>(column.Least);
+            const auto most = static_cast<qreal>(column.Most);
+            for (Milliseconds at : {column.Start, column.End}) {
+                upper->append(ChartTime(at), most);
+                lower->append(ChartTime(at), least);
+            }
+            lowest = std::min(lowest, least);
+            highest = std::max(highest, most);
+        }
+    } else {
+        const Sample* previous = nullptr;
+        for (int i = report.First; i <= report.Last; ++i) {
+            const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
+            const auto value = static_cast<qreal>(sample.Flow);
+            if (previous) upper->append(ChartTime(sample.Time), static_cast<qreal>(previous->Flow));
+            upper->append(ChartTime(sample.Time), value);
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+            previous = &sample;
+        }
+    }
+    const QColor flowColour(20, 60, 120);
+    if (envelope) {
+        auto* band = new QAreaSeries(upper, lower);
+        upper->setParent(band);
+        lower->setParent(band);
+        band->setName(QStringLiteral("flow, least to most per column"));
+        QColor fill = flowColour;
+        fill.setAlpha(90);
+        band->setColor(fill);
+        band->setPen(Qt::NoPen);
+        chart.addSeries(band);
+        band->attachAxis(time);
+        band->attachAxis(flowAxis);
+    } else {
+        delete lower;
+        upper->setName(QStringLiteral("flow"));
+        upper->setColor(flowColour);
+        chart.addSeries(upper);
+        upper->attachAxis(time);
+        upper->attachAxis(flowAxis);
+    }
+    flowAxis->setRange(std::min<qreal>(0, lowest * 1.1), std::max<qreal>(1, highest * 1.1));
+    flowAxis->applyNiceNumbers();
 
     // The gaps shaded over the full height of the flow axis.
     if (!report.Gaps.empty()) {
         spans.clear();
         for (const Gap& gap : report.Gaps) spans.push_back({gap.Start, gap.End});
-        QAreaSeries* gaps = Band(chart, spans, std::vector<qreal>(spans.size(), highest * 1.1),
-                                 QColor(200, 60, 60, 70), QStringLiteral("gap"));
+        QAreaSeries* gaps =
+            Band(chart, spans, std::vector<qreal>(spans.size(), flowAxis->max()),
+                 QColor(200, 60, 60, 70), QStringLiteral("gap"), spans.size() <= 100);
         gaps->attachAxis(time);
         gaps->attachAxis(flowAxis);
+    }
+
+    // The clock's jumps as upright lines, one legend entry for all.
+    bool first = true;
+    for (const ClockJump& jump : report.Jumps) {
+        auto* mark = new QLineSeries;
+        mark->setName(QStringLiteral("clock jump"));
+        mark->append(ChartTime(jump.To), flowAxis->min());
+        mark->append(ChartTime(jump.To), flowAxis->max());
+        mark->setPen(QPen(QColor(230, 140, 0), 2));
+        chart.addSeries(mark);
+        mark->attachAxis(time);
+        mark->attachAxis(flowAxis);
+        if (!first) chart.legend()->markers(mark).front()->setVisible(false);
+        first = false;
     }
 
     chart.setGeometry(0, 0, ChartWidth, ChartHeight);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar.h"
@@ -102,6 +103,26 @@ struct Report {
     std::vector<Gap> Gaps;
     std::vector<ClockJump> Jumps;
 };
+
+// The start of the hour, day or month that holds `time`, and the start of the next one.
+Milliseconds BucketStart(Milliseconds time, BucketSize size);
+Milliseconds NextBucket(Milliseconds start, BucketSize size);
+
+// The flow of the period as `columns` columns of equal time can show it: the least and the most
+// flow held within each column, so that a drawing of a long period keeps every peak.
+struct FlowColumn {
+    Milliseconds Start = 0;
+    Milliseconds End = 0;
+    Extended Least = 0;  // litres per second
+    Extended Most = 0;
+    bool Held = false;  // false: no sample's flow reaches into the column
+};
+std::vector<FlowColumn> FlowEnvelope(const Series& series, const Report& report, int columns);
+
+// Ticks for a time axis from `from` to `to`: at month, day or hour starts, every one or every
+// few (counted from the start of the year, month or day) so that at most 16 show, each with its
+// label ("2025-03", "03-05", "12:00", and the date at midnight).
+std::vector<std::pair<Milliseconds, std::string>> TimeTicks(Milliseconds from, Milliseconds to);
 
 // The report of the period [from, to]. The samples used are those the window selects for the
 // same period: from the first at or after `from` to the last at or before `to`, in load order;

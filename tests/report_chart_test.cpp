@@ -18,11 +18,13 @@ TEST(ReportChart, PngAndSvg) {
     TempTree tree;
     tree.File("Data2025/RYX2503m.dat",
               FileText({SampleLine("01-03-25 00:00", "1.5"), SampleLine("01-03-25 00:10", "2.5"),
-                        SampleLine("01-03-25 02:00", "0.5"), SampleLine("01-03-25 02:10", "0.0")}));
+                        SampleLine("01-03-25 02:00", "0.5"), SampleLine("01-03-25 02:10", "0.0"),
+                        SampleLine("01-03-25 01:50", "1.0"), SampleLine("01-03-25 02:20", "0.0")}));
     const Series series = LoadSeries(tree.Root(), 2025, 2025, 2026, 12);
     const Report report =
         MakeReport(series, TimeOf(2025, 3, 1), TimeOf(2025, 3, 1, 3), BucketSize::Hour);
     ASSERT_EQ(report.Gaps.size(), 1u);
+    ASSERT_EQ(report.Jumps.size(), 1u);  // drawn as a mark
 
     DrawChart(series, report, tree.Path("flow.png"));
     const QImage image(QString::fromStdString(tree.Path("flow.png")));
