@@ -16,6 +16,7 @@
 #include "report.h"
 #include "report_text.h"
 #include "terminal.h"
+#include "time_zone.h"
 #include "year_data.h"
 #ifdef STRIVAN_REPORT_CHART
 #include "chart.h"
@@ -144,9 +145,11 @@ int main(int argc, char** argv) {
         if (!refused.empty()) return UsageFailure("will not write " + refused);
     }
 
+    const TimeZone zone = SystemTimeZone(options.TimeZoneName);
+    if (!zone) return UsageFailure("unknown time zone " + options.TimeZoneName);
     Report report;
     try {
-        report = MakeReport(series, from, to, options.By, options.MaxGap);
+        report = MakeReport(series, from, to, options.By, options.MaxGap, zone);
     } catch (const Exception& error) {
         return DataFailure(error.Message());
     }

@@ -10,7 +10,7 @@ namespace strivan {
 const char* const ReportUsage =
     "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
     "                      [--csv FILE|-] [--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n"
-    "                      [--date-order dmy|mdy|ymd]\n"
+    "                      [--date-order dmy|mdy|ymd] [--time-zone ZONE]\n"
     "\n"
     "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
     "(default: the current folder), integrated as the window integrates a period, with the\n"
@@ -26,6 +26,8 @@ const char* const ReportUsage =
     "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
     "  --date-order      the order in which the logger writes its dates (default: dmy,\n"
     "                    day-month-year); the user's regional settings never change it\n"
+    "  --time-zone ZONE  the logger's time zone, such as Europe/Copenhagen (default: the\n"
+    "                    system's); its changes are summer and winter time\n"
     "  --help            this text\n"
     "\n"
     "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
@@ -141,6 +143,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
                                               {{"dmy", DateOrder::DayMonthYear},
                                                {"mdy", DateOrder::MonthDayYear},
                                                {"ymd", DateOrder::YearMonthDay}});
+        } else if (argument == "--time-zone") {
+            options.TimeZoneName = value();
         } else if (argument == "--by") {
             options.By = Choice<BucketSize>(argument, value(),
                                             {{"hour", BucketSize::Hour},

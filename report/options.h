@@ -36,6 +36,7 @@ struct ReportOptions {
     std::optional<std::string> Chart;           // ends in .png or .svg
     Milliseconds MaxGap = 0;                    // 0: three times the usual step
     DateOrder Order = DateOrder::DayMonthYear;  // of the logger's time stamps, --date-order
+    std::string TimeZoneName;  // --time-zone: the logger's zone; empty for the system's
     bool Help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -390,7 +391,7 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
 }
 
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
-                  Milliseconds gapLimit) {
+                  Milliseconds gapLimit, const TimeZone& zone) {
     Report report;
     report.From = from;
     report.To = to;
@@ -417,6 +418,19 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     coverage.reserve(buckets.size());
     for (const Bucket& bucket : buckets) coverage.emplace_back(bucket, inOrder);
     std::vector<LitreSum> litres(buckets.size());
+    std::vector<LitreSum> realLitres(buckets.size());  // over the real elapsed time
+    LitreSum realTotal;
+
+    // A sample's offset from UTC in the logger's zone; in the hour that is repeated when the
+    // clocks go back, the first offset unless that puts the sample before the one before it.
+    const auto offsetOf = [&zone](Milliseconds wall, Milliseconds previousReal, int previous) {
+        if (!zone) return 0;
+        const std::vector<int> offsets = zone(wall);
+        if (offsets.empty()) return previous;  // a wall time the zone skips: no change here
+        if (offsets.size() > 1 && wall - offsets[0] * MillisecondsPerSecond < previousReal)
+            return offsets[1];
+        return offsets[0];
+    };
 
     if (first <= last) {
         report.Step =
@@ -437,6 +451,8 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
         };
         std::size_t endBucket = bucketOf(sampleAt(first).Time);
         count(sampleAt(first), endBucket);
+        int offset = offsetOf(sampleAt(first).Time, std::numeric_limits<Milliseconds>::min(), 0);
+        Milliseconds real = sampleAt(first).Time - offset * MillisecondsPerSecond;
         const PeriodSamples walked(samples);
         IntervalWalk walk(walked, first);
         for (int i = first + 1; i <= last; ++i) {
@@ -447,22 +463,43 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             count(b, endBucket);
             const Milliseconds length = b.Time - a.Time;
             const std::int64_t seconds = interval.Seconds;
-            const bool jumpForward = report.Step > 0 && length == report.Step + MillisecondsPerHour;
-            if (length < 0 || jumpForward) {
-                const Extended effect = length < 0 ? interval.Litres : HeldLitres(a.Flow, 3600);
-                report.Jumps.push_back({series.Files[static_cast<std::size_t>(b.File)], b.Line,
-                                        a.Time, b.Time, length < 0, effect / 1000});
+            // The real elapsed time differs from the wall clock's only across a change of the
+            // zone's offset; there the real volume goes where the interval starts.
+            const int offsetA = std::exchange(offset, offsetOf(b.Time, real, offset));
+            const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
+            const Milliseconds realLength = real - realA;
+            const bool zoneChange = offset != offsetA;
+            const std::string& file = series.Files[static_cast<std::size_t>(b.File)];
+            if (zoneChange) {
+                const Extended realOfInterval = HeldLitres(
+                    a.Flow, (realLength < 0 ? -realLength : realLength) / MillisecondsPerSecond);
+                realLitres[startBucket].Accumulate(realOfInterval);
+                realTotal.Accumulate(realOfInterval);
+                report.Jumps.push_back(
+                    {file, b.Line, a.Time, b.Time,
+                     offset > offsetA ? ClockJump::Kind::SummerTime : ClockJump::Kind::WinterTime,
+                     (interval.Litres - realOfInterval) / 1000});
+            } else {
+                realTotal.Accumulate(interval.Litres);
+                if (length < 0) {
+                    report.Jumps.push_back({file, b.Line, a.Time, b.Time,
+                                            ClockJump::Kind::Backwards, interval.Litres / 1000});
+                }
             }
+            // Where the real time runs to on the wall clock: b, unless the clock jumped.
+            const Milliseconds coveredEnd = a.Time + realLength;
+            const bool gap = realLength > report.GapLimit;
             if (length <= 0) {  // time went back or stood: its volume counts where it started
                 litres[startBucket].Accumulate(interval.Litres);
+                if (!zoneChange) realLitres[startBucket].Accumulate(interval.Litres);
+                if (zoneChange && !gap) coverage[startBucket].Add(a.Time, coveredEnd);
                 continue;
             }
-            // The hour that summer time skips is no gap: the logger missed no sample.
-            const bool gap = length > report.GapLimit && !jumpForward;
             if (gap) report.Gaps.push_back({a.Time, b.Time, interval.Litres / 1000});
             if (startBucket == endBucket) {  // the usual case: no bucket boundary inside
                 litres[startBucket].Accumulate(interval.Litres);
-                if (!gap) coverage[startBucket].Add(a.Time, b.Time);
+                if (!zoneChange) realLitres[startBucket].Accumulate(interval.Litres);
+                if (!gap) coverage[startBucket].Add(a.Time, coveredEnd);
                 continue;
             }
             // Split at bucket boundaries: each piece gets the whole seconds it adds to the
@@ -475,19 +512,23 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                 const std::int64_t upTo =
                     lastPiece ? seconds
                               : std::min(seconds, (pieceEnd - a.Time) / MillisecondsPerSecond);
-                litres[k].Accumulate(HeldLitres(a.Flow, upTo - secondsGiven));
+                const Extended piece = HeldLitres(a.Flow, upTo - secondsGiven);
+                litres[k].Accumulate(piece);
+                if (!zoneChange) realLitres[k].Accumulate(piece);
                 secondsGiven = upTo;
-                if (!gap) coverage[k].Add(a.Time, pieceEnd);
+                if (!gap) coverage[k].Add(a.Time, std::min(pieceEnd, coveredEnd));
                 if (lastPiece) break;
             }
         }
         report.Total.Volume = walk.Sum().CubicMetres();
+        report.Total.RealVolume = realTotal.CubicMetres();
     }
     // The total's longest gap runs on across bucket ends: the end of one bucket, the buckets
     // with nothing covered, the start of the next.
     Milliseconds runningGap = 0;
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         buckets[k].Volume = litres[k].CubicMetres();
+        buckets[k].RealVolume = realLitres[k].CubicMetres();
         coverage[k].Finish(buckets[k]);
         report.Total.Samples += buckets[k].Samples;
         report.Total.Covered += buckets[k].Covered;

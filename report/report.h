@@ -13,6 +13,7 @@
 
 #include "calendar.h"
 #include "number.h"
+#include "time_zone.h"
 #include "year_data.h"
 
 namespace strivan {
@@ -71,7 +72,10 @@ struct Bucket {
     Milliseconds Start = 0;
     Milliseconds End = 0;
     int Samples = 0;
-    Extended Volume = 0;  // m3
+    Extended Volume = 0;  // m3, as the window counts it
+    // m3 over the real elapsed time: differs from Volume only where the bucket holds a change
+    // of summer or winter time, which the window counts by the wall clock.
+    Extended RealVolume = 0;
     Milliseconds Covered = 0;
     Milliseconds LongestGap = 0;
 };
@@ -82,13 +86,19 @@ struct Gap {
     Extended Volume = 0;  // what the held flow puts into it, m3
 };
 
+// A step of the logger's clock between two samples: a change of the time zone's offset (summer
+// time begins or ends), or a step back that is none.
 struct ClockJump {
+    enum class Kind { SummerTime, WinterTime, Backwards };
     std::string File;
     int Line = 0;
-    Milliseconds From = 0;
+    Milliseconds From = 0;  // wall-clock times of the two samples
     Milliseconds To = 0;
-    bool Backwards = false;  // else one hour more than the usual step forwards
-    Extended Effect = 0;     // m3 that the interval adds to the total
+    Kind What = Kind::Backwards;
+    // m3: for a change of summer or winter time, what the window's figure holds beyond the
+    // volume over the real elapsed time (negative when it holds less); for a step back, what the
+    // interval adds to the total.
+    Extended Effect = 0;
 };
 
 struct Report {
@@ -130,7 +140,12 @@ std::vector<std::pair<Milliseconds, std::string>> TimeTicks(Milliseconds from, M
 // there. `gapLimit` 0 means three times the most common step.
 // Throws EStringListError "List index out of bounds (0)" when the series holds no sample, and
 // EOverflow "Floating point overflow" for a sum beyond the extended range.
+//
+// The logger's clock runs in `zone`: an interval across a change of its offset is a change of
+// summer or winter time, whose real elapsed time differs from the wall clock's; without a zone
+// the wall clock is taken as real. A step forward of an hour anywhere else is no clock change:
+// it is a gap when it is longer than the gap limit.
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
-                  Milliseconds gapLimit = 0);
+                  Milliseconds gapLimit = 0, const TimeZone& zone = {});
 
 }  // namespace strivan

@@ -87,6 +87,19 @@ std::string ReportText(const Report& report, const Series& series) {
     for (const Bucket& bucket : report.Buckets)
         text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket);
     text += Row("total           ", "                ", report.Total);
+    // The window's figure, and beside it what really flowed where a change of summer or winter
+    // time makes the wall clock's time differ from the real one.
+    text += "\nThe window's figure for the period: " + Volume(report.Total.Volume) + " m3\n";
+    if (Volume(report.Total.RealVolume) != Volume(report.Total.Volume)) {
+        text += "Volume over the real elapsed time: " + Volume(report.Total.RealVolume) +
+                " m3 (the changes of summer and winter time below make the difference)\n";
+        for (const Bucket& bucket : report.Buckets) {
+            if (Volume(bucket.RealVolume) == Volume(bucket.Volume)) continue;
+            text += "  " + IsoText(bucket.Start) + " to " + IsoText(bucket.End) + ": " +
+                    Volume(bucket.Volume) + " m3 by the wall clock, " + Volume(bucket.RealVolume) +
+                    " m3 really\n";
+        }
+    }
 
     text += "\nData quality (usual step " + DurationText(report.Step) + ", gaps longer than " +
             DurationText(report.GapLimit) + "):\n";
@@ -98,10 +111,22 @@ std::string ReportText(const Report& report, const Series& series) {
         ++findings;
     }
     for (const ClockJump& jump : report.Jumps) {
-        text += "  clock " + std::string(jump.Backwards ? "goes back" : "jumps an hour ahead") +
-                " from " + IsoText(jump.From) + " to " + IsoText(jump.To) + " at " + jump.File +
-                " line " + std::to_string(jump.Line) + ": " + Volume(jump.Effect) +
-                " m3 in the total\n";
+        const std::string where = " from " + IsoText(jump.From) + " to " + IsoText(jump.To) +
+                                  " at " + jump.File + " line " + std::to_string(jump.Line);
+        switch (jump.What) {
+            case ClockJump::Kind::SummerTime:
+            case ClockJump::Kind::WinterTime:
+                text += std::string(jump.What == ClockJump::Kind::SummerTime ? "  summer"
+                                                                             : "  winter") +
+                        " time begins: the clock goes" + where + "; the window's figure holds " +
+                        (jump.Effect < 0 ? Volume(-jump.Effect) + " m3 less than flowed\n"
+                                         : Volume(jump.Effect) + " m3 that did not flow\n");
+                break;
+            case ClockJump::Kind::Backwards:
+                text +=
+                    "  clock goes back" + where + ": " + Volume(jump.Effect) + " m3 in the total\n";
+                break;
+        }
         ++findings;
     }
     for (const SkippedLine& line : series.Skipped) {
@@ -125,15 +150,15 @@ std::string ReportCsv(const Report& report, char decimalSeparator) {
         std::string line(kind);
         for (const std::string& field :
              {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
-              Volume(bucket.Volume, point),
+              Volume(bucket.Volume, point), Volume(bucket.RealVolume, point),
               Percent(bucket.Covered, bucket.End - bucket.Start, point),
               std::to_string(bucket.LongestGap / MillisecondsPerMinute)})
             line += comma + field;
         return line + "\r\n";
     };
     std::string csv;
-    for (std::string_view field :
-         {"row", "start", "end", "samples", "volume_m3", "covered_percent", "longest_gap_minutes"})
+    for (std::string_view field : {"row", "start", "end", "samples", "volume_m3", "real_volume_m3",
+                                   "covered_percent", "longest_gap_minutes"})
         csv += std::string(csv.empty() ? "" : std::string(1, comma)) + std::string(field);
     csv += "\r\n";
     for (const Bucket& bucket : report.Buckets) csv += row("bucket", bucket);

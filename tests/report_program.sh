@@ -94,6 +94,24 @@ grep -q "a byte 0 on line 8 of cut/Data2020/RYX2003m.dat ends its text there" cu
     fail "byte 0 not named: $(grep note cut.txt)"
 grep -q "456 of its 720 bytes are not read" cut.txt || fail "$(grep note cut.txt)"
 
+# Summer time in the logger's zone: the window's figure and beside it what really flowed.
+mkdir -p dst/Data2020
+for hour in 00 01 03 04; do
+    for minute in 00 10 20 30 40 50; do
+        printf '01 00001 29-03-20 %s:%s  1.000 L/s\r\n' "$hour" "$minute"
+    done
+done >dst/Data2020/RYX2003m.dat
+"$report" dst --from 2020-03-29 --to "29-03-20 05:00" --by hour --time-zone Europe/Copenhagen \
+    >dst.txt || fail "exit $? with --time-zone"
+grep -q "^The window's figure for the period: 17.4 m3" dst.txt || fail "$(cat dst.txt)"
+grep -q "^Volume over the real elapsed time: 13.8 m3" dst.txt || fail "$(cat dst.txt)"
+grep -q "summer time begins: the clock goes from 2020-03-29 01:50 to 2020-03-29 03:00" dst.txt ||
+    fail "$(cat dst.txt)"
+status=0
+"$report" dst --year 2020 --time-zone Nowhere/Atlantis >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "an unknown time zone gave exit $status"
+grep -q "unknown time zone Nowhere/Atlantis" err.txt || fail "$(head -1 err.txt)"
+
 # No data: plain words and exit 1.
 mkdir empty empty-year empty-year/Data2020
 touch a-file empty-year/Data2020/readme.txt

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -38,7 +39,7 @@ Milliseconds At(const std::string& iso) { return ParseReportTime(iso); }
 
 // The samples as (time "yyyy-mm-dd hh:mm", flow) in one month file each.
 struct Point {
-    const char* time;
+    std::string time;
     const char* flow;
 };
 
@@ -163,37 +164,126 @@ TEST(Report, GapsInsideAndAcrossBucketsAndCoverage) {
               1u);
 }
 
-TEST(Report, SummerTimeBothWaysIsListedWithItsEffect) {
+// The rules of Central European time in 2020: summer time from 29 March 02:00 (the clock jumps
+// to 03:00) to 25 October 03:00 (the clock goes back to 02:00).
+std::vector<int> CentralEuropean2020(Milliseconds wall) {
+    const Milliseconds springForward = At("2020-03-29 02:00"), fallBack = At("2020-10-25 02:00");
+    if (wall < springForward) return {3600};
+    if (wall < springForward + MillisecondsPerHour) return {};
+    if (wall < fallBack) return {7200};
+    if (wall < fallBack + MillisecondsPerHour) return {7200, 3600};
+    return {3600};
+}
+
+// Every ten minutes of a day from 00:00 to `until`, by the wall clock as the logger writes it:
+// the skipped hour left out, the repeated hour written twice; flow 1 L/s, or `flowAt` minutes.
+std::vector<Point> LoggerDay(const std::string& date, int untilHour, bool springForward,
+                             bool fallBack, const char* (*flowAt)(int hour) = nullptr) {
+    std::vector<std::string> times;
+    std::vector<Point> points;
+    const auto add = [&](int hour, int minute) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s %02d:%02d", date.c_str(), hour, minute);
+        times.emplace_back(text);
+    };
+    std::vector<int> hours;
+    for (int hour = 0; hour < untilHour; ++hour) {
+        if (springForward && hour == 2) continue;
+        hours.push_back(hour);
+        if (fallBack && hour == 2) hours.push_back(2);
+    }
+    for (int hour : hours)
+        for (int minute = 0; minute < 60; minute += 10) add(hour, minute);
+    add(untilHour, 0);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const int hour = std::stoi(times[i].substr(11, 2));
+        points.push_back({times[i], flowAt ? flowAt(hour) : "1.0"});
+    }
+    return points;
+}
+
+TEST(Report, SummerAndWinterTimeAtTheirRealInstants) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        const char* from;
+        const char* to;
+        ClockJump::Kind kind;
+        const char* window;  // the window's figure, m3
+        const char* real;    // over the real elapsed time
+        const char* effect;
+        const char* wallHour;  // the hour bucket that the change touches: window, real
+        const char* wallHourReal;
+    };
+    const Case cases[] = {
+        // 00:00 to 06:00 by the wall clock is 5 real hours: 18 m3, the window counts 21.6; the
+        // skipped hour 02:00 gets 3.6 m3 by the wall clock and nothing really.
+        {"spring, 1 L/s", LoggerDay("2020-03-29", 6, true, false), "2020-03-29 00:00",
+         "2020-03-29 06:00", ClockJump::Kind::SummerTime, "21.6", "18.0", "3.6", "3.6", "0.0"},
+        // 2 L/s before 02:00: 110 minutes, then the 70 of the jump where 10 passed, at 2 L/s,
+        // and 3 hours at 1 L/s; the hour that never was holds 7.2 m3 by the wall clock.
+        {"spring, 2 L/s before the jump",
+         LoggerDay("2020-03-29", 6, true, false, [](int hour) { return hour < 2 ? "2.0" : "1.0"; }),
+         "2020-03-29 00:00", "2020-03-29 06:00", ClockJump::Kind::SummerTime, "32.4", "25.2", "7.2",
+         "7.2", "0.0"},
+        // 00:00 to 04:00 by the wall clock is 5 real hours: 18 m3; the window counts the step
+        // back from 02:50 to 02:00 as 50 minutes where 10 passed, and 4 hours besides.
+        {"autumn, 1 L/s", LoggerDay("2020-10-25", 4, false, true), "2020-10-25 00:00",
+         "2020-10-25 04:00", ClockJump::Kind::WinterTime, "20.4", "18.0", "2.4", "9.6", "7.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const Report report =
+            MakeReport(series, At(c.from), At(c.to), BucketSize::Hour, 0, CentralEuropean2020);
+        EXPECT_EQ(FormatVolume(report.Total.Volume), c.window);
+        EXPECT_EQ(FormatVolume(report.Total.RealVolume), c.real);
+        ASSERT_EQ(report.Jumps.size(), 1u);
+        EXPECT_EQ(report.Jumps[0].What, c.kind);
+        EXPECT_EQ(FormatVolume(report.Jumps[0].Effect), c.effect);
+        EXPECT_TRUE(report.Gaps.empty());
+        const Bucket& hour = report.Buckets[2];  // 02:00 to 03:00 by the wall clock
+        EXPECT_EQ(FormatVolume(hour.Volume), c.wallHour);
+        EXPECT_EQ(FormatVolume(hour.RealVolume), c.wallHourReal);
+        // The window's figure is still the window's own.
+        TStringList dataLines, rangeLines;
+        LoadYearFiles("Data2020", {tree.Root(), "RYX", 2026, 12}, dataLines);
+        SelectPeriod(dataLines, DateTimeOf(At(c.from)), DateTimeOf(At(c.to)), rangeLines);
+        RecordedResults window;
+        CalcVolume(rangeLines, window);
+        EXPECT_EQ(window.VolumeText(), VolumeText(report.Total.Volume));
+        const std::string text = ReportText(report, series);
+        EXPECT_NE(text.find(c.kind == ClockJump::Kind::SummerTime ? "summer time begins"
+                                                                  : "winter time begins"),
+                  std::string::npos);
+        EXPECT_NE(text.find("Volume over the real elapsed time: " + std::string(c.real)),
+                  std::string::npos);
+    }
+}
+
+TEST(Report, ALostHourAwayFromAChangeIsAGap) {
     FixedSettings settings(Today);
     TempTree tree;
-    const Series series = Load(tree, {{"2020-03-29 01:40", "1.0"},
-                                      {"2020-03-29 01:50", "1.0"},
-                                      {"2020-03-29 03:00", "1.0"},  // 02:00 to 03:00 skipped
-                                      {"2020-03-29 03:10", "1.0"},
-                                      {"2020-03-29 03:20", "0.0"},
-                                      {"2020-10-25 02:40", "2.0"},
-                                      {"2020-10-25 02:50", "2.0"},
-                                      {"2020-10-25 02:00", "2.0"},  // the hour again
-                                      {"2020-10-25 02:10", "0.0"}});
-    const Report report =
-        MakeReport(series, At("2020-03-01 00:00"), At("2020-11-01 00:00"), BucketSize::Month);
-    ASSERT_EQ(report.Jumps.size(), 2u);
-    EXPECT_FALSE(report.Jumps[0].Backwards);
-    EXPECT_EQ(report.Jumps[0].Line, 3);
-    EXPECT_NE(report.Jumps[0].File.find("RYX2003m.dat"), std::string::npos);
-    EXPECT_EQ(FormatVolume(report.Jumps[0].Effect), "3.6");  // an hour of 1 L/s that never was
-    EXPECT_TRUE(report.Jumps[1].Backwards);
-    EXPECT_EQ(report.Jumps[1].Line, 3);
-    EXPECT_EQ(report.Jumps[1].From, At("2020-10-25 02:50"));
-    EXPECT_EQ(report.Jumps[1].To, At("2020-10-25 02:00"));
-    EXPECT_EQ(FormatVolume(report.Jumps[1].Effect), "6.0");  // 50 minutes of 2 L/s, as counted
-    // The window's total, jumps included; the interval from March to October is a gap.
+    // 10 June: the logger wrote nothing from 02:00 to 03:00.
+    const Series series = Load(tree, LoggerDay("2020-06-10", 6, true, false));
+    const Report report = MakeReport(series, At("2020-06-10 00:00"), At("2020-06-10 06:00"),
+                                     BucketSize::Hour, 0, CentralEuropean2020);
+    EXPECT_TRUE(report.Jumps.empty());
     ASSERT_EQ(report.Gaps.size(), 1u);
-    const std::string text = ReportText(report, series);
-    EXPECT_NE(text.find("clock goes back from 2020-10-25 02:50 to 2020-10-25 02:00"),
-              std::string::npos);
-    EXPECT_NE(text.find("clock jumps an hour ahead from 2020-03-29 01:50 to 2020-03-29 03:00"),
-              std::string::npos);
+    EXPECT_EQ(report.Gaps[0].Start, At("2020-06-10 01:50"));
+    EXPECT_EQ(report.Gaps[0].End, At("2020-06-10 03:00"));
+    EXPECT_EQ(report.Buckets[2].Covered, 0);
+    EXPECT_EQ(FormatVolume(report.Total.RealVolume), FormatVolume(report.Total.Volume));
+    // A step back away from a change stays a step back.
+    const Series back = Load(
+        tree,
+        {{"2020-06-11 10:00", "1.0"}, {"2020-06-11 10:10", "1.0"}, {"2020-06-11 10:05", "0.0"}});
+    const Report stepBack = MakeReport(back, At("2020-06-11 00:00"), At("2020-06-12 00:00"),
+                                       BucketSize::Day, 0, CentralEuropean2020);
+    ASSERT_EQ(stepBack.Jumps.size(), 1u);
+    EXPECT_EQ(stepBack.Jumps[0].What, ClockJump::Kind::Backwards);
 }
 
 TEST(Report, BadLinesAreSkippedEmptyMonthsAndAMissingRunningFileAreNoted) {
@@ -414,16 +504,18 @@ TEST(Report, CsvInBothRegionalForms) {
     const Series series = Load(tree, {{"2020-05-01 10:30", "2.5"}, {"2020-05-01 11:30", "0.0"}});
     const Report report =
         MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 12:00"), BucketSize::Hour);
-    EXPECT_EQ(ReportCsv(report, ','),
-              "row;start;end;samples;volume_m3;covered_percent;longest_gap_minutes\r\n"
-              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;50,0;30\r\n"
-              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;50,0;30\r\n"
-              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;50,0;30\r\n");
-    EXPECT_EQ(ReportCsv(report, '.'),
-              "row,start,end,samples,volume_m3,covered_percent,longest_gap_minutes\r\n"
-              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,50.0,30\r\n"
-              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,50.0,30\r\n"
-              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,50.0,30\r\n");
+    EXPECT_EQ(
+        ReportCsv(report, ','),
+        "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes\r\n"
+        "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30\r\n"
+        "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30\r\n"
+        "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30\r\n");
+    EXPECT_EQ(
+        ReportCsv(report, '.'),
+        "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes\r\n"
+        "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30\r\n"
+        "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30\r\n"
+        "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30\r\n");
 }
 
 #ifndef _WIN32

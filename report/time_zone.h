@@ -1,0 +1,21 @@
+#pragma once
+// The time zone in which the logger's clock runs: its offsets from UTC at a wall-clock time.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calendar.h"
+
+namespace strivan {
+
+// The offsets from UTC, in seconds east, that a wall-clock time can have: one; two in the hour
+// that is repeated when the clocks go back (the earlier offset first); none in the hour that is
+// skipped when they go forward.
+using TimeZone = std::function<std::vector<int>(Milliseconds wallTime)>;
+
+// The system's time zone, or the one named (such as "Europe/Copenhagen"). Returns an empty
+// function for a name the system does not know.
+TimeZone SystemTimeZone(const std::string& name = {});
+
+}  // namespace strivan
