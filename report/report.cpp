@@ -423,9 +423,18 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
 
     // A sample's offset from UTC in the logger's zone; in the hour that is repeated when the
     // clocks go back, the first offset unless that puts the sample before the one before it.
-    const auto offsetOf = [&zone](Milliseconds wall, Milliseconds previousReal, int previous) {
+    // Offsets change on whole hours at most: the zone is asked once an hour of samples.
+    Milliseconds knownHour = std::numeric_limits<Milliseconds>::min();
+    std::vector<int> knownOffsets;
+    const auto offsetOf = [&](Milliseconds wall, Milliseconds previousReal, int previous) {
         if (!zone) return 0;
-        const std::vector<int> offsets = zone(wall);
+        const Milliseconds hour =
+            wall - ((wall % MillisecondsPerHour) + MillisecondsPerHour) % MillisecondsPerHour;
+        if (hour != knownHour) {
+            knownOffsets = zone(hour);
+            knownHour = hour;
+        }
+        const std::vector<int>& offsets = knownOffsets;
         if (offsets.empty()) return previous;  // a wall time the zone skips: no change here
         if (offsets.size() > 1 && wall - offsets[0] * MillisecondsPerSecond < previousReal)
             return offsets[1];

@@ -1,7 +1,9 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -11,9 +13,10 @@ namespace strivan {
 
 namespace {
 
-// The offset when `wall` (a wall-clock time on the timeline) is read with daylight saving time
-// `dst`, if the zone has such a time.
-bool OffsetAt(Milliseconds wall, int dst, int& offset) {
+// The offsets that the wall-clock time `wall` (on the timeline) has in the zone in force: the one
+// the C library gives it, and the other where the same wall time comes again an hour earlier or
+// later in real time; none where the zone skips it.
+std::vector<int> OffsetsAt(Milliseconds wall) {
     const Milliseconds day = wall >= 0 ? wall / MillisecondsPerDay
                                        : (wall - MillisecondsPerDay + 1) / MillisecondsPerDay;
     const CalendarDate date = DecodeDate(static_cast<int>(day));
@@ -24,17 +27,24 @@ bool OffsetAt(Milliseconds wall, int dst, int& offset) {
     asked.tm_mday = date.Day;
     asked.tm_hour = static_cast<int>(ofDay / MillisecondsPerHour);
     asked.tm_min = static_cast<int>(ofDay % MillisecondsPerHour / MillisecondsPerMinute);
-    asked.tm_isdst = dst;
+    asked.tm_isdst = -1;
     tm normalised = asked;
     const time_t instant = mktime(&normalised);
-    if (instant == static_cast<time_t>(-1)) return false;
-    tm back{};
-    localtime_r(&instant, &back);
-    if (back.tm_isdst != dst || back.tm_hour != asked.tm_hour || back.tm_min != asked.tm_min ||
-        back.tm_mday != asked.tm_mday)
-        return false;
-    offset = static_cast<int>(back.tm_gmtoff);
-    return true;
+    const auto sameWallTime = [&asked](const tm& other) {
+        return other.tm_year == asked.tm_year && other.tm_mon == asked.tm_mon &&
+               other.tm_mday == asked.tm_mday && other.tm_hour == asked.tm_hour &&
+               other.tm_min == asked.tm_min;
+    };
+    std::vector<int> offsets;
+    for (const time_t at : {instant - 3600, instant, instant + 3600}) {
+        tm local{};
+        if (localtime_r(&at, &local) && sameWallTime(local))
+            offsets.push_back(static_cast<int>(local.tm_gmtoff));
+    }
+    // The earlier in real time first: the larger offset.
+    std::sort(offsets.begin(), offsets.end(), std::greater<>());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    return offsets;
 }
 
 }  // namespace
@@ -56,12 +66,7 @@ TimeZone SystemTimeZone(const std::string& name) {
                                   MillisecondsPerHour * MillisecondsPerHour;
         auto found = known->find(hour);
         if (found == known->end()) {
-            std::vector<int> offsets;
-            for (int dst : {1, 0}) {
-                int offset = 0;
-                if (OffsetAt(hour, dst, offset)) offsets.push_back(offset);
-            }
-            found = known->emplace(hour, offsets).first;
+            found = known->emplace(hour, OffsetsAt(hour)).first;
         }
         return found->second;
     };
