@@ -15,7 +15,8 @@ namespace strivan {
 using TimeZone = std::function<std::vector<int>(Milliseconds wallTime)>;
 
 // The system's time zone, or the one named (such as "Europe/Copenhagen"). Returns an empty
-// function for a name the system does not know.
+// function for a name the system does not know (on Windows, for any name: only the system's zone
+// is known there). Each call asks the system: callers keep what they need.
 TimeZone SystemTimeZone(const std::string& name = {});
 
 }  // namespace strivan

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <memory>
 
 #include "time_zone.h"
 
@@ -17,16 +15,13 @@ namespace {
 // the C library gives it, and the other where the same wall time comes again an hour earlier or
 // later in real time; none where the zone skips it.
 std::vector<int> OffsetsAt(Milliseconds wall) {
-    const Milliseconds day = wall >= 0 ? wall / MillisecondsPerDay
-                                       : (wall - MillisecondsPerDay + 1) / MillisecondsPerDay;
-    const CalendarDate date = DecodeDate(static_cast<int>(day));
-    const Milliseconds ofDay = wall - day * MillisecondsPerDay;
+    const CalendarTime time = CalendarTimeOf(wall);
     tm asked{};
-    asked.tm_year = date.Year - 1900;
-    asked.tm_mon = date.Month - 1;
-    asked.tm_mday = date.Day;
-    asked.tm_hour = static_cast<int>(ofDay / MillisecondsPerHour);
-    asked.tm_min = static_cast<int>(ofDay % MillisecondsPerHour / MillisecondsPerMinute);
+    asked.tm_year = time.Date.Year - 1900;
+    asked.tm_mon = time.Date.Month - 1;
+    asked.tm_mday = time.Date.Day;
+    asked.tm_hour = time.Hour;
+    asked.tm_min = time.Minute;
     asked.tm_isdst = -1;
     tm normalised = asked;
     const time_t instant = mktime(&normalised);
@@ -51,7 +46,9 @@ std::vector<int> OffsetsAt(Milliseconds wall) {
 
 TimeZone SystemTimeZone(const std::string& name) {
     if (!name.empty()) {
-        // The C library takes an unknown name for UTC without a word: look for its rules first.
+        // The C library takes an unknown name for UTC without a word: look for its rules first,
+        // among the zones only.
+        if (name.front() == '/' || name.find("..") != std::string::npos) return {};
         const char* folder = getenv("TZDIR");
         if (!std::filesystem::is_regular_file(
                 std::filesystem::path(folder ? folder : "/usr/share/zoneinfo") / name))
@@ -59,17 +56,7 @@ TimeZone SystemTimeZone(const std::string& name) {
         setenv("TZ", name.c_str(), 1);
     }
     tzset();
-    // Offsets change rarely: each wall-clock hour is asked once.
-    auto known = std::make_shared<std::map<Milliseconds, std::vector<int>>>();
-    return [known](Milliseconds wall) {
-        const Milliseconds hour = (wall >= 0 ? wall : wall - MillisecondsPerHour + 1) /
-                                  MillisecondsPerHour * MillisecondsPerHour;
-        auto found = known->find(hour);
-        if (found == known->end()) {
-            found = known->emplace(hour, OffsetsAt(hour)).first;
-        }
-        return found->second;
-    };
+    return OffsetsAt;
 }
 
 }  // namespace strivan

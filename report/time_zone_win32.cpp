@@ -1,9 +1,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <map>
-#include <memory>
-
 #include "time_zone.h"
 
 namespace strivan {
@@ -12,16 +9,13 @@ namespace {
 
 // The offsets of the system's zone at a wall-clock time, from its current rules.
 std::vector<int> OffsetsAt(Milliseconds wall) {
-    const Milliseconds day = wall >= 0 ? wall / MillisecondsPerDay
-                                       : (wall - MillisecondsPerDay + 1) / MillisecondsPerDay;
-    const CalendarDate date = DecodeDate(static_cast<int>(day));
-    const Milliseconds ofDay = wall - day * MillisecondsPerDay;
+    const CalendarTime time = CalendarTimeOf(wall);
     SYSTEMTIME local{};
-    local.wYear = static_cast<WORD>(date.Year);
-    local.wMonth = static_cast<WORD>(date.Month);
-    local.wDay = static_cast<WORD>(date.Day);
-    local.wHour = static_cast<WORD>(ofDay / MillisecondsPerHour);
-    local.wMinute = static_cast<WORD>(ofDay % MillisecondsPerHour / MillisecondsPerMinute);
+    local.wYear = static_cast<WORD>(time.Date.Year);
+    local.wMonth = static_cast<WORD>(time.Date.Month);
+    local.wDay = static_cast<WORD>(time.Date.Day);
+    local.wHour = static_cast<WORD>(time.Hour);
+    local.wMinute = static_cast<WORD>(time.Minute);
     std::vector<int> offsets;
     // Each candidate UTC time an hour either side that maps back onto this wall time.
     SYSTEMTIME asUtc = local;
@@ -50,14 +44,7 @@ std::vector<int> OffsetsAt(Milliseconds wall) {
 
 TimeZone SystemTimeZone(const std::string& name) {
     if (!name.empty()) return {};  // only the system's own zone
-    auto known = std::make_shared<std::map<Milliseconds, std::vector<int>>>();
-    return [known](Milliseconds wall) {
-        const Milliseconds hour = (wall >= 0 ? wall : wall - MillisecondsPerHour + 1) /
-                                  MillisecondsPerHour * MillisecondsPerHour;
-        auto found = known->find(hour);
-        if (found == known->end()) found = known->emplace(hour, OffsetsAt(hour)).first;
-        return found->second;
-    };
+    return OffsetsAt;
 }
 
 }  // namespace strivan

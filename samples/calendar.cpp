@@ -35,6 +35,14 @@ CalendarDate DecodeDate(int dayNumber) {
             static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
+CalendarTime CalendarTimeOf(Milliseconds time) {
+    const Milliseconds day = time >= 0 ? time / MillisecondsPerDay
+                                       : (time - MillisecondsPerDay + 1) / MillisecondsPerDay;
+    const Milliseconds ofDay = time - day * MillisecondsPerDay;
+    return {DecodeDate(static_cast<int>(day)), static_cast<int>(ofDay / MillisecondsPerHour),
+            static_cast<int>(ofDay % MillisecondsPerHour / MillisecondsPerMinute)};
+}
+
 TDateTime DateTimeOf(Milliseconds time) {
     const Milliseconds day = time >= 0 ? time / MillisecondsPerDay
                                        : -((-time + MillisecondsPerDay - 1) / MillisecondsPerDay);

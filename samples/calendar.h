@@ -38,6 +38,14 @@ struct CalendarDate {
 // The date of a day number.
 CalendarDate DecodeDate(int dayNumber);
 
+// A point of the timeline as a calendar date and a time of day.
+struct CalendarTime {
+    CalendarDate Date;
+    int Hour = 0;
+    int Minute = 0;
+};
+CalendarTime CalendarTimeOf(Milliseconds time);
+
 // The date-time value of a day number and a time of day, as the text conversion forms it.
 inline TDateTime CombineDateAndTime(int dayNumber, TDateTime timeOfDay) {
     const long double date = dayNumber;
