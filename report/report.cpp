@@ -418,8 +418,10 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     coverage.reserve(buckets.size());
     for (const Bucket& bucket : buckets) coverage.emplace_back(bucket, inOrder);
     std::vector<LitreSum> litres(buckets.size());
-    std::vector<LitreSum> realLitres(buckets.size());  // over the real elapsed time
-    LitreSum realTotal;
+    // What the real elapsed time changes in each bucket and in the total: nothing but across a
+    // change of the zone's offset, so only those intervals are summed again.
+    std::vector<LitreSum> realChange(buckets.size());
+    LitreSum realTotalChange;
 
     // A sample's offset from UTC in the logger's zone; in the hour that is repeated when the
     // clocks go back, the first offset unless that puts the sample before the one before it.
@@ -482,14 +484,13 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             if (zoneChange) {
                 const Extended realOfInterval = HeldLitres(
                     a.Flow, (realLength < 0 ? -realLength : realLength) / MillisecondsPerSecond);
-                realLitres[startBucket].Accumulate(realOfInterval);
-                realTotal.Accumulate(realOfInterval);
+                realChange[startBucket].Accumulate(realOfInterval);
+                realTotalChange.Accumulate(realOfInterval - interval.Litres);
                 report.Jumps.push_back(
                     {file, b.Line, a.Time, b.Time,
                      offset > offsetA ? ClockJump::Kind::SummerTime : ClockJump::Kind::WinterTime,
                      (interval.Litres - realOfInterval) / 1000});
             } else {
-                realTotal.Accumulate(interval.Litres);
                 if (length < 0) {
                     report.Jumps.push_back({file, b.Line, a.Time, b.Time,
                                             ClockJump::Kind::Backwards, interval.Litres / 1000});
@@ -500,14 +501,14 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             const bool gap = realLength > report.GapLimit;
             if (length <= 0) {  // time went back or stood: its volume counts where it started
                 litres[startBucket].Accumulate(interval.Litres);
-                if (!zoneChange) realLitres[startBucket].Accumulate(interval.Litres);
+                if (zoneChange) realChange[startBucket].Accumulate(-interval.Litres);
                 if (zoneChange && !gap) coverage[startBucket].Add(a.Time, coveredEnd);
                 continue;
             }
             if (gap) report.Gaps.push_back({a.Time, b.Time, interval.Litres / 1000});
             if (startBucket == endBucket) {  // the usual case: no bucket boundary inside
                 litres[startBucket].Accumulate(interval.Litres);
-                if (!zoneChange) realLitres[startBucket].Accumulate(interval.Litres);
+                if (zoneChange) realChange[startBucket].Accumulate(-interval.Litres);
                 if (!gap) coverage[startBucket].Add(a.Time, coveredEnd);
                 continue;
             }
@@ -523,21 +524,21 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
                               : std::min(seconds, (pieceEnd - a.Time) / MillisecondsPerSecond);
                 const Extended piece = HeldLitres(a.Flow, upTo - secondsGiven);
                 litres[k].Accumulate(piece);
-                if (!zoneChange) realLitres[k].Accumulate(piece);
+                if (zoneChange) realChange[k].Accumulate(-piece);
                 secondsGiven = upTo;
                 if (!gap) coverage[k].Add(a.Time, std::min(pieceEnd, coveredEnd));
                 if (lastPiece) break;
             }
         }
         report.Total.Volume = walk.Sum().CubicMetres();
-        report.Total.RealVolume = realTotal.CubicMetres();
+        report.Total.RealVolume = (walk.Sum().Litres() + realTotalChange.Litres()) / 1000;
     }
     // The total's longest gap runs on across bucket ends: the end of one bucket, the buckets
     // with nothing covered, the start of the next.
     Milliseconds runningGap = 0;
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         buckets[k].Volume = litres[k].CubicMetres();
-        buckets[k].RealVolume = realLitres[k].CubicMetres();
+        buckets[k].RealVolume = (litres[k].Litres() + realChange[k].Litres()) / 1000;
         coverage[k].Finish(buckets[k]);
         report.Total.Samples += buckets[k].Samples;
         report.Total.Covered += buckets[k].Covered;
