@@ -6,9 +6,9 @@ RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev 
               fonts-liberation2 fontconfig)
 # What the tests need besides: GoogleTest and Google Benchmark, clang and its runtime libraries
 # for the fuzz targets, strace for the test that proves that nothing is written, clang-format for
-# the formatting check.
+# the formatting check, the locales and time zones that the report is tried under.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
-               libclang-rt-14-dev strace clang-format locales dpkg-dev desktop-file-utils
+               libclang-rt-14-dev strace clang-format locales tzdata dpkg-dev desktop-file-utils
                lintian)
 
 # What the Windows build and its tests need: the cross compiler, Wine with its "MS Sans Serif",
