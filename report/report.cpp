@@ -169,6 +169,65 @@ std::optional<ByteZero> FindByteZero(const std::string& path) {
     return found;
 }
 
+// The litres of the period without every cause of the data-quality list: each interval between
+// plausible samples over its real elapsed time, implausible samples left out. Each run of them
+// is listed with what the window's figure holds for it beyond the stretch that replaces it.
+// `offsets` holds each sample's offset from UTC from report.First on, or nothing without a zone.
+Extended CorrectedLitres(const Series& series, Report& report, const std::vector<int>& offsets) {
+    const auto sample = [&series](int i) -> const Sample& {
+        return series.Samples[static_cast<std::size_t>(i)];
+    };
+    const auto realTime = [&](int i) {
+        const int offset =
+            offsets.empty() ? 0 : offsets[static_cast<std::size_t>(i - report.First)];
+        return sample(i).Time - offset * MillisecondsPerSecond;
+    };
+    const PeriodSamples stored(series.Samples);
+    // What the window counts from sample `from` to sample `to`.
+    const auto windowLitres = [&stored](int from, int to) {
+        IntervalWalk walk(stored, from);
+        for (int i = from; i < to; ++i) walk.Step();
+        return walk.Sum().Litres();
+    };
+    LitreSum corrected;
+    int previous = -1;  // the last plausible sample
+    int runStart = -1;  // the first of the implausible samples since
+    bool runOutside = false;
+    const auto listRun = [&](int runEnd, Extended windowHolds) {
+        const Sample& first = sample(runStart);
+        report.Implausibles.push_back({series.Files[static_cast<std::size_t>(first.File)],
+                                       first.Line, runEnd - runStart, first.Time, runOutside,
+                                       windowHolds / 1000});
+    };
+    for (int i = report.First; i <= report.Last; ++i) {
+        // A file of no known month (a series made by hand) holds any time.
+        const auto file = static_cast<std::size_t>(sample(i).File);
+        const CalendarDate date = CalendarTimeOf(sample(i).Time).Date;
+        const bool outside =
+            file < series.FileMonths.size() && (date.Year != series.FileMonths[file].Year ||
+                                                date.Month != series.FileMonths[file].Month);
+        const bool runsBack =
+            previous >= 0 && realTime(i) < realTime(previous) - MillisecondsPerHour;
+        if (outside || runsBack) {
+            if (runStart < 0) runStart = i, runOutside = outside;
+            continue;
+        }
+        if (previous >= 0) {
+            const Milliseconds length = realTime(i) - realTime(previous);
+            const Extended bridge = HeldLitres(
+                sample(previous).Flow, (length < 0 ? -length : length) / MillisecondsPerSecond);
+            corrected.Accumulate(bridge);
+            if (runStart >= 0) listRun(i, windowLitres(previous, i) - bridge);
+        } else if (runStart >= 0) {
+            listRun(i, windowLitres(runStart, i));
+        }
+        runStart = -1;
+        previous = i;
+    }
+    if (runStart >= 0)
+        listRun(report.Last + 1, windowLitres(previous >= 0 ? previous : runStart, report.Last));
+    return corrected.Litres();
+}
 }  // namespace
 
 Milliseconds BucketStart(Milliseconds time, BucketSize size) {
@@ -332,7 +391,7 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
     // is kept beside it.
     TStringList lines;
     std::vector<int> firstLines;
-    const auto read = [&](const std::string& path) {
+    const auto read = [&](const std::string& path, int year, int month) {
         if (reading) reading(path);
         const int before = lines.Count();
         const std::size_t textBefore = lines.TextSize();
@@ -354,18 +413,20 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
             return;
         }
         series.Files.push_back(path);
+        series.FileMonths.push_back({year, month, 1});
         firstLines.push_back(before);
     };
     for (int year = firstYear; year <= std::min(lastYear, thisYear); ++year) {
         const YearFiles files = YearFilesOf(baseDir, std::to_string(year), std::string(filePrefix),
                                             year == thisYear, thisMonth);
         if (!DirectoryExists(files.Folder)) continue;
-        for (const std::string& path : files.MonthFiles) {
-            if (FileExists(path)) read(path);
+        for (std::size_t month = 0; month < files.MonthFiles.size(); ++month) {
+            const std::string& path = files.MonthFiles[month];
+            if (FileExists(path)) read(path, year, static_cast<int>(month) + 1);
         }
         if (files.RunningFile.empty()) continue;
         if (FileExists(files.RunningFile))
-            read(files.RunningFile);
+            read(files.RunningFile, year, thisMonth);
         else
             series.Notes.push_back("No running-month file " + files.RunningFile);
     }
@@ -464,6 +525,8 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
         count(sampleAt(first), endBucket);
         int offset = offsetOf(sampleAt(first).Time, std::numeric_limits<Milliseconds>::min(), 0);
         Milliseconds real = sampleAt(first).Time - offset * MillisecondsPerSecond;
+        std::vector<int> offsets;  // of each sample from `first`, where there is a zone
+        if (zone) offsets.push_back(offset);
         const PeriodSamples walked(samples);
         IntervalWalk walk(walked, first);
         for (int i = first + 1; i <= last; ++i) {
@@ -480,6 +543,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
             const Milliseconds realLength = real - realA;
             const bool zoneChange = offset != offsetA;
+            if (zone) offsets.push_back(offset);
             const std::string& file = series.Files[static_cast<std::size_t>(b.File)];
             if (zoneChange) {
                 const Extended realOfInterval = HeldLitres(
@@ -532,6 +596,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
         }
         report.Total.Volume = walk.Sum().CubicMetres();
         report.Total.RealVolume = (walk.Sum().Litres() + realTotalChange.Litres()) / 1000;
+        report.CorrectedVolume = CorrectedLitres(series, report, offsets) / 1000;
     }
     // The total's longest gap runs on across bucket ends: the end of one bucket, the buckets
     // with nothing covered, the start of the next.

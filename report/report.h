@@ -46,6 +46,7 @@ struct SkippedLine {
 // The samples of several year folders, in the order the window loads them.
 struct Series {
     std::vector<std::string> Files;
+    std::vector<CalendarDate> FileMonths;  // the month each file holds (its Day unused)
     std::vector<Sample> Samples;
     std::vector<SkippedLine> Skipped;
     // Missing running-month files, files that could not be read, files cut short by a byte 0.
@@ -101,6 +102,19 @@ struct ClockJump {
     Extended Effect = 0;
 };
 
+// Samples whose time cannot belong where they stand: outside their file's month, or more than a
+// clock change behind the sample before. A run of them is one finding.
+struct Implausible {
+    std::string File;
+    int Line = 0;               // of the first sample of the run
+    int Samples = 0;            // in the run
+    Milliseconds Time = 0;      // of the first
+    bool OutsideMonth = false;  // else it runs back
+    // m3 that the window's figure holds for the run beyond what the corrected figure holds
+    // for the stretch between the plausible samples around it.
+    Extended Effect = 0;
+};
+
 struct Report {
     Milliseconds From = 0;
     Milliseconds To = 0;
@@ -112,6 +126,10 @@ struct Report {
     Bucket Total;
     std::vector<Gap> Gaps;
     std::vector<ClockJump> Jumps;
+    std::vector<Implausible> Implausibles;
+    // m3 without every cause in the data-quality list: over the real elapsed time, and without
+    // the implausible samples.
+    Extended CorrectedVolume = 0;
 };
 
 // The start of the hour, day or month that holds `time`, and the start of the next one.

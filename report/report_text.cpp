@@ -100,6 +100,10 @@ std::string ReportText(const Report& report, const Series& series) {
                     " m3 really\n";
         }
     }
+    if (Volume(report.CorrectedVolume) != Volume(report.Total.Volume)) {
+        text += "Corrected volume, without every cause listed under data quality: " +
+                Volume(report.CorrectedVolume) + " m3\n";
+    }
 
     text += "\nData quality (usual step " + DurationText(report.Step) + ", gaps longer than " +
             DurationText(report.GapLimit) + "):\n";
@@ -127,6 +131,15 @@ std::string ReportText(const Report& report, const Series& series) {
                     "  clock goes back" + where + ": " + Volume(jump.Effect) + " m3 in the total\n";
                 break;
         }
+        ++findings;
+    }
+    for (const Implausible& run : report.Implausibles) {
+        text +=
+            "  implausible time stamp " + IsoText(run.Time) + " at " + run.File + " line " +
+            std::to_string(run.Line) +
+            (run.Samples > 1 ? " and " + std::to_string(run.Samples - 1) + " after it" : "") +
+            (run.OutsideMonth ? ": outside its file's month" : ": runs back more than an hour") +
+            "; the window's figure holds " + Volume(run.Effect) + " m3 for it\n";
         ++findings;
     }
     for (const SkippedLine& line : series.Skipped) {

@@ -286,6 +286,43 @@ TEST(Report, ALostHourAwayFromAChangeIsAGap) {
     EXPECT_EQ(stepBack.Jumps[0].What, ClockJump::Kind::Backwards);
 }
 
+TEST(Report, ImplausibleStampsAreListedAndLeftOutOfTheCorrectedFigure) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        Lines lines;  // of April 2016's month file
+        bool outsideMonth;
+        int line;
+    };
+    const Case cases[] = {
+        {"a year written with one digit is 2002",
+         {SampleLine("16-04-16 14:50", "1.0"), SampleLine("16-04-2  15:00", "1.0"),
+          SampleLine("16-04-16 15:10", "0.0")},
+         true,
+         2},
+        {"a blank time is midnight, hours back",
+         {SampleLine("16-04-16 14:50", "1.0"), SampleLine("16-04-16      ", "1.0"),
+          SampleLine("16-04-16 15:10", "0.0")},
+         false,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        tree.File("Data2016/RYX1604m.dat", FileText(c.lines));
+        const Series series = LoadSeries(tree.Root(), 2016, 2016, Today.Year, Today.Month);
+        const Report report =
+            MakeReport(series, At("2016-01-01 00:00"), At("2017-01-01 00:00"), BucketSize::Month);
+        // 14:50 to 15:10 at 1 L/s is what flowed; the window counts the stamp's detour.
+        EXPECT_EQ(FormatVolume(report.CorrectedVolume), "1.2");
+        ASSERT_EQ(report.Implausibles.size(), 1u);
+        EXPECT_EQ(report.Implausibles[0].OutsideMonth, c.outsideMonth);
+        EXPECT_EQ(report.Implausibles[0].Line, c.line);
+        EXPECT_EQ(FormatVolume(report.Total.Volume - report.Implausibles[0].Effect), "1.2");
+        EXPECT_NE(ReportText(report, series).find("Corrected volume"), std::string::npos);
+    }
+}
+
 TEST(Report, BadLinesAreSkippedEmptyMonthsAndAMissingRunningFileAreNoted) {
     FixedSettings settings(Today);
     TempTree tree;
