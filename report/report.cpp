@@ -193,6 +193,8 @@ Extended CorrectedLitres(const Series& series, Report& report, const std::vector
     int previous = -1;  // the last plausible sample
     int runStart = -1;  // the first of the implausible samples since
     bool runOutside = false;
+    std::size_t monthOf = series.Files.size();  // the file whose month [monthStart, monthEnd) is
+    Milliseconds monthStart = 0, monthEnd = 0;
     const auto listRun = [&](int runEnd, Extended windowHolds) {
         const Sample& first = sample(runStart);
         report.Implausibles.push_back({series.Files[static_cast<std::size_t>(first.File)],
@@ -200,12 +202,19 @@ Extended CorrectedLitres(const Series& series, Report& report, const std::vector
                                        windowHolds / 1000});
     };
     for (int i = report.First; i <= report.Last; ++i) {
-        // A file of no known month (a series made by hand) holds any time.
+        // The month of the sample's file, found again only when the file changes; a file of no
+        // known month (a series made by hand) holds any time.
         const auto file = static_cast<std::size_t>(sample(i).File);
-        const CalendarDate date = CalendarTimeOf(sample(i).Time).Date;
-        const bool outside =
-            file < series.FileMonths.size() && (date.Year != series.FileMonths[file].Year ||
-                                                date.Month != series.FileMonths[file].Month);
+        if (file != monthOf) {
+            monthOf = file;
+            monthStart = std::numeric_limits<Milliseconds>::min();
+            monthEnd = std::numeric_limits<Milliseconds>::max();
+            if (file < series.FileMonths.size()) {
+                monthStart = TimeOf(series.FileMonths[file].Year, series.FileMonths[file].Month, 1);
+                monthEnd = NextMonth(monthStart);
+            }
+        }
+        const bool outside = sample(i).Time < monthStart || sample(i).Time >= monthEnd;
         const bool runsBack =
             previous >= 0 && realTime(i) < realTime(previous) - MillisecondsPerHour;
         if (outside || runsBack) {
