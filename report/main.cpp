@@ -28,7 +28,7 @@ namespace {
 
 int UsageFailure(const std::string& complaint) {
     std::cerr << "strivan-report: " << complaint << "\n\n" << ReportUsage;
-    return 2;
+    return UsageStatus;
 }
 
 int DataFailure(const std::string& message) {
@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
     SavedSeparators saved;
     ApplySeparators(saved);
     const LocalDate today = LocalToday();
+    // A zone the system does not know is a wrong command line, told before anything is read.
+    const TimeZone zone = SystemTimeZone(options.TimeZoneName);
+    if (!zone) return UsageFailure("unknown time zone " + options.TimeZoneName);
 
     if (!DirectoryExists(options.Folder)) {
         return DataFailure(FileExists(options.Folder)
@@ -145,8 +148,6 @@ int main(int argc, char** argv) {
         if (!refused.empty()) return UsageFailure("will not write " + refused);
     }
 
-    const TimeZone zone = SystemTimeZone(options.TimeZoneName);
-    if (!zone) return UsageFailure("unknown time zone " + options.TimeZoneName);
     Report report;
     try {
         report = MakeReport(series, from, to, options.By, options.MaxGap, zone);

@@ -21,12 +21,6 @@ namespace strivan {
 
 namespace {
 
-// Whole days before `time` on the timeline, rounded down.
-int DayNumberOf(Milliseconds time) {
-    return static_cast<int>(time >= 0 ? time / MillisecondsPerDay
-                                      : (time - MillisecondsPerDay + 1) / MillisecondsPerDay);
-}
-
 CalendarDate DateOf(Milliseconds time) { return DecodeDate(DayNumberOf(time)); }
 
 Milliseconds DayStart(Milliseconds time) {

@@ -40,21 +40,6 @@ std::string Row(const std::string& start, const std::string& end, const Bucket& 
            DurationText(bucket.LongestGap) + "\n";
 }
 
-}  // namespace
-
-std::string DurationText(Milliseconds length) {
-    const Milliseconds minutes = length / MillisecondsPerMinute;
-    const Milliseconds days = minutes / 1440, hours = minutes / 60 % 24, rest = minutes % 60;
-    std::string text;
-    if (days > 0) text += std::to_string(days) + " d ";
-    if (hours > 0) text += std::to_string(hours) + " h ";
-    if (rest > 0 || text.empty()) text += std::to_string(rest) + " min ";
-    text.pop_back();
-    return text;
-}
-
-namespace {
-
 // A text from the data as the report shows it: cut to a readable length.
 std::string ShownText(std::string_view text) {
     constexpr std::size_t Most = 120;
@@ -79,6 +64,17 @@ bool InPeriod(const SkippedLine& line, const Report& report, const Series& serie
 }
 
 }  // namespace
+
+std::string DurationText(Milliseconds length) {
+    const Milliseconds minutes = length / MillisecondsPerMinute;
+    const Milliseconds days = minutes / 1440, hours = minutes / 60 % 24, rest = minutes % 60;
+    std::string text;
+    if (days > 0) text += std::to_string(days) + " d ";
+    if (hours > 0) text += std::to_string(hours) + " h ";
+    if (rest > 0 || text.empty()) text += std::to_string(rest) + " min ";
+    text.pop_back();
+    return text;
+}
 
 std::string ReportText(const Report& report, const Series& series) {
     std::string text =

@@ -36,16 +36,14 @@ CalendarDate DecodeDate(int dayNumber) {
 }
 
 CalendarTime CalendarTimeOf(Milliseconds time) {
-    const Milliseconds day = time >= 0 ? time / MillisecondsPerDay
-                                       : (time - MillisecondsPerDay + 1) / MillisecondsPerDay;
+    const Milliseconds day = DayNumberOf(time);
     const Milliseconds ofDay = time - day * MillisecondsPerDay;
     return {DecodeDate(static_cast<int>(day)), static_cast<int>(ofDay / MillisecondsPerHour),
             static_cast<int>(ofDay % MillisecondsPerHour / MillisecondsPerMinute)};
 }
 
 TDateTime DateTimeOf(Milliseconds time) {
-    const Milliseconds day = time >= 0 ? time / MillisecondsPerDay
-                                       : -((-time + MillisecondsPerDay - 1) / MillisecondsPerDay);
+    const Milliseconds day = DayNumberOf(time);
     const long double ofDay = static_cast<long double>(time - day * MillisecondsPerDay);
     return CombineDateAndTime(static_cast<int>(day),
                               static_cast<TDateTime>(ofDay / MillisecondsPerDay));

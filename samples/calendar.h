@@ -38,6 +38,12 @@ struct CalendarDate {
 // The date of a day number.
 CalendarDate DecodeDate(int dayNumber);
 
+// The day number of the day that holds a point of the timeline.
+constexpr int DayNumberOf(Milliseconds time) {
+    return static_cast<int>(time >= 0 ? time / MillisecondsPerDay
+                                      : (time - MillisecondsPerDay + 1) / MillisecondsPerDay);
+}
+
 // A point of the timeline as a calendar date and a time of day.
 struct CalendarTime {
     CalendarDate Date;
