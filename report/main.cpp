@@ -1,8 +1,10 @@
 // strivan-report: volumes per hour, day or month from the logger's year folders, with the data's
-// coverage, gaps and clock jumps; as a table, as CSV and as a chart.
+// coverage, gaps and clock jumps; as a table, as CSV, as a page for a browser and as a chart.
+// Started from the desktop without arguments, it opens the page of the newest year.
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <optional>
 
@@ -14,6 +16,7 @@
 #include "output_file.h"
 #include "regional_settings.h"
 #include "report.h"
+#include "report_page.h"
 #include "report_text.h"
 #include "terminal.h"
 #include "time_zone.h"
@@ -26,14 +29,18 @@ using namespace strivan;
 
 namespace {
 
-int UsageFailure(const std::string& complaint) {
-    std::cerr << "strivan-report: " << complaint << "\n\n" << ReportUsage;
-    return UsageStatus;
-}
+// What ends a report before anything is written: the exit status and the reason.
+struct Stop {
+    int Status = NoDataStatus;
+    std::string Message;
+};
 
-int DataFailure(const std::string& message) {
-    std::cerr << "strivan-report: " << message << "\n";
-    return NoDataStatus;
+[[noreturn]] void StopWith(int status, const std::string& message) { throw Stop{status, message}; }
+
+int Failure(const Stop& stop) {
+    std::cerr << "strivan-report: " << stop.Message << "\n";
+    if (stop.Status == UsageStatus) std::cerr << "\n" << ReportUsage;
+    return stop.Status;
 }
 
 const char* SizeName(BucketSize size) {
@@ -67,116 +74,216 @@ class Progress {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-}  // namespace
+// The local clock's time now, on the report's timeline.
+Milliseconds LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (!local) return 0;
+    return TimeOf(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour,
+                  local->tm_min);
+}
 
-int main(int argc, char** argv) {
-    ReportOptions options;
-    try {
-        options = ParseReportOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& error) {
-        return UsageFailure(error.what());
-    }
-    if (options.Help) {
-        std::cout << ReportUsage;
-        return 0;
-    }
-#ifndef STRIVAN_REPORT_CHART
-    if (options.Chart) return UsageFailure("this build draws no charts (--chart)");
-#endif
+// The period that the options name, and the year folders that hold it.
+struct Period {
+    Milliseconds From = 0;
+    Milliseconds To = 0;
+    int FirstYear = 0;
+    int LastYear = 0;
+};
 
-    // The logger's time stamps are read in the logger's order whatever the user's settings say,
-    // with the window's conversion rules; the user's settings shape only the CSV.
-    const char decimalSeparator = ReadRegionalSettings().DecimalSeparator;
-    FormatSettings() = LoggerConversionSettings(options.Order);
-    SavedSeparators saved;
-    ApplySeparators(saved);
-    const LocalDate today = LocalToday();
-    // A zone the system does not know is a wrong command line, told before anything is read.
-    const TimeZone zone = SystemTimeZone(options.TimeZoneName);
-    if (!zone) return UsageFailure("unknown time zone " + options.TimeZoneName);
-
+Period PeriodOf(ReportOptions& options, const LocalDate& today) {
     if (!DirectoryExists(options.Folder)) {
-        return DataFailure(FileExists(options.Folder)
-                               ? options.Folder + " is a file, not a data folder"
-                               : "there is no folder " + options.Folder);
+        StopWith(NoDataStatus, FileExists(options.Folder)
+                                   ? options.Folder + " is a file, not a data folder"
+                                   : "there is no folder " + options.Folder);
     }
-    int firstYear = 0, lastYear = 0;
-    Milliseconds from = 0, to = 0;
+    Period period;
     if (options.From) {
-        from = *options.From;
-        to = *options.To;
-        firstYear = YearOf(from);
-        lastYear = YearOf(to);
+        period = {*options.From, *options.To, YearOf(*options.From), YearOf(*options.To)};
     } else {
         if (!options.Year) {
             const std::vector<std::string> years =
                 FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
             if (years.empty()) {
-                return DataFailure("no year folder " + YearFolderName("<year>") +
-                                   " with data files in " + options.Folder);
+                StopWith(NoDataStatus, "no year folder " + YearFolderName("<year>") +
+                                           " with data files in " + options.Folder);
             }
             options.Year = YearNumberOf(YearTextOf(years.back()));
         }
-        firstYear = lastYear = *options.Year;
-        from = TimeOf(*options.Year, 1, 1);
-        to = TimeOf(*options.Year + 1, 1, 1);
+        period = {TimeOf(*options.Year, 1, 1), TimeOf(*options.Year + 1, 1, 1), *options.Year,
+                  *options.Year};
     }
-    if (firstYear > today.Year)
-        return DataFailure("no data yet: " + IsoText(from) + " lies after today");
-    if (const std::int64_t buckets = BucketCount(from, to, options.By); buckets > MostBuckets) {
-        return UsageFailure("the period holds " + std::to_string(buckets) + " " +
-                            SizeName(options.By) + "s; a report holds at most " +
-                            std::to_string(MostBuckets) + " rows: choose a larger --by");
+    if (period.FirstYear > today.Year)
+        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today");
+    const BucketSize by = options.By.value_or(BucketSize::Month);
+    if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
+        buckets > MostBuckets) {
+        StopWith(UsageStatus, "the period holds " + std::to_string(buckets) + " " + SizeName(by) +
+                                  "s; a report holds at most " + std::to_string(MostBuckets) +
+                                  " rows: choose a larger --by");
     }
+    return period;
+}
 
+Series LoadPeriod(const ReportOptions& options, const Period& period, const LocalDate& today) {
     Series series;
     {
         Progress progress;
-        series = LoadSeries(options.Folder, firstYear, lastYear, today.Year, today.Month,
-                            [&progress](const std::string& path) { progress(path); });
+        series = LoadSeries(options.Folder, period.FirstYear, period.LastYear, today.Year,
+                            today.Month, [&progress](const std::string& path) { progress(path); });
     }
     if (series.Samples.empty()) {
-        if (!series.FirstError.empty()) return DataFailure(series.FirstError);
-        return DataFailure(series.Files.empty() ? "no data files for " + IsoText(from) + " to " +
-                                                      IsoText(to) + " in " + options.Folder
-                                                : "the data files for the period hold no sample");
+        if (!series.FirstError.empty()) StopWith(NoDataStatus, series.FirstError);
+        StopWith(NoDataStatus, series.Files.empty()
+                                   ? "no data files for " + IsoText(period.From) + " to " +
+                                         IsoText(period.To) + " in " + options.Folder
+                                   : "the data files for the period hold no sample");
     }
+    return series;
+}
+
+Report MakeReportOrStop(const Series& series, const Period& period, BucketSize size,
+                        const ReportOptions& options, const TimeZone& zone) {
+    try {
+        return MakeReport(series, period.From, period.To, size, options.MaxGap, zone);
+    } catch (const Exception& error) {
+        StopWith(NoDataStatus, error.Message());
+    }
+}
+
+// The page of the period: its tables by month, day and hour (while the hours fit in a report),
+// first showing the rows that --by names, else days for a period of two months at most.
+std::string PageOf(const Series& series, const Period& period, const ReportOptions& options,
+                   const TimeZone& zone, const PageFormat& format) {
+    PageReports reports{MakeReportOrStop(series, period, BucketSize::Month, options, zone),
+                        MakeReportOrStop(series, period, BucketSize::Day, options, zone),
+                        std::nullopt};
+    if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
+        reports.ByHour = MakeReportOrStop(series, period, BucketSize::Hour, options, zone);
+    PageHeading heading{options.Folder, LocalNow(), BucketSize::Month};
+    heading.View = options.By.value_or(reports.ByMonth.Buckets.size() <= 2 ? BucketSize::Day
+                                                                           : BucketSize::Month);
+    return ReportPage(series, reports, heading, format);
+}
+
+// The setting that the report's conversions need: the logger's date order and the program's
+// separators, whatever the user's settings are.
+void UseLoggerSettings(DateOrder order) {
+    FormatSettings() = LoggerConversionSettings(order);
+    static SavedSeparators saved;
+    ApplySeparators(saved);
+}
+
+PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
+
+// Started from the desktop: the page of the newest year in the user's temporary folder, or a
+// page that says why there is none, opened in the default browser.
+int ShowPageOfNewestYear() {
+    LeaveOwnConsole();
+    const PageFormat format = UserPageFormat();
+    UseLoggerSettings(DateOrder::DayMonthYear);
+    ReportOptions options;
+    const LocalDate today = LocalToday();
+    std::string page;
+    std::vector<std::string> files;
+    try {
+        const Period period = PeriodOf(options, today);
+        const Series series = LoadPeriod(options, period, today);
+        files = series.Files;
+        page = PageOf(series, period, options, SystemTimeZone(), format);
+    } catch (const Stop& stop) {
+        page = MessagePage(options.Folder, stop.Message, format);
+    }
+    const std::string path =
+        TemporaryFolder() + PageFileName(options.Year.value_or(today.Year), format.Language);
+    try {
+        if (const std::string refused = RefusedOutput(path, options.Folder, files);
+            !refused.empty())
+            StopWith(UsageStatus, "will not write " + refused);
+        WriteOutputFile(path, page);
+    } catch (const OutputError& error) {
+        return Failure({OutputFailureStatus, error.what()});
+    } catch (const Stop& stop) {
+        return Failure(stop);
+    }
+    if (!OpenInBrowser(path)) return Failure({OutputFailureStatus, "no browser to open " + path});
+    return 0;
+}
+
+int Run(ReportOptions options) {
+#ifndef STRIVAN_REPORT_CHART
+    if (options.Chart) StopWith(UsageStatus, "this build draws no charts (--chart)");
+#endif
+    // The logger's time stamps are read in the logger's order whatever the user's settings say,
+    // with the window's conversion rules; the user's settings shape only the CSV and the page.
+    const ConversionSettings user = ReadRegionalSettings();
+    UseLoggerSettings(options.Order);
+    const LocalDate today = LocalToday();
+    // A zone the system does not know is a wrong command line, told before anything is read.
+    const TimeZone zone = SystemTimeZone(options.TimeZoneName);
+    if (!zone) StopWith(UsageStatus, "unknown time zone " + options.TimeZoneName);
+
+    const Period period = PeriodOf(options, today);
+    const Series series = LoadPeriod(options, period, today);
     // Nothing is written over the data: every output is checked before anything is written.
-    for (const std::optional<std::string>& output : {options.Csv, options.Chart}) {
+    for (const std::optional<std::string>& output : {options.Csv, options.Html, options.Chart}) {
         if (!output || *output == "-") continue;
         const std::string refused = RefusedOutput(*output, options.Folder, series.Files);
-        if (!refused.empty()) return UsageFailure("will not write " + refused);
+        if (!refused.empty()) StopWith(UsageStatus, "will not write " + refused);
     }
+    const BucketSize by = options.By.value_or(BucketSize::Month);
+    const Report report = MakeReportOrStop(series, period, by, options, zone);
+    const std::string page =
+        options.Html ? PageOf(series, period, options, zone, PageFormatOf(user, ReadUserLanguage()))
+                     : std::string();
 
-    Report report;
-    try {
-        report = MakeReport(series, from, to, options.By, options.MaxGap, zone);
-    } catch (const Exception& error) {
-        return DataFailure(error.Message());
-    }
-
-    // With the CSV on standard output, standard output holds the CSV alone.
-    const bool csvToStandardOutput = options.Csv && *options.Csv == "-";
-    if (!csvToStandardOutput) {
-        std::cout << "Strivan report of " << options.Folder << ": " << IsoText(from) << " to "
-                  << IsoText(to) << ", by " << SizeName(options.By) << "\n\n"
+    // With the CSV or the page on standard output, standard output holds that alone.
+    if (options.Csv != "-" && options.Html != "-") {
+        std::cout << "Strivan report of " << options.Folder << ": " << IsoText(period.From)
+                  << " to " << IsoText(period.To) << ", by " << SizeName(by) << "\n\n"
                   << ReportText(report, series);
     }
     try {
         if (options.Csv) {
-            const std::string csv = ReportCsv(report, decimalSeparator);
-            if (csvToStandardOutput)
+            const std::string csv = ReportCsv(report, user.DecimalSeparator);
+            if (options.Csv == "-")
                 std::cout << csv;
             else
                 WriteOutputFile(*options.Csv, csv);
+        }
+        if (options.Html) {
+            if (options.Html == "-")
+                std::cout << page;
+            else
+                WriteOutputFile(*options.Html, page);
         }
 #ifdef STRIVAN_REPORT_CHART
         if (options.Chart) DrawChart(series, report, *options.Chart);
 #endif
     } catch (const OutputError& error) {
-        std::cerr << "strivan-report: " << error.what() << "\n";
-        return OutputFailureStatus;
+        return Failure({OutputFailureStatus, error.what()});
     }
     std::cout.flush();
     return std::cout ? 0 : OutputFailureStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc <= 1 && !StartedFromTerminal()) return ShowPageOfNewestYear();
+    ReportOptions options;
+    try {
+        options = ParseReportOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        return Failure({UsageStatus, error.what()});
+    }
+    if (options.Help) {
+        std::cout << ReportUsage;
+        return 0;
+    }
+    try {
+        return Run(std::move(options));
+    } catch (const Stop& stop) {
+        return Failure(stop);
+    }
 }

@@ -9,7 +9,8 @@ namespace strivan {
 
 const char* const ReportUsage =
     "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
-    "                      [--csv FILE|-] [--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n"
+    "                      [--csv FILE|-] [--html FILE|-] [--chart FILE.png|FILE.svg]\n"
+    "                      [--max-gap MINUTES]\n"
     "                      [--date-order dmy|mdy|ymd] [--time-zone ZONE]\n"
     "\n"
     "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
@@ -21,6 +22,10 @@ const char* const ReportUsage =
     "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several years\n"
     "  --by              one row per hour, day or month (default: month)\n"
     "  --csv FILE        the table as CSV for a spreadsheet (\"-\": standard output)\n"
+    "  --html FILE       the report as one page for a browser, self-contained: the totals,\n"
+    "                    the tables by month, day and hour, the data quality and a chart\n"
+    "                    that zooms; in the language and the regional form of the user's\n"
+    "                    settings (Danish or English)\n"
     "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
     "                    PNG or SVG by the file's extension, 1200x600\n"
     "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
@@ -34,6 +39,10 @@ const char* const ReportUsage =
     "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
     "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
     "line or an output onto the data; 3 an output could not be written (the reason is given).\n"
+    "\n"
+    "Started with no arguments from the desktop or the file manager (not from a terminal),\n"
+    "the report makes the page of the newest year in the temporary folder and opens it in\n"
+    "the default browser.\n"
     "\n"
     "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
     "--csv march.csv\n";
@@ -152,6 +161,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
                                              {"month", BucketSize::Month}});
         } else if (argument == "--csv") {
             options.Csv = value();
+        } else if (argument == "--html") {
+            options.Html = value();
         } else if (argument == "--chart") {
             options.Chart = value();
             if (!EndsWith(*options.Chart, ".png") && !EndsWith(*options.Chart, ".svg"))
@@ -177,6 +188,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     if (options.From.has_value() != options.To.has_value())
         throw UsageError("--from and --to go together");
     if (options.From && *options.To < *options.From) throw UsageError("--to is before --from");
+    if (options.Csv == "-" && options.Html == "-")
+        throw UsageError("--csv and --html cannot both go to standard output");
     return options;
 }
 

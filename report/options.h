@@ -31,8 +31,9 @@ struct ReportOptions {
     std::optional<int> Year;           // --year
     std::optional<Milliseconds> From;  // --from, with To
     std::optional<Milliseconds> To;
-    BucketSize By = BucketSize::Month;
+    std::optional<BucketSize> By;               // --by; the text's rows are months without it
     std::optional<std::string> Csv;             // a file name, or "-" for standard output
+    std::optional<std::string> Html;            // the page: a file name, or "-"
     std::optional<std::string> Chart;           // ends in .png or .svg
     Milliseconds MaxGap = 0;                    // 0: three times the usual step
     DateOrder Order = DateOrder::DayMonthYear;  // of the logger's time stamps, --date-order

@@ -16,18 +16,6 @@ std::string WithDecimalSeparator(std::string number, char decimalSeparator) {
     return number;
 }
 
-// The window's rounding to one decimal, with the chosen decimal separator.
-std::string Volume(Extended cubicMetres, char decimalSeparator = '.') {
-    return WithDecimalSeparator(FormatVolume(cubicMetres), decimalSeparator);
-}
-
-std::string Percent(Milliseconds part, Milliseconds whole, char decimalSeparator = '.') {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f",
-                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
-    return WithDecimalSeparator(text, decimalSeparator);
-}
-
 std::string Padded(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
@@ -35,20 +23,32 @@ std::string Padded(std::string text, std::size_t width) {
 
 std::string Row(const std::string& start, const std::string& end, const Bucket& bucket) {
     return start + "  " + end + Padded(std::to_string(bucket.Samples), 9) +
-           Padded(Volume(bucket.Volume), 14) +
-           Padded(Percent(bucket.Covered, bucket.End - bucket.Start), 10) + "  " +
+           Padded(ReportVolume(bucket.Volume), 14) +
+           Padded(ReportPercent(bucket.Covered, bucket.End - bucket.Start), 10) + "  " +
            DurationText(bucket.LongestGap) + "\n";
 }
 
-// A text from the data as the report shows it: cut to a readable length.
+}  // namespace
+
+std::string ReportVolume(Extended cubicMetres, char decimalSeparator) {
+    return WithDecimalSeparator(FormatVolume(cubicMetres), decimalSeparator);
+}
+
+bool DiffersAsShown(Extended a, Extended b) { return FormatVolume(a) != FormatVolume(b); }
+
+std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSeparator) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f",
+                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+    return WithDecimalSeparator(text, decimalSeparator);
+}
+
 std::string ShownText(std::string_view text) {
     constexpr std::size_t Most = 120;
     if (text.size() <= Most) return std::string(text);
     return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-// Whether a skipped line lies among the period's samples: after the last sample before them
-// and before the first sample after them, in load order.
 bool InPeriod(const SkippedLine& line, const Report& report, const Series& series) {
     if (report.First > report.Last) return true;
     const auto position = [](int file, int number) { return std::pair(file, number); };
@@ -63,14 +63,12 @@ bool InPeriod(const SkippedLine& line, const Report& report, const Series& serie
     return afterBefore && beforeAfter;
 }
 
-}  // namespace
-
-std::string DurationText(Milliseconds length) {
+std::string DurationText(Milliseconds length, std::string_view day, std::string_view hour) {
     const Milliseconds minutes = length / MillisecondsPerMinute;
     const Milliseconds days = minutes / 1440, hours = minutes / 60 % 24, rest = minutes % 60;
     std::string text;
-    if (days > 0) text += std::to_string(days) + " d ";
-    if (hours > 0) text += std::to_string(hours) + " h ";
+    if (days > 0) text += std::to_string(days) + " " + std::string(day) + " ";
+    if (hours > 0) text += std::to_string(hours) + " " + std::string(hour) + " ";
     if (rest > 0 || text.empty()) text += std::to_string(rest) + " min ";
     text.pop_back();
     return text;
@@ -85,20 +83,20 @@ std::string ReportText(const Report& report, const Series& series) {
     text += Row("total           ", "                ", report.Total);
     // The window's figure, and beside it what really flowed where a change of summer or winter
     // time makes the wall clock's time differ from the real one.
-    text += "\nThe window's figure for the period: " + Volume(report.Total.Volume) + " m3\n";
-    if (Volume(report.Total.RealVolume) != Volume(report.Total.Volume)) {
-        text += "Volume over the real elapsed time: " + Volume(report.Total.RealVolume) +
+    text += "\nThe window's figure for the period: " + ReportVolume(report.Total.Volume) + " m3\n";
+    if (DiffersAsShown(report.Total.RealVolume, report.Total.Volume)) {
+        text += "Volume over the real elapsed time: " + ReportVolume(report.Total.RealVolume) +
                 " m3 (the changes of summer and winter time below make the difference)\n";
         for (const Bucket& bucket : report.Buckets) {
-            if (Volume(bucket.RealVolume) == Volume(bucket.Volume)) continue;
+            if (!DiffersAsShown(bucket.RealVolume, bucket.Volume)) continue;
             text += "  " + IsoText(bucket.Start) + " to " + IsoText(bucket.End) + ": " +
-                    Volume(bucket.Volume) + " m3 by the wall clock, " + Volume(bucket.RealVolume) +
-                    " m3 really\n";
+                    ReportVolume(bucket.Volume) + " m3 by the wall clock, " +
+                    ReportVolume(bucket.RealVolume) + " m3 really\n";
         }
     }
-    if (Volume(report.CorrectedVolume) != Volume(report.Total.Volume)) {
+    if (DiffersAsShown(report.CorrectedVolume, report.Total.Volume)) {
         text += "Corrected volume, without every cause listed under data quality: " +
-                Volume(report.CorrectedVolume) + " m3\n";
+                ReportVolume(report.CorrectedVolume) + " m3\n";
     }
 
     text += "\nData quality (usual step " + DurationText(report.Step) + ", gaps longer than " +
@@ -106,8 +104,8 @@ std::string ReportText(const Report& report, const Series& series) {
     std::size_t findings = 0;
     for (const Gap& gap : report.Gaps) {
         text += "  gap " + IsoText(gap.Start) + " to " + IsoText(gap.End) + " (" +
-                DurationText(gap.End - gap.Start) + "): the held flow puts " + Volume(gap.Volume) +
-                " m3 into it\n";
+                DurationText(gap.End - gap.Start) + "): the held flow puts " +
+                ReportVolume(gap.Volume) + " m3 into it\n";
         ++findings;
     }
     for (const ClockJump& jump : report.Jumps) {
@@ -119,12 +117,12 @@ std::string ReportText(const Report& report, const Series& series) {
                 text += std::string(jump.What == ClockJump::Kind::SummerTime ? "  summer"
                                                                              : "  winter") +
                         " time begins: the clock goes" + where + "; the window's figure holds " +
-                        (jump.Effect < 0 ? Volume(-jump.Effect) + " m3 less than flowed\n"
-                                         : Volume(jump.Effect) + " m3 that did not flow\n");
+                        (jump.Effect < 0 ? ReportVolume(-jump.Effect) + " m3 less than flowed\n"
+                                         : ReportVolume(jump.Effect) + " m3 that did not flow\n");
                 break;
             case ClockJump::Kind::Backwards:
-                text +=
-                    "  clock goes back" + where + ": " + Volume(jump.Effect) + " m3 in the total\n";
+                text += "  clock goes back" + where + ": " + ReportVolume(jump.Effect) +
+                        " m3 in the total\n";
                 break;
         }
         ++findings;
@@ -135,7 +133,7 @@ std::string ReportText(const Report& report, const Series& series) {
             std::to_string(run.Line) +
             (run.Samples > 1 ? " and " + std::to_string(run.Samples - 1) + " after it" : "") +
             (run.OutsideMonth ? ": outside its file's month" : ": runs back more than an hour") +
-            "; the window's figure holds " + Volume(run.Effect) + " m3 for it\n";
+            "; the window's figure holds " + ReportVolume(run.Effect) + " m3 for it\n";
         ++findings;
     }
     for (const SkippedLine& line : series.Skipped) {
@@ -159,8 +157,8 @@ std::string ReportCsv(const Report& report, char decimalSeparator) {
         std::string line(kind);
         for (const std::string& field :
              {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
-              Volume(bucket.Volume, point), Volume(bucket.RealVolume, point),
-              Percent(bucket.Covered, bucket.End - bucket.Start, point),
+              ReportVolume(bucket.Volume, point), ReportVolume(bucket.RealVolume, point),
+              ReportPercent(bucket.Covered, bucket.End - bucket.Start, point),
               std::to_string(bucket.LongestGap / MillisecondsPerMinute)})
             line += comma + field;
         return line + "\r\n";

@@ -1,8 +1,26 @@
 #pragma once
+// The program's place on the desktop: whether a terminal started it, the user's temporary folder
+// and the default browser.
+
+#include <string>
 
 namespace strivan {
-// Whether standard error is a terminal, where progress can be drawn over itself.
 
+// Whether standard error is a terminal, where progress can be drawn over itself.
 bool StandardErrorIsTerminal();
+
+// Whether a terminal or a shell's console started the program, rather than the desktop or the
+// file manager.
+bool StartedFromTerminal();
+
+// Lets go of a console window that the system opened for this program alone (on Windows, when
+// it is double-clicked), so that none stays open beside the browser.
+void LeaveOwnConsole();
+
+// The user's folder for temporary files, ending in a path separator.
+std::string TemporaryFolder();
+
+// Opens a file in the user's default browser; false when no browser could be started.
+bool OpenInBrowser(const std::string& path);
 
 }  // namespace strivan

@@ -1,9 +1,37 @@
+#include <spawn.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "terminal.h"
+
+extern char** environ;
 
 namespace strivan {
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+
+// A desktop entry or a file manager gives none of the standard streams a terminal.
+bool StartedFromTerminal() {
+    return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
+}
+
+void LeaveOwnConsole() {}
+
+std::string TemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = folder && *folder == '/' ? folder : "/tmp";
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+// The desktop's opener, xdg-open, started without a shell and not waited for: a browser that it
+// starts may run for long.
+bool OpenInBrowser(const std::string& path) {
+    std::string program = "xdg-open", file = path;
+    char* arguments[] = {program.data(), file.data(), nullptr};
+    pid_t child = 0;
+    return posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) == 0;
+}
 
 }  // namespace strivan

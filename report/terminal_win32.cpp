@@ -1,9 +1,35 @@
 #include <io.h>
+#include <shellapi.h>
+#include <windows.h>
 
 #include "terminal.h"
 
 namespace strivan {
 
 bool StandardErrorIsTerminal() { return _isatty(2) != 0; }
+
+// A console program started from Explorer gets a console of its own; one started from a shell
+// shares the shell's.
+bool StartedFromTerminal() {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) > 1;
+}
+
+void LeaveOwnConsole() {
+    if (!StartedFromTerminal()) FreeConsole();
+}
+
+std::string TemporaryFolder() {
+    char folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return ".\\";
+    return std::string(folder, length);
+}
+
+bool OpenInBrowser(const std::string& path) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
 
 }  // namespace strivan

@@ -11,4 +11,8 @@ namespace strivan {
 
 ConversionSettings ReadRegionalSettings();
 
+// The language of the user's settings as its two- or three-letter ISO 639 code ("da", "en"), in
+// lower case; empty when the settings name none (the "C" locale).
+std::string ReadUserLanguage();
+
 }  // namespace strivan

@@ -2,6 +2,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,6 +103,19 @@ ConversionSettings ReadRegionalSettings() {
     if (const auto pm = text(PM_STR)) settings.TimePMString = *pm;
     freelocale(locale);
     return settings;
+}
+
+std::string ReadUserLanguage() {
+    // The locale of messages, as the C library chooses it: LC_ALL, else LC_MESSAGES, else LANG.
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        name = std::getenv(variable);
+        if (name && *name) break;
+    }
+    if (!name) return {};
+    std::string language;
+    for (const char* c = name; *c >= 'a' && *c <= 'z'; ++c) language += *c;
+    return language.size() == 2 || language.size() == 3 ? language : std::string();
 }
 
 }  // namespace strivan

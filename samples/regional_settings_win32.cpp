@@ -56,4 +56,12 @@ ConversionSettings ReadRegionalSettings() {
     return settings;
 }
 
+std::string ReadUserLanguage() {
+    std::string language = UserLocaleText(LOCALE_SISO639LANGNAME).value_or("");
+    for (char& c : language) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return language;
+}
+
 }  // namespace strivan

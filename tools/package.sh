@@ -9,11 +9,13 @@ source tools/setup.sh
 case "${1:-}" in
     deb)
         install_missing "${RUN_PACKAGES[@]}" dpkg-dev
+        install_node
         build build -DSTRIVAN_WITH_TESTS=OFF -DSTRIVAN_WITH_BENCH=OFF
         (cd build && cpack)
         ;;
     windows)
         install_missing "${WINDOWS_PACKAGES[@]}"
+        install_node
         build_windows build-windows -DSTRIVAN_WITH_TESTS=OFF
         (cd build-windows && cpack)
         ;;

@@ -15,10 +15,13 @@ if [ "${1:-}" = --windows ]; then
 fi
 
 install_missing "${RUN_PACKAGES[@]}" xvfb xauth xdotool imagemagick
+
+install_node
 build build -DSTRIVAN_WITH_TESTS=OFF -DSTRIVAN_WITH_BENCH=OFF
 [ -d demo-data ] || build/tools/make_demo_data --out demo-data --years 3
 if $windows; then
     install_missing "${WINDOWS_PACKAGES[@]}"
+    install_node
     make_danish_locale
     build_windows build-windows -DSTRIVAN_WITH_TESTS=OFF
     program=("$root/tools/wine_run" "$root/build-windows/win32/strivan.exe")

@@ -1,15 +1,17 @@
 # Shared steps of ./run, ./test and the helper scripts: install the Debian packages that are
 # missing, then build. Sourced, not run.
 
-# What building and running the window and the report needs.
+# What building and running the window and the report needs (Node.js and npm, for the chart
+# library of the report's page, come from install_node).
 RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
-              fonts-liberation2 fontconfig)
+              fonts-liberation2 fontconfig xdg-utils)
 # What the tests need besides: GoogleTest and Google Benchmark, clang and its runtime libraries
 # for the fuzz targets, strace for the test that proves that nothing is written, clang-format for
-# the formatting check, the locales and time zones that the report is tried under.
+# the formatting check, the locales and time zones that the report is tried under, Chromium and
+# Poppler's tools for the report's page.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
                libclang-rt-14-dev strace clang-format locales tzdata dpkg-dev desktop-file-utils
-               lintian)
+               lintian chromium poppler-utils)
 
 # What the Windows build and its tests need: the cross compiler, Wine with its "MS Sans Serif",
 # the Danish locale for Wine's regional settings, and a virtual display for the window tests.
@@ -32,6 +34,13 @@ install_missing() {
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
     fi
+}
+
+# Node.js and npm, from Debian unless the machine has them already (as from NodeSource, whose
+# nodejs package holds npm and cannot sit beside Debian's npm).
+install_node() {
+    command -v node >/dev/null && command -v npm >/dev/null && return
+    install_missing nodejs npm
 }
 
 # Wine takes the user's regional settings from the Unix locale; the window runs under da_DK.

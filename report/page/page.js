@@ -1,0 +1,274 @@
+// The report page's own script: it switches the tables and draws the chart. Every figure and date
+// in the tables comes written from the report; this script only places those texts, and writes
+// only the chart's axis labels and the cursor's time and flow itself, in the form the report
+// gives (the user's date fields, time and decimal separators).
+(function () {
+  "use strict";
+
+  const data = JSON.parse(document.getElementById("strivan-data").textContent);
+  const texts = data.texts;
+
+  // ---- Forms ------------------------------------------------------------------------------
+  const pad = (n, width) => String(n).padStart(width, "0");
+  // Times are the logger's wall clock in milliseconds since 1970, read as UTC.
+  function dateText(ms) {
+    const d = new Date(ms);
+    const fields = { d: d.getUTCDate(), dd: pad(d.getUTCDate(), 2), M: d.getUTCMonth() + 1,
+                     MM: pad(d.getUTCMonth() + 1, 2), yy: pad(d.getUTCFullYear() % 100, 2),
+                     yyyy: pad(d.getUTCFullYear(), 4) };
+    return data.format.date.map((token) => (token in fields ? fields[token] : token)).join("");
+  }
+  function timeText(ms) {
+    const d = new Date(ms);
+    return pad(d.getUTCHours(), 2) + data.format.time + pad(d.getUTCMinutes(), 2);
+  }
+  const numberText = (value, decimals) =>
+    value.toFixed(decimals).replace("-", "\u2212").replace(".", data.format.decimal);
+
+  // ---- Samples ----------------------------------------------------------------------------
+  const DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const digitValue = new Int8Array(128).fill(-1);
+  for (let i = 0; i < DIGITS.length; i++) digitValue[DIGITS.charCodeAt(i)] = i;
+
+  // Whole numbers written five bits to a character, zigzagged; see the report's encoder.
+  function wholes(text, count) {
+    const out = new Float64Array(count);
+    let n = 0, value = 0, scale = 1;
+    for (let i = 0; i < text.length; i++) {
+      const digit = digitValue[text.charCodeAt(i)];
+      value += (digit & 31) * scale;
+      if (digit >= 32) { scale *= 32; continue; }
+      out[n++] = value % 2 ? -(value + 1) / 2 : value / 2;
+      value = 0;
+      scale = 1;
+    }
+    return out.subarray(0, n);
+  }
+  function countOf(text) {
+    let n = 0;
+    for (let i = 0; i < text.length; i++) if (digitValue[text.charCodeAt(i)] < 32) n++;
+    return n;
+  }
+  // Times in milliseconds, written as the differences of their steps.
+  function timeline(text) {
+    const steps = wholes(text, countOf(text));
+    const out = new Float64Array(steps.length);
+    let step = 0, time = 0;
+    for (let i = 0; i < steps.length; i++) {
+      step += steps[i];
+      time += step;
+      out[i] = time;
+    }
+    return out;
+  }
+  function flows(count) {
+    const flow = data.flow;
+    if (flow.doubles !== undefined) {
+      const bytes = Uint8Array.from(atob(flow.doubles), (c) => c.charCodeAt(0));
+      return new Float64Array(bytes.buffer);
+    }
+    const steps = wholes(flow.wholes, count);
+    const scale = Math.pow(10, flow.decimals);
+    const out = new Float64Array(steps.length);
+    let whole = 0;
+    for (let i = 0; i < steps.length; i++) {
+      whole += steps[i];
+      out[i] = whole / scale;
+    }
+    return out;
+  }
+  const flowDecimals = data.flow.decimals !== undefined ? data.flow.decimals : 3;
+  for (const level of Object.values(data.levels)) {
+    level.start = timeline(level.start);
+    level.end = timeline(level.end);
+  }
+
+  // ---- Tables -----------------------------------------------------------------------------
+  const views = document.querySelectorAll(".views button");
+  function showView(name) {
+    for (const button of views) button.setAttribute("aria-pressed", String(button.dataset.view === name));
+    for (const view of document.querySelectorAll(".view")) view.hidden = view.id !== "view-" + name;
+  }
+  for (const button of views) button.addEventListener("click", () => showView(button.dataset.view));
+
+  function row(cells, cellTag) {
+    const tr = document.createElement("tr");
+    cells.forEach((text, i) => {
+      const cell = document.createElement(i === 0 ? "th" : cellTag);
+      if (i === 0) cell.scope = "row";
+      cell.textContent = text;
+      tr.appendChild(cell);
+    });
+    return tr;
+  }
+  const daySelect = document.getElementById("hour-day");
+  function showHours(dayIndex) {
+    const day = data.levels.day, hour = data.levels.hour;
+    const rows = [];
+    for (let i = 0; i < hour.start.length; i++) {
+      if (hour.start[i] >= day.start[dayIndex] && hour.start[i] < day.end[dayIndex]) {
+        rows.push(row(hour.rows[i], "td"));
+      }
+    }
+    document.getElementById("hour-rows").replaceChildren(...rows);
+    document.getElementById("hour-total").replaceChildren(row(day.rows[dayIndex], "td"));
+  }
+  if (daySelect) {
+    daySelect.addEventListener("change", () => showHours(Number(daySelect.value)));
+    showHours(0);
+    for (const tr of document.querySelectorAll("tr[data-day]")) {
+      tr.addEventListener("click", () => {
+        daySelect.value = tr.dataset.day;
+        showHours(Number(tr.dataset.day));
+        showView("hour");
+      });
+    }
+  }
+
+  // ---- Chart ------------------------------------------------------------------------------
+  const plot = document.getElementById("plot");
+  const readout = document.getElementById("readout");
+  const x = timeline(data.time).map((ms) => ms / 1000);
+  const y = flows(x.length);
+  const DAY = 86400;
+
+  // The buckets the bars show: months over a long range, days over a few weeks, else hours.
+  function levelFor(span) {
+    if (span > 62 * DAY) return data.levels.month;
+    if (span > 3 * DAY || !data.levels.hour) return data.levels.day;
+    return data.levels.hour;
+  }
+  // The bars of the buckets that the range [min, max] (seconds) shows.
+  let bars = { level: data.levels.month, shown: [] };
+  function showBars(min, max) {
+    const level = levelFor(max - min), shown = [];
+    for (let i = 0; i < level.start.length; i++) {
+      if (level.end[i] > min * 1000 && level.start[i] < max * 1000) shown.push(i);
+    }
+    bars = { level, shown };
+  }
+  // The whole period (the chart's start and its double-click) is the report's period, not only
+  // the span of its samples; a zoom keeps the range the user chose.
+  function xRange(u, min, max) {
+    if (min == null || (min === x[0] && max === x[x.length - 1])) {
+      min = data.from / 1000;
+      max = data.to / 1000;
+    }
+    showBars(min, max);
+    return [min, max];
+  }
+  function m3Range() {
+    let most = 0;
+    for (const i of bars.shown) most = Math.max(most, bars.level.m3[i]);
+    return [0, most > 0 ? most * 1.08 : 1];
+  }
+
+  function xLabels(u, splits, axis, space, step) {
+    return splits.map((s, i) => {
+      const ms = s * 1000;
+      if (step >= DAY) return dateText(ms);
+      const midnight = ms % (DAY * 1000) === 0;
+      return i === 0 || midnight ? timeText(ms) + "\n" + dateText(ms) : timeText(ms);
+    });
+  }
+  const valueLabels = (u, splits, axis, space, step) => {
+    const decimals = Math.max(0, Math.min(6, -Math.floor(Math.log10(step) + 1e-9)));
+    return splits.map((v) => numberText(v, decimals));
+  };
+
+  function drawUnder(u) {
+    const { ctx, bbox } = u;
+    const left = (ms) => u.valToPos(ms / 1000, "x", true);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(bbox.left, bbox.top, bbox.width, bbox.height);
+    ctx.clip();
+    ctx.fillStyle = "rgba(31, 95, 168, 0.16)";
+    for (const i of bars.shown) {
+      const x0 = left(bars.level.start[i]), x1 = left(bars.level.end[i]);
+      const top = u.valToPos(bars.level.m3[i], "m3", true);
+      ctx.fillRect(x0 + 0.5, top, Math.max(1, x1 - x0 - 1), bbox.top + bbox.height - top);
+    }
+    ctx.fillStyle = "rgba(120, 120, 120, 0.28)";
+    for (const [start, end] of data.gaps) {
+      const x0 = left(start), x1 = left(end);
+      if (x1 >= bbox.left && x0 <= bbox.left + bbox.width) {
+        ctx.fillRect(x0, bbox.top, Math.max(1, x1 - x0), bbox.height);
+      }
+    }
+    ctx.restore();
+  }
+  function drawOver(u) {
+    const { ctx, bbox } = u;
+    ctx.save();
+    ctx.strokeStyle = "#c0392b";
+    ctx.fillStyle = "#c0392b";
+    ctx.lineWidth = 1.5 * devicePixelRatio;
+    ctx.setLineDash([6 * devicePixelRatio, 4 * devicePixelRatio]);
+    ctx.font = 12 * devicePixelRatio + "px sans-serif";
+    for (const [time, kind] of data.jumps) {
+      const at = Math.round(u.valToPos(time / 1000, "x", true));
+      if (at < bbox.left || at > bbox.left + bbox.width) continue;
+      ctx.beginPath();
+      ctx.moveTo(at, bbox.top);
+      ctx.lineTo(at, bbox.top + bbox.height);
+      ctx.stroke();
+      ctx.fillText(texts[kind], at + 4 * devicePixelRatio, bbox.top + 14 * devicePixelRatio);
+    }
+    ctx.restore();
+  }
+  function onScale(u, key) {
+    if (key !== "x") return;
+    plot.dataset.xMin = String(Math.round(u.scales.x.min * 1000));
+    plot.dataset.xMax = String(Math.round(u.scales.x.max * 1000));
+  }
+  function onCursor(u) {
+    const left = u.cursor.left;
+    if (left == null || left < 0) {
+      readout.textContent = "";
+      return;
+    }
+    const ms = u.posToVal(left, "x") * 1000;
+    const parts = [dateText(ms) + " " + timeText(ms)];
+    const i = u.cursor.idx;
+    if (i != null) parts.push(texts.flow.replace("l/s", "").trim() + " " + numberText(y[i], flowDecimals) + " l/s");
+    for (const b of bars.shown) {
+      if (bars.level.start[b] <= ms && ms < bars.level.end[b]) {
+        const cells = bars.level.rows[b];
+        parts.push(cells[0] + ": " + cells[2] + " m³");
+      }
+    }
+    readout.textContent = parts.join("  \u2022  ");
+  }
+
+  // Lines of many more points than pixels are drawn as uPlot thins them; closer in, as steps:
+  // the flow holds from one sample to the next.
+  const linear = uPlot.paths.linear(), stepped = uPlot.paths.stepped({ align: 1 });
+  const flowPaths = (u, seriesIndex, first, last) =>
+    (last - first > 2 * u.bbox.width ? linear : stepped)(u, seriesIndex, first, last);
+
+  const size = () => ({ width: Math.max(320, plot.clientWidth), height: 420 });
+  const chart = new uPlot({
+    ...size(),
+    tzDate: (ts) => uPlot.tzDate(new Date(ts * 1000), "Etc/UTC"),
+    scales: {
+      x: { time: true, range: xRange },
+      m3: { range: m3Range },
+    },
+    series: [
+      { label: texts.time, value: (u, v) => (v == null ? "" : dateText(v * 1000) + " " + timeText(v * 1000)) },
+      { label: texts.flow, stroke: "#1f5fa8", width: 1.25, paths: flowPaths, points: { show: false },
+        value: (u, v) => (v == null ? "" : numberText(v, flowDecimals)) },
+    ],
+    axes: [
+      { values: xLabels, space: 100 },
+      { label: texts.flow, values: valueLabels, size: 60 },
+      { scale: "m3", side: 1, label: texts.volume, values: valueLabels, size: 70, grid: { show: false } },
+    ],
+    cursor: { drag: { x: true, y: false }, points: { show: false } },
+    legend: { show: false },
+    hooks: { drawClear: [drawUnder], draw: [drawOver], setScale: [onScale], setCursor: [onCursor] },
+  }, [x, y], plot);
+  window.addEventListener("resize", () => chart.setSize(size()));
+  plot.dataset.drawn = "true";
+})();

@@ -1,0 +1,60 @@
+#pragma once
+// The report as one self-contained HTML page for the operator: the totals, the tables by month,
+// day and hour, the data-quality list and a chart of the flow that zooms from the whole period
+// to a day. Every figure and every date on the page is formed here; the page's own script only
+// switches the tables and draws the chart from the samples. The page loads nothing: its script
+// and style are inside it, and its content security policy lets no other script run.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion_settings.h"
+#include "report.h"
+
+namespace strivan {
+
+enum class PageLanguage { English, Danish };
+
+// How the page writes: the language of the user's settings (Danish, else English) and the user's
+// regional form of dates and numbers.
+struct PageFormat {
+    PageLanguage Language = PageLanguage::English;
+    char DecimalSeparator = '.';
+    // The short date as fields "d", "dd", "M", "MM", "yy", "yyyy" and literal texts between them.
+    std::vector<std::string> Date = {"yyyy", "-", "MM", "-", "dd"};
+    char TimeSeparator = ':';
+};
+
+// The page's form under the user's regional settings and language code ("da", "en", ...). A short
+// date format that lacks the day, the month or the year gives the page "yyyy-MM-dd".
+PageFormat PageFormatOf(const ConversionSettings& user, std::string_view language);
+
+// The period's reports by month, by day and by hour.
+struct PageReports {
+    Report ByMonth;
+    Report ByDay;
+    std::optional<Report> ByHour;  // none when the period holds more hours than a report holds
+};
+
+struct PageHeading {
+    std::string Folder;
+    Milliseconds Made = 0;                // when the page was made, by the local clock
+    BucketSize View = BucketSize::Month;  // the table shown first
+};
+
+// The page, in UTF-8. Texts from the data and the file system are taken as UTF-8 when they are
+// valid UTF-8, else as Windows-1252, and are always escaped.
+std::string ReportPage(const Series& series, const PageReports& reports, const PageHeading& heading,
+                       const PageFormat& format);
+
+// A page that tells why there is no report: the message, escaped, under the page's heading.
+std::string MessagePage(const std::string& folder, const std::string& message,
+                        const PageFormat& format);
+
+// The name of the page that the program makes for `year` when it is started without a command
+// line.
+std::string PageFileName(int year, PageLanguage language);
+
+}  // namespace strivan

@@ -1,0 +1,159 @@
+// The report's page in Debian's Chromium, headless:
+//   node page_test.mjs DIR
+// DIR holds the pages and the CSV files that report_page.sh made. Every page must load without
+// a console message of error level, a script error, a dialog or any request but its own file;
+// the chart must draw and zoom by mouse; the tables must hold the CSV's numbers; text from the
+// data must stay text. The month's page is printed to DIR/march.pdf.
+
+import { chromium } from "playwright-core";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const dir = process.argv[2];
+const failures = [];
+const check = (ok, what) => {
+  if (!ok) failures.push(what);
+};
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+  args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
+});
+
+// A page opened as the operator opens it, with everything it does outside itself recorded.
+async function open(name) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  const url = pathToFileURL(join(dir, name)).href;
+  const events = [];
+  page.on("console", (m) => (m.type() === "error" || m.type() === "warning") && events.push(`console ${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => events.push(`script error: ${e.message}`));
+  page.on("dialog", (d) => {
+    events.push(`dialog: ${d.message()}`);
+    d.dismiss();
+  });
+  page.on("request", (r) => r.url() !== url && events.push(`request: ${r.url()}`));
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitForSelector("#plot[data-drawn]", { timeout: 10000 }).catch(() => {});
+  const drawn = Date.now() - started;
+  return { page, events, drawn, name };
+}
+
+function done({ page, events, name }) {
+  check(events.length === 0, `${name}: ${events.join("; ")}`);
+  return page.close();
+}
+
+// The CSV's rows as arrays of fields (the Danish CSV: ";" between fields).
+function csv(name) {
+  return readFileSync(join(dir, name), "utf8").trim().split("\r\n").slice(1).map((l) => l.split(";"));
+}
+
+// The texts of a table's rows: body rows, then the total.
+const tableRows = (page, selector) =>
+  page.$$eval(`${selector} tbody tr, ${selector} tfoot tr`, (rows) =>
+    rows.map((row) => [...row.children].map((cell) => cell.textContent)));
+
+// Samples, volume, real volume and coverage of each row, as the CSV writes them.
+function compareRows(rows, expected, what) {
+  check(rows.length === expected.length, `${what}: ${rows.length} rows, the CSV has ${expected.length}`);
+  for (let i = 0; i < Math.min(rows.length, expected.length); i++) {
+    const [, samples, volume, real, covered] = rows[i];
+    const [, , , csvSamples, csvVolume, csvReal, csvCovered] = expected[i];
+    const same = samples === csvSamples && volume === csvVolume && real === csvReal &&
+                 covered === `${csvCovered} %`;
+    check(same, `${what} row ${i}: page ${rows[i].join(" | ")}, CSV ${expected[i].join(";")}`);
+  }
+}
+
+async function visibleRange(page) {
+  const range = await page.$eval("#plot", (plot) => [Number(plot.dataset.xMin), Number(plot.dataset.xMax)]);
+  return (range[1] - range[0]) / 86400000;  // days
+}
+
+// ---- The year's page, Danish: the chart draws, zooms to a day and back, reads out values.
+{
+  const opened = await open("da.html");
+  const { page } = opened;
+  console.log(`da.html: chart drawn ${opened.drawn} ms after the page was asked for`);
+  check(await page.getAttribute("html", "lang") === "da", "da.html: not Danish");
+  check((await page.textContent("h1")) === "Strivan-rapport", "da.html: heading");
+  const inked = await page.$eval("#plot canvas", (canvas) => {
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i + 3] > 0 && data[i] + data[i + 1] + data[i + 2] < 600) n++;
+    return n;
+  });
+  check(inked > 5000, `da.html: the chart's canvas is nearly blank (${inked} pixels drawn)`);
+
+  const whole = await visibleRange(page);
+  check(whole >= 365 && whole <= 366, `da.html: the whole year shows ${whole} days`);
+  const box = await page.locator("#plot .u-over").boundingBox();
+  const drag = async (from, to) => {
+    await page.mouse.move(box.x + box.width * from, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width * ((from + to) / 2), box.y + box.height / 2, { steps: 4 });
+    await page.mouse.move(box.x + box.width * to, box.y + box.height / 2, { steps: 4 });
+    await page.mouse.up();
+  };
+  await drag(0.4, 0.42);  // about a week
+  const week = await visibleRange(page);
+  check(week > 3 && week < 12, `da.html: the first drag shows ${week} days`);
+  await drag(0.3, 0.3 + 1 / week);  // about a day
+  const day = await visibleRange(page);
+  check(day > 0.5 && day < 1.5, `da.html: the second drag shows ${day} days`);
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const readout = await page.textContent("#readout");
+  check(/\d\d-\d\d-\d{4} \d\d:\d\d/.test(readout) && /l\/s/.test(readout) && /m³/.test(readout),
+        `da.html: the cursor's read-out says "${readout}"`);
+  await page.mouse.dblclick(box.x + box.width / 2, box.y + box.height / 2);
+  const back = await visibleRange(page);
+  check(back === whole, `da.html: a double-click shows ${back} days, not the whole year`);
+
+  // The tables hold the CSV's numbers, and a day's hours those of the CSV by hour.
+  compareRows(await tableRows(page, "#view-month"), csv("month.csv"), "months");
+  await page.click("button[data-view=day]");
+  check(await page.isVisible("#view-day") && !(await page.isVisible("#view-month")), "the day button shows the days");
+  compareRows(await tableRows(page, "#view-day"), csv("day.csv"), "days");
+  await page.click("tr[data-day='1']");
+  check(await page.isVisible("#view-hour"), "a click on a day shows its hours");
+  const hours = csv("hour.csv").slice(24, 48);
+  const dayTotal = csv("day.csv")[1];
+  compareRows(await tableRows(page, "#view-hour"), [...hours, dayTotal], "the second day's hours");
+  await done(opened);
+}
+
+// ---- English under other settings; a month that prints on A4.
+{
+  const opened = await open("en.html");
+  check(await opened.page.getAttribute("html", "lang") === "en", "en.html: not English");
+  check((await opened.page.textContent("h1")) === "Strivan report", "en.html: heading");
+  check(/The window's figure for the period: \d+\.\d m³/.test(await opened.page.textContent("#total")),
+        "en.html: the total is not in the English form");
+  await done(opened);
+}
+{
+  const opened = await open("march.html");
+  check(await opened.page.isVisible("#view-day"), "march.html: a month's page does not show its days first");
+  await opened.page.pdf({ path: join(dir, "march.pdf"), format: "A4", printBackground: true });
+  await done(opened);
+}
+
+// ---- Text from the data and the file system stays text.
+{
+  const opened = await open("hostile.html");
+  const { page } = opened;
+  check(await page.$$eval("script", (s) => s.length) === 2, "hostile.html: a script element from the data");
+  check(await page.$$eval("img", (s) => s.length) === 0, "hostile.html: an element from the data");
+  check((await page.textContent("header .folder")).includes("<script>alert(1)</script>"),
+        "hostile.html: the folder's name is not shown as it is");
+  const quality = await page.textContent("#quality");
+  for (const text of ["<script>alert('line')</script>", "</table><img src=x onerror=alert(2)>", "æøå"])
+    check(quality.includes(text), `hostile.html: the skipped line ${text} is not shown as it is`);
+  await done(opened);
+}
+
+await browser.close();
+for (const failure of failures) console.error(`FAIL: ${failure}`);
+process.exit(failures.length ? 1 : 0);
