@@ -35,7 +35,7 @@ mkdir -p "$hostile/Data2025"
     printf '01 00002 01-01-25 00:01  0.803 L/s\r\n'
     printf '</table><img src=x onerror=alert(2)>\r\n'
     printf '\346\370\345\r\n'
-    printf '01 00003 01-01-25 00:02  0.780 L/s\r\n'
+    printf '01 00003 01-01-25 00:02 1.5e-7 L/s\r\n'
 } >"$hostile/Data2025/RYX2501m.dat"
 "$report" "$hostile" --year 2025 --html hostile.html >/dev/null || fail "exit $? on hostile data"
 

@@ -103,10 +103,16 @@ async function visibleRange(page) {
   await drag(0.3, 0.3 + 1 / week);  // about a day
   const day = await visibleRange(page);
   check(day > 0.5 && day < 1.5, `da.html: the second drag shows ${day} days`);
+  // The read-out names the nearest sample as the logger wrote it, and the hour's volume.
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   const readout = await page.textContent("#readout");
-  check(/\d\d-\d\d-\d{4} \d\d:\d\d/.test(readout) && /l\/s/.test(readout) && /m³/.test(readout),
-        `da.html: the cursor's read-out says "${readout}"`);
+  const [, dd, mm, yyyy, time, flow] =
+    readout.match(/^(\d\d)-(\d\d)-(\d{4}) (\d\d:\d\d) .*Flow ([\d,]+) l\/s .*m³$/) ?? [];
+  const file = join(dir, "data", `Data${yyyy}`, `RYX${yyyy?.slice(2)}${mm}m.dat`);
+  const logged = yyyy && readFileSync(file, "latin1").split("\r\n")
+    .find((line) => line.includes(` ${dd}-${mm}-${yyyy.slice(2)} ${time} `));
+  check(logged && logged.includes(` ${flow.replace(",", ".")} L/s`),
+        `da.html: the read-out "${readout}" is not the logged sample "${logged}"`);
   await page.mouse.dblclick(box.x + box.width / 2, box.y + box.height / 2);
   const back = await visibleRange(page);
   check(back === whole, `da.html: a double-click shows ${back} days, not the whole year`);
@@ -151,6 +157,11 @@ async function visibleRange(page) {
   const quality = await page.textContent("#quality");
   for (const text of ["<script>alert('line')</script>", "</table><img src=x onerror=alert(2)>", "æøå"])
     check(quality.includes(text), `hostile.html: the skipped line ${text} is not shown as it is`);
+  // A flow with more decimals than the chart's compact form keeps is read out whole.
+  const box = await page.locator("#plot .u-over").boundingBox();
+  await page.mouse.move(box.x + box.width - 2, box.y + box.height / 2);
+  const readout = await page.textContent("#readout");
+  check(readout.includes("Flow 1,5e\u22127 l/s"), `hostile.html: the read-out says "${readout}"`);
   await done(opened);
 }
 

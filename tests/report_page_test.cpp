@@ -1,0 +1,149 @@
+// The report's page as text: the user's date form, the language, and what the data and the file
+// system put into it (always escaped). The page in a browser is tried by report_page.sh.
+
+#include "report_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report_text.h"
+
+using namespace strivan;
+
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+Milliseconds At(int year, int month, int day, int hour = 0, int minute = 0) {
+    return TimeOf(year, month, day, hour, minute);
+}
+
+// Two samples an hour apart in May 2020, and what else a test puts in.
+Series TwoSamples() {
+    Series series;
+    series.Files = {"data/Data2020/RYX2005m.dat"};
+    series.FileMonths = {{2020, 5, 1}};
+    for (const auto& [time, flow, line] :
+         {std::tuple{At(2020, 5, 1, 10, 30), 2.5L, 1}, std::tuple{At(2020, 5, 1, 11, 30), 0.0L, 3}})
+        series.Samples.push_back({DateTimeOf(time), time, flow, 0, line});
+    return series;
+}
+
+std::string PageOf(const Series& series, const PageFormat& format,
+                   const std::string& folder = "data") {
+    const Milliseconds from = At(2020, 5, 1), to = At(2020, 5, 2);
+    const PageReports reports{MakeReport(series, from, to, BucketSize::Month),
+                              MakeReport(series, from, to, BucketSize::Day),
+                              MakeReport(series, from, to, BucketSize::Hour)};
+    return ReportPage(series, reports, {folder, At(2026, 12, 15, 9, 5), BucketSize::Day}, format);
+}
+
+}  // namespace
+
+TEST(ReportPage, TheUsersShortDateFormatGivesTheDatesFields) {
+    struct Case {
+        const char* format;
+        char separator;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"dd-MM-yyyy", '-', {"dd", "-", "MM", "-", "yyyy"}},
+        {"M/d/yyyy", '/', {"M", "/", "d", "/", "yyyy"}},
+        {"dd/MM/yy", '.', {"dd", ".", "MM", ".", "yy"}},  // "/" is the date separator
+        {"yyyy.MM.dd", '.', {"yyyy", ".", "MM", ".", "dd"}},
+        {"d'.' MMMM yyyy", '.', {"d", ".", " ", "MM", " ", "yyyy"}},  // names become numbers
+        {"m/d/yy", '/', {"M", "/", "d", "/", "yy"}},
+        {"HH:mm", ':', {"yyyy", "-", "MM", "-", "dd"}},  // no date in it: ISO
+        {"dd-MM", '-', {"yyyy", "-", "MM", "-", "dd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        ConversionSettings user;
+        user.ShortDateFormat = c.format;
+        user.DateSeparator = c.separator;
+        EXPECT_EQ(PageFormatOf(user, "en").Date, c.tokens);
+    }
+    for (const auto& [language, expected] :
+         {std::pair{"da", PageLanguage::Danish}, std::pair{"en", PageLanguage::English},
+          std::pair{"", PageLanguage::English}, std::pair{"sv", PageLanguage::English}})
+        EXPECT_EQ(PageFormatOf({}, language).Language, expected) << language;
+}
+
+TEST(ReportPage, FiguresAndDatesInTheUsersFormAndLanguage) {
+    ConversionSettings danishSettings{',', '-', ':', "dd-MM-yyyy", "", ""};
+    const std::string danish = PageOf(TwoSamples(), PageFormatOf(danishSettings, "da"));
+    EXPECT_NE(danish.find("<html lang=\"da\">"), std::string::npos);
+    EXPECT_NE(danish.find("Vinduets tal for perioden: <strong>9,0 m³</strong>"), std::string::npos);
+    EXPECT_NE(danish.find("<th scope=\"row\">maj 2020</th>"), std::string::npos);
+    EXPECT_NE(danish.find("<th scope=\"row\">01-05-2020</th><td>2</td><td>9,0</td><td>9,0</td>"
+                          "<td>4,2 %</td><td>12 t 30 min</td>"),
+              std::string::npos);
+    EXPECT_NE(danish.find("<time>15-12-2026 09:05</time>"), std::string::npos);
+    // The hours of the day for the page's script: texts, not numbers to compute with.
+    EXPECT_NE(danish.find("[\"01-05-2020 10:00\",\"1\",\"4,5\",\"4,5\",\"50,0 %\",\"30 min\"]"),
+              std::string::npos);
+
+    ConversionSettings englishSettings{'.', '/', ':', "M/d/yyyy", "AM", "PM"};
+    const std::string english = PageOf(TwoSamples(), PageFormatOf(englishSettings, "en"));
+    EXPECT_NE(english.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_NE(english.find("The window's figure for the period: <strong>9.0 m³</strong>"),
+              std::string::npos);
+    EXPECT_NE(english.find("<th scope=\"row\">May 2020</th>"), std::string::npos);
+    EXPECT_NE(english.find("<th scope=\"row\">5/1/2020</th>"), std::string::npos);
+}
+
+TEST(ReportPage, TextFromTheDataAndTheFileSystemStaysText) {
+    Series series = TwoSamples();
+    series.Files[0] = "data/Data2020/<b>RYX2005m.dat";
+    for (const char* text : {"</script><script>alert(1)</script>", "\xE6\xF8\xE5 \x80",
+                             "tab\tand\x01 control", "\"quoted\" & 'single'"})
+        series.Skipped.push_back({series.Files[0], 2, 0, text, "'x' is not a valid number"});
+    series.Notes.push_back("No running-month file <i>");
+    const std::string page = PageOf(series, {}, "<script>alert(\"folder\")</script>");
+
+    // The page's own two scripts, and nothing from the data that ends or starts an element.
+    EXPECT_EQ(Count(page, "<script"), 2u);
+    EXPECT_EQ(Count(page, "</script"), 2u);
+    EXPECT_EQ(Count(page, "<b>"), 0u);
+    EXPECT_EQ(Count(page, "<i>"), 0u);
+    for (const char* shown :
+         {"&lt;script&gt;alert(&quot;folder&quot;)&lt;/script&gt;",
+          "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
+          "æøå €",                         // the logger's Windows-1252 in UTF-8
+          "tab\tand\xEF\xBF\xBD control",  // no control character in HTML text
+          "&quot;quoted&quot; &amp; &#39;single&#39;", "data/Data2020/&lt;b&gt;RYX2005m.dat",
+          "No running-month file &lt;i&gt;"})
+        EXPECT_NE(page.find(shown), std::string::npos) << shown;
+    // A UTF-8 name stays as it is.
+    EXPECT_NE(PageOf(TwoSamples(), {}, "målinger").find("målinger"), std::string::npos);
+}
+
+TEST(ReportPage, ThePageLoadsNothingAndRunsOnlyItsOwnScript) {
+    const std::string page = PageOf(TwoSamples(), {});
+    const auto policy = page.find("http-equiv=\"Content-Security-Policy\"");
+    ASSERT_NE(policy, std::string::npos);
+    EXPECT_LT(policy, page.find("<style"));  // in force before anything else
+    EXPECT_NE(page.find("default-src 'none'; script-src 'sha256-", policy), std::string::npos);
+    // Nothing in the markup and the style refers to another file (the chart library's code names
+    // its home page in a comment).
+    const std::string markup = page.substr(0, page.rfind("<script>"));
+    for (const char* reference : {"src=", "href=", "url(", "@import", "http://", "https://"})
+        EXPECT_EQ(Count(markup, reference), 0u) << reference;
+}
+
+TEST(ReportPage, AMessagePageForNoReport) {
+    const std::string page =
+        MessagePage("<data>", "no year folder Data<year> with data files in <data>", {});
+    EXPECT_NE(page.find("<p class=\"message\">no year folder Data&lt;year&gt; with data files in "
+                        "&lt;data&gt;</p>"),
+              std::string::npos);
+    EXPECT_EQ(Count(page, "<script"), 0u);
+    EXPECT_EQ(PageFileName(2025, PageLanguage::Danish), "strivan-rapport-2025.html");
+    EXPECT_EQ(PageFileName(2025, PageLanguage::English), "strivan-report-2025.html");
+}
