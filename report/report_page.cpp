@@ -198,7 +198,7 @@ std::string FlowsJson(const std::vector<Extended>& flows) {
             const long double scaled = flow * scale;
             if (!(std::fabs(scaled) < Largest)) break;
             const long double whole = std::round(scaled);
-            if (std::fabs(scaled - whole) > 1e-9L * std::max(1.0L, std::fabs(scaled))) break;
+            if (std::fabs(scaled - whole) > 1e-9L * std::fabs(scaled)) break;
             wholes.push_back(static_cast<std::int64_t>(whole));
         }
         if (wholes.size() != flows.size()) continue;
@@ -431,7 +431,8 @@ std::string ChartTexts(const Words& words) {
     std::string texts = "{";
     for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
              {"time", words("Time", "Tid")},
-             {"flow", words("Flow l/s", "Flow l/s")},
+             {"flow", words("Flow", "Flow")},
+             {"flowAxis", words("Flow l/s", "Flow l/s")},
              {"volume", words("Volume m³", "Volumen m³")},
              {"gap", words("Gap", "Hul")},
              {"summer", words("Summer time", "Sommertid")},

@@ -77,7 +77,10 @@
     }
     return out;
   }
-  const flowDecimals = data.flow.decimals !== undefined ? data.flow.decimals : 3;
+  // A flow as the logger wrote it: with its decimals, or every digit that the value needs.
+  const flowText = (v) =>
+    data.flow.decimals !== undefined ? numberText(v, data.flow.decimals)
+                                     : String(v).replace("-", "\u2212").replace(".", data.format.decimal);
   for (const level of Object.values(data.levels)) {
     level.start = timeline(level.start);
     level.end = timeline(level.end);
@@ -222,18 +225,17 @@
     plot.dataset.xMin = String(Math.round(u.scales.x.min * 1000));
     plot.dataset.xMax = String(Math.round(u.scales.x.max * 1000));
   }
+  // The read-out: the nearest sample's time and flow, and the bar under the cursor.
   function onCursor(u) {
-    const left = u.cursor.left;
-    if (left == null || left < 0) {
+    const i = u.cursor.idx, left = u.cursor.left;
+    if (i == null || left == null || left < 0) {
       readout.textContent = "";
       return;
     }
-    const ms = u.posToVal(left, "x") * 1000;
-    const parts = [dateText(ms) + " " + timeText(ms)];
-    const i = u.cursor.idx;
-    if (i != null) parts.push(texts.flow.replace("l/s", "").trim() + " " + numberText(y[i], flowDecimals) + " l/s");
+    const ms = x[i] * 1000, at = u.posToVal(left, "x") * 1000;
+    const parts = [dateText(ms) + " " + timeText(ms), texts.flow + " " + flowText(y[i]) + " l/s"];
     for (const b of bars.shown) {
-      if (bars.level.start[b] <= ms && ms < bars.level.end[b]) {
+      if (bars.level.start[b] <= at && at < bars.level.end[b]) {
         const cells = bars.level.rows[b];
         parts.push(cells[0] + ": " + cells[2] + " m³");
       }
@@ -257,12 +259,12 @@
     },
     series: [
       { label: texts.time, value: (u, v) => (v == null ? "" : dateText(v * 1000) + " " + timeText(v * 1000)) },
-      { label: texts.flow, stroke: "#1f5fa8", width: 1.25, paths: flowPaths, points: { show: false },
-        value: (u, v) => (v == null ? "" : numberText(v, flowDecimals)) },
+      { label: texts.flowAxis, stroke: "#1f5fa8", width: 1.25, paths: flowPaths, points: { show: false },
+        value: (u, v) => (v == null ? "" : flowText(v)) },
     ],
     axes: [
       { values: xLabels, space: 100 },
-      { label: texts.flow, values: valueLabels, size: 60 },
+      { label: texts.flowAxis, values: valueLabels, size: 60 },
       { scale: "m3", side: 1, label: texts.volume, values: valueLabels, size: 70, grid: { show: false } },
     ],
     cursor: { drag: { x: true, y: false }, points: { show: false } },
