@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -81,6 +82,17 @@ Milliseconds LocalNow() {
     if (!local) return 0;
     return TimeOf(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour,
                   local->tm_min);
+}
+
+// The data folder as the page names it: the whole path, so that a page read later or elsewhere
+// says which folder it came from.
+std::string FolderOnPage(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(folder, error).lexically_normal();
+    if (error) return folder;
+    std::string text = whole.string();
+    if (text.size() > 1 && !whole.has_filename() && whole.has_relative_path()) text.pop_back();
+    return text;
 }
 
 // The period that the options name, and the year folders that hold it.
@@ -160,7 +172,7 @@ std::string PageOf(const Series& series, const Period& period, const ReportOptio
                         std::nullopt};
     if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
         reports.ByHour = MakeReportOrStop(series, period, BucketSize::Hour, options, zone);
-    PageHeading heading{options.Folder, LocalNow(), BucketSize::Month};
+    PageHeading heading{FolderOnPage(options.Folder), LocalNow(), BucketSize::Month};
     heading.View = options.By.value_or(reports.ByMonth.Buckets.size() <= 2 ? BucketSize::Day
                                                                            : BucketSize::Month);
     return ReportPage(series, reports, heading, format);
@@ -192,7 +204,7 @@ int ShowPageOfNewestYear() {
         files = series.Files;
         page = PageOf(series, period, options, SystemTimeZone(), format);
     } catch (const Stop& stop) {
-        page = MessagePage(options.Folder, stop.Message, format);
+        page = MessagePage(FolderOnPage(options.Folder), stop.Message, format);
     }
     const std::string path =
         TemporaryFolder() + PageFileName(options.Year.value_or(today.Year), format.Language);

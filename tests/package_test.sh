@@ -13,6 +13,7 @@ deb=$(ls "$scratch"/out/strivan_*_amd64.deb)
 
 expected="./usr/bin/strivan
 ./usr/bin/strivan-report
+./usr/share/applications/strivan-report.desktop
 ./usr/share/applications/strivan.desktop
 ./usr/share/doc/strivan/changelog.gz
 ./usr/share/doc/strivan/copyright
@@ -23,8 +24,14 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "the package holds:
 $files"
 
-desktop-file-validate "$source/packaging/strivan.desktop" || fail "desktop entry"
-grep -qx 'Exec=strivan' "$source/packaging/strivan.desktop" || fail "Exec takes arguments"
+# Both entries start their program without arguments: the report then opens its page.
+for entry in strivan strivan-report; do
+    desktop-file-validate "$source/packaging/$entry.desktop" || fail "desktop entry $entry"
+    grep -qx "Exec=$entry" "$source/packaging/$entry.desktop" || fail "$entry: Exec takes arguments"
+done
+grep -qx 'Name=Strivan rapport' "$source/packaging/strivan-report.desktop" || fail "report's name"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/strivan/copyright |
+    grep -q 'Copyright: 2022 Leon Sorokin' || fail "the copyright file does not give uPlot's"
 lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 

@@ -13,7 +13,7 @@ zip=$(ls "$scratch"/out/strivan-*-windows.zip)
 mkdir "$scratch/unpacked"
 (cd "$scratch/unpacked" && unzip -q "$zip")
 files=$(cd "$scratch/unpacked" && ls | LC_ALL=C sort | tr '\n' ' ')
-[ "$files" = "README.txt strivan-report.exe strivan.exe " ] || fail "the zip holds: $files"
+[ "$files" = "LICENSE-uPlot.txt README.txt strivan-report.exe strivan.exe " ] || fail "the zip holds: $files"
 
 readme="$scratch/unpacked/README.txt"
 [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt: not CR LF"
