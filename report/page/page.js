@@ -30,60 +30,42 @@
   const digitValue = new Int8Array(128).fill(-1);
   for (let i = 0; i < DIGITS.length; i++) digitValue[DIGITS.charCodeAt(i)] = i;
 
-  // Whole numbers written five bits to a character, zigzagged; see the report's encoder.
-  function wholes(text, count) {
-    const out = new Float64Array(count);
-    let n = 0, value = 0, scale = 1;
+  // Whole numbers written five bits to a character, zigzagged, as sums: `order` 1 gives the sums
+  // of the numbers (values written as their differences), 2 the sums of those sums (times
+  // written as the differences of their steps); each sum is divided by `divisor`. One pass, one
+  // array: the year's samples are decoded while the page opens.
+  function decode(text, order, divisor) {
+    const out = new Float64Array(text.length);
+    let n = 0, value = 0, scale = 1, sum = 0, sumOfSums = 0;
     for (let i = 0; i < text.length; i++) {
       const digit = digitValue[text.charCodeAt(i)];
-      value += (digit & 31) * scale;
-      if (digit >= 32) { scale *= 32; continue; }
-      out[n++] = value % 2 ? -(value + 1) / 2 : value / 2;
+      if (digit >= 32) {
+        value += (digit - 32) * scale;
+        scale *= 32;
+        continue;
+      }
+      value += digit * scale;
+      sum += value % 2 === 1 ? -(value + 1) / 2 : value / 2;
+      sumOfSums += sum;
+      out[n++] = (order === 1 ? sum : sumOfSums) / divisor;
       value = 0;
       scale = 1;
     }
     return out.subarray(0, n);
   }
-  function countOf(text) {
-    let n = 0;
-    for (let i = 0; i < text.length; i++) if (digitValue[text.charCodeAt(i)] < 32) n++;
-    return n;
-  }
-  // Times in milliseconds, written as the differences of their steps.
-  function timeline(text) {
-    const steps = wholes(text, countOf(text));
-    const out = new Float64Array(steps.length);
-    let step = 0, time = 0;
-    for (let i = 0; i < steps.length; i++) {
-      step += steps[i];
-      time += step;
-      out[i] = time;
-    }
-    return out;
-  }
-  function flows(count) {
+  function flows() {
     const flow = data.flow;
-    if (flow.doubles !== undefined) {
-      const bytes = Uint8Array.from(atob(flow.doubles), (c) => c.charCodeAt(0));
-      return new Float64Array(bytes.buffer);
-    }
-    const steps = wholes(flow.wholes, count);
-    const scale = Math.pow(10, flow.decimals);
-    const out = new Float64Array(steps.length);
-    let whole = 0;
-    for (let i = 0; i < steps.length; i++) {
-      whole += steps[i];
-      out[i] = whole / scale;
-    }
-    return out;
+    if (flow.doubles === undefined) return decode(flow.wholes, 1, Math.pow(10, flow.decimals));
+    const bytes = Uint8Array.from(atob(flow.doubles), (c) => c.charCodeAt(0));
+    return new Float64Array(bytes.buffer);
   }
   // A flow as the logger wrote it: with its decimals, or every digit that the value needs.
   const flowText = (v) =>
     data.flow.decimals !== undefined ? numberText(v, data.flow.decimals)
                                      : String(v).replace("-", "\u2212").replace(".", data.format.decimal);
   for (const level of Object.values(data.levels)) {
-    level.start = timeline(level.start);
-    level.end = timeline(level.end);
+    level.start = decode(level.start, 2, 1);
+    level.end = decode(level.end, 2, 1);
   }
 
   // ---- Tables -----------------------------------------------------------------------------
@@ -131,8 +113,8 @@
   // ---- Chart ------------------------------------------------------------------------------
   const plot = document.getElementById("plot");
   const readout = document.getElementById("readout");
-  const x = timeline(data.time).map((ms) => ms / 1000);
-  const y = flows(x.length);
+  const x = decode(data.time, 2, 1000);
+  const y = flows();
   const DAY = 86400;
 
   // The buckets the bars show: months over a long range, days over a few weeks, else hours.
@@ -220,6 +202,10 @@
     }
     ctx.restore();
   }
+  // The first drawing is noted with its time since the page was asked for, in milliseconds.
+  function drawn() {
+    if (!plot.dataset.drawn) plot.dataset.drawn = String(Math.round(performance.now()));
+  }
   function onScale(u, key) {
     if (key !== "x") return;
     plot.dataset.xMin = String(Math.round(u.scales.x.min * 1000));
@@ -269,8 +255,7 @@
     ],
     cursor: { drag: { x: true, y: false }, points: { show: false } },
     legend: { show: false },
-    hooks: { drawClear: [drawUnder], draw: [drawOver], setScale: [onScale], setCursor: [onCursor] },
+    hooks: { drawClear: [drawUnder], draw: [drawOver, drawn], setScale: [onScale], setCursor: [onCursor] },
   }, [x, y], plot);
   window.addEventListener("resize", () => chart.setSize(size()));
-  plot.dataset.drawn = "true";
 })();

@@ -33,10 +33,10 @@ async function open(name) {
     d.dismiss();
   });
   page.on("request", (r) => r.url() !== url && events.push(`request: ${r.url()}`));
-  const started = Date.now();
   await page.goto(url);
   await page.waitForSelector("#plot[data-drawn]", { timeout: 10000 }).catch(() => {});
-  const drawn = Date.now() - started;
+  // The page notes when its chart was first drawn, in milliseconds since it was asked for.
+  const drawn = await page.getAttribute("#plot", "data-drawn");
   return { page, events, drawn, name };
 }
 
