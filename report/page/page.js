@@ -156,8 +156,10 @@
       return i === 0 || midnight ? timeText(ms) + "\n" + dateText(ms) : timeText(ms);
     });
   }
+  // Axis values with as many decimals as their step needs (0.25 apart: two).
   const valueLabels = (u, splits, axis, space, step) => {
-    const decimals = Math.max(0, Math.min(6, -Math.floor(Math.log10(step) + 1e-9)));
+    let decimals = 0;
+    while (decimals < 6 && Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6) decimals++;
     return splits.map((v) => numberText(v, decimals));
   };
 
@@ -174,12 +176,20 @@
       const top = u.valToPos(bars.level.m3[i], "m3", true);
       ctx.fillRect(x0 + 0.5, top, Math.max(1, x1 - x0 - 1), bbox.top + bbox.height - top);
     }
+    // A gap shaded, with the flow that is held across it (the sample's before it) dashed.
     ctx.fillStyle = "rgba(120, 120, 120, 0.28)";
+    ctx.strokeStyle = "#1f5fa8";
+    ctx.lineWidth = devicePixelRatio;
+    ctx.setLineDash([4 * devicePixelRatio, 3 * devicePixelRatio]);
     for (const [start, end] of data.gaps) {
       const x0 = left(start), x1 = left(end);
-      if (x1 >= bbox.left && x0 <= bbox.left + bbox.width) {
-        ctx.fillRect(x0, bbox.top, Math.max(1, x1 - x0), bbox.height);
-      }
+      if (x1 < bbox.left || x0 > bbox.left + bbox.width) continue;
+      ctx.fillRect(x0, bbox.top, Math.max(1, x1 - x0), bbox.height);
+      const held = u.valToPos(y[sampleAt(start / 1000)], "y", true);
+      ctx.beginPath();
+      ctx.moveTo(x0, held);
+      ctx.lineTo(x1, held);
+      ctx.stroke();
     }
     ctx.restore();
   }
@@ -229,7 +239,22 @@
     readout.textContent = parts.join("  \u2022  ");
   }
 
-  // Lines of many more points than pixels are drawn as uPlot thins them; closer in, as steps:
+  // The index of the last sample at or before `seconds`.
+  function sampleAt(seconds) {
+    let low = 0, high = x.length - 1;
+    while (low < high) {
+      const middle = (low + high + 1) >> 1;
+      if (x[middle] <= seconds) low = middle;
+      else high = middle - 1;
+    }
+    return low;
+  }
+  // The flow's line leaves the gaps out: what is held across them is drawn under the line.
+  const gapPixels = (u) =>
+    data.gaps.map(([start, end]) => [Math.round(u.valToPos(start / 1000, "x", true)) + 1,
+                                     Math.round(u.valToPos(end / 1000, "x", true)) - 1]);
+
+  // Lines of many more points are drawn as uPlot thins them; closer in, as steps:
   // the flow holds from one sample to the next.
   const linear = uPlot.paths.linear(), stepped = uPlot.paths.stepped({ align: 1 });
   const flowPaths = (u, seriesIndex, first, last) =>
@@ -245,7 +270,7 @@
     },
     series: [
       { label: texts.time, value: (u, v) => (v == null ? "" : dateText(v * 1000) + " " + timeText(v * 1000)) },
-      { label: texts.flowAxis, stroke: "#1f5fa8", width: 1.25, paths: flowPaths, points: { show: false },
+      { label: texts.flowAxis, stroke: "#1f5fa8", width: 1.25, paths: flowPaths, gaps: gapPixels, points: { show: false },
         value: (u, v) => (v == null ? "" : flowText(v)) },
     ],
     axes: [
