@@ -602,6 +602,13 @@ TEST(ReportOptions, UsageErrors) {
         {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
          "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         {{"one", "two"}, "one folder only: \"two\" is a second one"},
+        // Control characters of the arguments, line breaks among them, keep a complaint one line.
+        {{"--\r-h"}, "unknown option --\\x0D-h"},
+        {{"--by", "day\n"}, "--by takes hour, day or month, not \"day\\x0A\""},
+        {{"one", "two\r\nthree\t\x7F"},
+         "one folder only: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second one"},
+        {{"--from", "2026-01-01\n", "--to", "2026-03-01"},
+         "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
