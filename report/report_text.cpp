@@ -96,6 +96,11 @@ std::string ReportText(const Report& report, const Series& series) {
                     " m3 really\n";
         }
     }
+    if (report.CorrectionsBeyondRange) {
+        text +=
+            "The volume over the real elapsed time and the corrected volume lie beyond the "
+            "range of numbers: the causes below are listed without their effects\n";
+    }
     if (Volume(report.CorrectedVolume) != Volume(report.Total.Volume)) {
         text += "Corrected volume, without every cause listed under data quality: " +
                 Volume(report.CorrectedVolume) + " m3\n";
@@ -115,13 +120,18 @@ std::string ReportText(const Report& report, const Series& series) {
                                   " at " + jump.File + " line " + std::to_string(jump.Line);
         switch (jump.What) {
             case ClockJump::Kind::SummerTime:
-            case ClockJump::Kind::WinterTime:
+            case ClockJump::Kind::WinterTime: {
+                std::string effect;
+                if (!report.CorrectionsBeyondRange) {
+                    effect = "; the window's figure holds " +
+                             (jump.Effect < 0 ? Volume(-jump.Effect) + " m3 less than flowed"
+                                              : Volume(jump.Effect) + " m3 that did not flow");
+                }
                 text += std::string(jump.What == ClockJump::Kind::SummerTime ? "  summer"
                                                                              : "  winter") +
-                        " time begins: the clock goes" + where + "; the window's figure holds " +
-                        (jump.Effect < 0 ? Volume(-jump.Effect) + " m3 less than flowed\n"
-                                         : Volume(jump.Effect) + " m3 that did not flow\n");
+                        " time begins: the clock goes" + where + effect + "\n";
                 break;
+            }
             case ClockJump::Kind::Backwards:
                 text +=
                     "  clock goes back" + where + ": " + Volume(jump.Effect) + " m3 in the total\n";
@@ -135,7 +145,9 @@ std::string ReportText(const Report& report, const Series& series) {
             std::to_string(run.Line) +
             (run.Samples > 1 ? " and " + std::to_string(run.Samples - 1) + " after it" : "") +
             (run.OutsideMonth ? ": outside its file's month" : ": runs back more than an hour") +
-            "; the window's figure holds " + Volume(run.Effect) + " m3 for it\n";
+            (report.CorrectionsBeyondRange
+                 ? "\n"
+                 : "; the window's figure holds " + Volume(run.Effect) + " m3 for it\n");
         ++findings;
     }
     for (const SkippedLine& line : series.Skipped) {
@@ -159,7 +171,8 @@ std::string ReportCsv(const Report& report, char decimalSeparator) {
         std::string line(kind);
         for (const std::string& field :
              {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
-              Volume(bucket.Volume, point), Volume(bucket.RealVolume, point),
+              Volume(bucket.Volume, point),
+              report.CorrectionsBeyondRange ? "" : Volume(bucket.RealVolume, point),
               Percent(bucket.Covered, bucket.End - bucket.Start, point),
               std::to_string(bucket.LongestGap / MillisecondsPerMinute)})
             line += comma + field;
