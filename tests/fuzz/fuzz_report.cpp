@@ -303,7 +303,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static constexpr Milliseconds Lengths[8] = {0,       10 * Minute, 6 * Hour, Day,
                                                 3 * Day, 31 * Day,    92 * Day, 731 * Day};
     const Milliseconds to = from + Lengths[in.Next() & 7];
-    if (bySize == BucketSize::Hour && to - from > 31 * Day) bySize = BucketSize::Day;
+    // At most about a hundred rows, which keeps a run short.
+    if (bySize == BucketSize::Hour && to - from > 4 * Day) bySize = BucketSize::Day;
+    if (bySize == BucketSize::Day && to - from > 92 * Day) bySize = BucketSize::Month;
 
     // Summer time from a 02:00 of the two years to a later one.
     const int springDay = in.Next() % 240, autumnDays = in.Next() % 240 + 1;
