@@ -59,6 +59,8 @@ class LitreSum {
     void Add(Extended litres) { litres_ = Checked(litres_ + litres); }
     void Accumulate(Extended litres) { litres_ += litres; }
     Extended Litres() const { return Checked(litres_); }
+    // The sum as it stands: infinite or not a number once it has left the finite range.
+    Extended UncheckedLitres() const { return litres_; }
     // The sum divided by 1000 (exactly representable, held as a 32-bit float constant).
     Extended CubicMetres() const { return Checked(litres_) / 1000.0f; }
 

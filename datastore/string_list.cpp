@@ -161,13 +161,13 @@ void TStringList::SetText(std::string_view text) {
     *this = std::move(loaded);
 }
 
-void TStringList::LoadFromFile(const std::string& path) {
+void TStringList::LoadFromFile(const std::string& path, std::size_t readPiece) {
     TStringList loaded(maxCount_);
-    loaded.AddFromFile(path);
+    loaded.AddFromFile(path, readPiece);
     *this = std::move(loaded);
 }
 
-void TStringList::AddFromFile(const std::string& path) {
+void TStringList::AddFromFile(const std::string& path, std::size_t readPiece) {
     ReadOnlyFile file(path);
     const std::size_t textBefore = text_.Size();
     const std::size_t linesBefore = ends_.size();
@@ -178,7 +178,7 @@ void TStringList::AddFromFile(const std::string& path) {
         text_.Reserve(std::max(expected, text_.Capacity() + text_.Capacity() / 2));
     // The file is read a piece at a time and each piece indexed at once, while it is still in
     // the processor's cache.
-    constexpr std::size_t Piece = 128 * 1024;
+    const std::size_t piece = std::max<std::size_t>(readPiece, 1);
     std::size_t next = textBefore;  // where the first line not yet in the table starts
     std::size_t searched = next;    // the line at `next` has no break before this offset
     try {
@@ -186,14 +186,14 @@ void TStringList::AddFromFile(const std::string& path) {
             const std::size_t got = text_.Size();
             std::size_t n = 0;
             if (got < expected) {
-                text_.Resize(got + std::min(Piece, expected - got));
+                text_.Resize(got + std::min(piece, expected - got));
                 n = file.Read(text_.Data() + got, text_.Size() - got);
                 text_.Resize(got + n);
             } else {
                 // The size has been read: one more read tells the end from a file that has
                 // grown, without asking for room that would mostly stay unused.
                 char more[4096];
-                n = file.Read(more, sizeof more);
+                n = file.Read(more, std::min(sizeof more, piece));
                 text_.Append(more, n);
             }
             if (n == 0) break;

@@ -20,6 +20,8 @@ class TStringList {
   public:
     // The most lines a list holds: as many as its count can give.
     static constexpr std::size_t MaxCount = 2'147'483'647;
+    // The bytes that a load asks the file for at a time, indexing each piece as it comes.
+    static constexpr std::size_t ReadPiece = 128 * 1024;
 
     TStringList() = default;
     // A list that holds at most `maxCount` lines (at most MaxCount), for tests of the limit.
@@ -47,16 +49,18 @@ class TStringList {
     void SetText(std::string_view text);
 
     // Reads the whole file at `path` and replaces the contents by its lines (as SetText).
+    // The file is read `readPiece` bytes at a time (1 at least); the lines do not depend on it,
+    // and tests choose small pieces to put line breaks across many piece boundaries.
     // Throws EFOpenError "Cannot open file <path>" when the file cannot be opened or read; the
     // list is then unchanged.
-    void LoadFromFile(const std::string& path);
+    void LoadFromFile(const std::string& path, std::size_t readPiece = ReadPiece);
 
     // Appends the lines of the file at `path`, read as LoadFromFile reads them: the same as
     // loading the file into another list and appending that one, but the bytes are read straight
     // into this list's text and never copied again.
     // Throws EFOpenError "Cannot open file <path>" when the file cannot be opened or read; the
     // list is then unchanged.
-    void AddFromFile(const std::string& path);
+    void AddFromFile(const std::string& path, std::size_t readPiece = ReadPiece);
 
     // Makes room for `bytes` more bytes of text (line breaks of loaded lines included), so that
     // appending them moves nothing already held.

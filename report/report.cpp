@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
@@ -165,7 +166,8 @@ std::optional<ByteZero> FindByteZero(const std::string& path) {
 
 // The litres of the period without every cause of the data-quality list: each interval between
 // plausible samples over its real elapsed time, implausible samples left out. Each run of them
-// is listed with what the window's figure holds for it beyond the stretch that replaces it.
+// is listed with what the window's figure holds for it beyond the stretch that replaces it. The
+// sum and the effects may lie beyond the extended range (infinite or not a number).
 // `offsets` holds each sample's offset from UTC from report.First on, or nothing without a zone.
 Extended CorrectedLitres(const Series& series, Report& report, const std::vector<int>& offsets) {
     const auto sample = [&series](int i) -> const Sample& {
@@ -229,7 +231,27 @@ Extended CorrectedLitres(const Series& series, Report& report, const std::vector
     }
     if (runStart >= 0)
         listRun(report.Last + 1, windowLitres(previous >= 0 ? previous : runStart, report.Last));
-    return corrected.Litres();
+    return corrected.UncheckedLitres();
+}
+
+// The figures over the real elapsed time and without the implausible samples can lie beyond the
+// extended range where the window's figure does not: a huge flow held over the real hour that the
+// clocks repeat, or over the stretch that replaces a short detour of implausible samples. The
+// report then gives the window's figure without them, rather than failing where the window
+// does not.
+void LeaveOutCorrectionsBeyondRange(Report& report) {
+    bool finite = std::isfinite(report.Total.RealVolume) && std::isfinite(report.CorrectedVolume);
+    for (const Bucket& bucket : report.Buckets) finite = finite && std::isfinite(bucket.RealVolume);
+    for (const ClockJump& jump : report.Jumps) finite = finite && std::isfinite(jump.Effect);
+    for (const Implausible& run : report.Implausibles) finite = finite && std::isfinite(run.Effect);
+    if (finite) return;
+    report.CorrectionsBeyondRange = true;
+    report.Total.RealVolume = report.CorrectedVolume = report.Total.Volume;
+    for (Bucket& bucket : report.Buckets) bucket.RealVolume = bucket.Volume;
+    for (ClockJump& jump : report.Jumps) {
+        if (jump.What != ClockJump::Kind::Backwards) jump.Effect = 0;
+    }
+    for (Implausible& run : report.Implausibles) run.Effect = 0;
 }
 }  // namespace
 
@@ -598,7 +620,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             }
         }
         report.Total.Volume = walk.Sum().CubicMetres();
-        report.Total.RealVolume = (walk.Sum().Litres() + realTotalChange.Litres()) / 1000;
+        report.Total.RealVolume = (walk.Sum().Litres() + realTotalChange.UncheckedLitres()) / 1000;
         report.CorrectedVolume = CorrectedLitres(series, report, offsets) / 1000;
     }
     // The total's longest gap runs on across bucket ends: the end of one bucket, the buckets
@@ -606,7 +628,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     Milliseconds runningGap = 0;
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         buckets[k].Volume = litres[k].CubicMetres();
-        buckets[k].RealVolume = (litres[k].Litres() + realChange[k].Litres()) / 1000;
+        buckets[k].RealVolume = (litres[k].Litres() + realChange[k].UncheckedLitres()) / 1000;
         coverage[k].Finish(buckets[k]);
         report.Total.Samples += buckets[k].Samples;
         report.Total.Covered += buckets[k].Covered;
@@ -620,6 +642,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
         }
     }
     report.Total.LongestGap = std::max(report.Total.LongestGap, runningGap);
+    LeaveOutCorrectionsBeyondRange(report);
     return report;
 }
 

@@ -130,6 +130,11 @@ struct Report {
     // m3 without every cause in the data-quality list: over the real elapsed time, and without
     // the implausible samples.
     Extended CorrectedVolume = 0;
+    // The figures over the real elapsed time or without the implausible samples, or the effects
+    // of the causes, lie beyond the extended range where the window's figure does not: they are
+    // left out, given as the window's (RealVolume, CorrectedVolume) and as 0 (the effects of
+    // changes of summer and winter time and of implausible samples).
+    bool CorrectionsBeyondRange = false;
 };
 
 // The start of the hour, day or month that holds `time`, and the start of the next one.
@@ -157,7 +162,9 @@ std::vector<std::pair<Milliseconds, std::string>> TimeTicks(Milliseconds from, M
 // each interval counts flow times whole seconds, and one that crosses a bucket boundary is split
 // there. `gapLimit` 0 means three times the most common step.
 // Throws EStringListError "List index out of bounds (0)" when the series holds no sample, and
-// EOverflow "Floating point overflow" for a sum beyond the extended range.
+// EOverflow "Floating point overflow" where the window's figure, or a row's, lies beyond the
+// extended range; figures over the real elapsed time or without implausible samples that lie
+// beyond it are left out instead (CorrectionsBeyondRange).
 //
 // The logger's clock runs in `zone`: an interval across a change of its offset is a change of
 // summer or winter time, whose real elapsed time differs from the wall clock's; without a zone

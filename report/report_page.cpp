@@ -340,12 +340,13 @@ const char* ViewName(BucketSize size) {
 }
 
 // The texts of a table row: the bucket, samples, volume, real volume, coverage, longest gap.
-std::array<std::string, 6> RowTexts(const Bucket& bucket, const std::string& label,
-                                    const Forms& forms) {
+// The real volume is left empty where the corrections lie beyond the range of numbers.
+std::array<std::string, 6> RowTexts(const Report& report, const Bucket& bucket,
+                                    const std::string& label, const Forms& forms) {
     return {label,
             std::to_string(bucket.Samples),
             forms.Volume(bucket.Volume),
-            forms.Volume(bucket.RealVolume),
+            report.CorrectionsBeyondRange ? std::string() : forms.Volume(bucket.RealVolume),
             forms.Percent(bucket.Covered, bucket.End - bucket.Start),
             forms.Duration(bucket.LongestGap)};
 }
@@ -373,10 +374,12 @@ std::string BucketTable(const Report& report, BucketSize size, const Forms& form
     for (const Bucket& bucket : report.Buckets) {
         const std::string attributes =
             size == BucketSize::Day ? " data-day=\"" + std::to_string(index++) + "\"" : "";
-        table += TableRow(RowTexts(bucket, forms.Bucket(bucket.Start, size), forms), attributes);
+        table +=
+            TableRow(RowTexts(report, bucket, forms.Bucket(bucket.Start, size), forms), attributes);
     }
     table += "</tbody><tfoot>" +
-             TableRow(RowTexts(report.Total, words("Total", "I alt"), forms), "") + "</tfoot>";
+             TableRow(RowTexts(report, report.Total, words("Total", "I alt"), forms), "") +
+             "</tfoot>";
     return table + "</table>";
 }
 
@@ -393,9 +396,9 @@ std::string LevelJson(const Report& report, BucketSize size, const Forms& forms)
                      [](const Bucket& bucket) { return JsonNumber(bucket.Volume); }) +
            ",\"rows\":" +
            JsonArray(report.Buckets,
-                     [&forms, size](const Bucket& bucket) {
+                     [&report, &forms, size](const Bucket& bucket) {
                          const auto texts =
-                             RowTexts(bucket, forms.Bucket(bucket.Start, size), forms);
+                             RowTexts(report, bucket, forms.Bucket(bucket.Start, size), forms);
                          std::string row = "[";
                          for (const std::string& text : texts)
                              row += (row.size() > 1 ? "," : "") + Json(text);
@@ -494,14 +497,16 @@ std::vector<std::string> QualityItems(const Series& series, const Report& report
             continue;
         }
         const bool summer = jump.What == ClockJump::Kind::SummerTime;
-        items.push_back(
-            std::string(summer ? words("Summer time begins", "Sommertid begynder")
-                               : words("Winter time begins", "Vintertid begynder")) +
-            words(": the clock goes", ": uret går") + where +
-            words("; the window's figure holds ", "; vinduets tal rummer ") +
-            (jump.Effect < 0
-                 ? volume(-jump.Effect) + words(" less than flowed", " mindre end der flød")
-                 : volume(jump.Effect) + words(" that did not flow", ", der ikke flød")));
+        std::string item = std::string(summer ? words("Summer time begins", "Sommertid begynder")
+                                              : words("Winter time begins", "Vintertid begynder")) +
+                           words(": the clock goes", ": uret går") + where;
+        if (!report.CorrectionsBeyondRange) {
+            item += words("; the window's figure holds ", "; vinduets tal rummer ") +
+                    (jump.Effect < 0
+                         ? volume(-jump.Effect) + words(" less than flowed", " mindre end der flød")
+                         : volume(jump.Effect) + words(" that did not flow", ", der ikke flød"));
+        }
+        items.push_back(item);
     }
     for (const Implausible& run : report.Implausibles) {
         std::string item =
@@ -515,8 +520,11 @@ std::vector<std::string> QualityItems(const Series& series, const Report& report
         item += run.OutsideMonth
                     ? words(": outside its file's month", ": uden for filens måned")
                     : words(": runs back more than an hour", ": går mere end en time tilbage");
-        items.push_back(item + words("; the window's figure holds ", "; vinduets tal rummer ") +
-                        volume(run.Effect) + words(" for it", " for det"));
+        if (!report.CorrectionsBeyondRange) {
+            item += words("; the window's figure holds ", "; vinduets tal rummer ") +
+                    volume(run.Effect) + words(" for it", " for det");
+        }
+        items.push_back(item);
     }
     for (const SkippedLine& line : series.Skipped) {
         if (!InPeriod(line, report, series)) continue;
@@ -568,6 +576,17 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
             words(" (the changes of summer and winter time make the difference)",
                   " (skiftene mellem sommer- og vintertid giver forskellen)") +
             "</p>";
+    }
+    if (report.CorrectionsBeyondRange) {
+        section += std::string("<p class=\"corrected\">") +
+                   words(
+                       "The volume over the real elapsed time and the corrected volume lie "
+                       "beyond the range of numbers: the causes in the data-quality list are "
+                       "given without their effects.",
+                       "Volumen over den reelt forløbne tid og det korrigerede volumen ligger "
+                       "uden for talområdet: årsagerne i listen over datakvalitet står uden "
+                       "deres virkning.") +
+                   "</p>";
     }
     if (DiffersAsShown(report.CorrectedVolume, total.Volume)) {
         section += std::string("<p class=\"corrected\">") +

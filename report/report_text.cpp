@@ -94,6 +94,11 @@ std::string ReportText(const Report& report, const Series& series) {
                     ReportVolume(bucket.RealVolume) + " m3 really\n";
         }
     }
+    if (report.CorrectionsBeyondRange) {
+        text +=
+            "The volume over the real elapsed time and the corrected volume lie beyond the "
+            "range of numbers: the causes below are listed without their effects\n";
+    }
     if (DiffersAsShown(report.CorrectedVolume, report.Total.Volume)) {
         text += "Corrected volume, without every cause listed under data quality: " +
                 ReportVolume(report.CorrectedVolume) + " m3\n";
@@ -113,13 +118,19 @@ std::string ReportText(const Report& report, const Series& series) {
                                   " at " + jump.File + " line " + std::to_string(jump.Line);
         switch (jump.What) {
             case ClockJump::Kind::SummerTime:
-            case ClockJump::Kind::WinterTime:
+            case ClockJump::Kind::WinterTime: {
+                std::string effect;
+                if (!report.CorrectionsBeyondRange) {
+                    effect =
+                        "; the window's figure holds " +
+                        (jump.Effect < 0 ? ReportVolume(-jump.Effect) + " m3 less than flowed"
+                                         : ReportVolume(jump.Effect) + " m3 that did not flow");
+                }
                 text += std::string(jump.What == ClockJump::Kind::SummerTime ? "  summer"
                                                                              : "  winter") +
-                        " time begins: the clock goes" + where + "; the window's figure holds " +
-                        (jump.Effect < 0 ? ReportVolume(-jump.Effect) + " m3 less than flowed\n"
-                                         : ReportVolume(jump.Effect) + " m3 that did not flow\n");
+                        " time begins: the clock goes" + where + effect + "\n";
                 break;
+            }
             case ClockJump::Kind::Backwards:
                 text += "  clock goes back" + where + ": " + ReportVolume(jump.Effect) +
                         " m3 in the total\n";
@@ -133,7 +144,9 @@ std::string ReportText(const Report& report, const Series& series) {
             std::to_string(run.Line) +
             (run.Samples > 1 ? " and " + std::to_string(run.Samples - 1) + " after it" : "") +
             (run.OutsideMonth ? ": outside its file's month" : ": runs back more than an hour") +
-            "; the window's figure holds " + ReportVolume(run.Effect) + " m3 for it\n";
+            (report.CorrectionsBeyondRange
+                 ? "\n"
+                 : "; the window's figure holds " + ReportVolume(run.Effect) + " m3 for it\n");
         ++findings;
     }
     for (const SkippedLine& line : series.Skipped) {
@@ -157,7 +170,8 @@ std::string ReportCsv(const Report& report, char decimalSeparator) {
         std::string line(kind);
         for (const std::string& field :
              {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
-              ReportVolume(bucket.Volume, point), ReportVolume(bucket.RealVolume, point),
+              ReportVolume(bucket.Volume, point),
+              report.CorrectionsBeyondRange ? "" : ReportVolume(bucket.RealVolume, point),
               ReportPercent(bucket.Covered, bucket.End - bucket.Start, point),
               std::to_string(bucket.LongestGap / MillisecondsPerMinute)})
             line += comma + field;

@@ -414,6 +414,66 @@ TEST(Report, FailsWhereTheWindowFails) {
         EStringListError, "List index out of bounds (0)");
 }
 
+TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Lines>> files;
+        const char* from;
+        const char* to;
+        TimeZone zone;
+    };
+    const Case cases[] = {
+        // 1E4928 L/s held from 21:00 to a stamp outside March at 00:00 fits the range; the
+        // corrected figure holds it on to the next plausible sample at 00:20, beyond the range.
+        {"a huge flow over implausible samples",
+         {{"Data2020/RYX2003m.dat",
+           {SampleLine("31-03-20 21:00", "1E4928"), SampleLine("01-04-20 00:00", "0.0")}},
+          {"Data2020/RYX2004m.dat",
+           {SampleLine("01-04-20 00:20", "0.0"), SampleLine("01-04-20 00:30", "0.0")}}},
+         "2020-03-01 00:00",
+         "2020-05-01 00:00",
+         {}},
+        // 20 minutes by the wall clock fit the range, the 80 real ones of winter time do not.
+        {"a huge flow over the hour that winter time repeats",
+         {{"Data2020/RYX2010m.dat",
+           {SampleLine("25-10-20 02:50", "5E4928"), SampleLine("25-10-20 03:10", "0.0")}}},
+         "2020-10-25 00:00",
+         "2020-10-26 00:00",
+         CentralEuropean2020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        for (const auto& [path, lines] : c.files) tree.File(path, FileText(lines));
+        const Series series = LoadSeries(tree.Root(), 2020, 2020, Today.Year, Today.Month);
+        const Report report =
+            MakeReport(series, At(c.from), At(c.to), BucketSize::Month, 0, c.zone);
+        TStringList dataLines, rangeLines;
+        LoadYearFiles("Data2020", {tree.Root(), "RYX", 2026, 12}, dataLines);
+        SelectPeriod(dataLines, DateTimeOf(At(c.from)), DateTimeOf(At(c.to)), rangeLines);
+        RecordedResults window;
+        CalcVolume(rangeLines, window);
+        EXPECT_EQ(VolumeText(report.Total.Volume), window.VolumeText());
+        EXPECT_TRUE(report.CorrectionsBeyondRange);
+        EXPECT_EQ(report.CorrectedVolume, report.Total.Volume);
+        EXPECT_EQ(report.Total.RealVolume, report.Total.Volume);
+        for (const ClockJump& jump : report.Jumps) EXPECT_EQ(jump.Effect, 0);
+        for (const Implausible& run : report.Implausibles) EXPECT_EQ(run.Effect, 0);
+        EXPECT_EQ(report.Jumps.size() + report.Implausibles.size(), 1u);
+        const std::string text = ReportText(report, series);
+        EXPECT_NE(
+            text.find("The window's figure for the period: " + FormatVolume(report.Total.Volume)),
+            std::string::npos);
+        EXPECT_NE(text.find("lie beyond the range of numbers"), std::string::npos);
+        EXPECT_EQ(text.find("INF"), std::string::npos);
+        EXPECT_EQ(text.find("the window's figure holds"), std::string::npos);
+        // The CSV leaves the real volume empty.
+        EXPECT_NE(ReportCsv(report, '.').find("," + FormatVolume(report.Total.Volume) + ",,"),
+                  std::string::npos);
+    }
+}
+
 TEST(Report, TheTotalSpeaksOfThePeriodAsAWhole) {
     FixedSettings settings(Today);
     TempTree tree;
@@ -602,6 +662,13 @@ TEST(ReportOptions, UsageErrors) {
         {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
          "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         {{"one", "two"}, "one folder only: \"two\" is a second one"},
+        // Control characters of the arguments, line breaks among them, keep a complaint one line.
+        {{"--\r-h"}, "unknown option --\\x0D-h"},
+        {{"--by", "day\n"}, "--by takes hour, day or month, not \"day\\x0A\""},
+        {{"one", "two\r\nthree\t\x7F"},
+         "one folder only: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second one"},
+        {{"--from", "2026-01-01\n", "--to", "2026-03-01"},
+         "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -139,6 +139,54 @@ TEST(TStringList, BreaksAcrossReadPieces) {
     }
 }
 
+TEST(TStringList, SmallReadPiecesGiveTheLinesOfTheUsualPiece) {
+    // Read a few bytes at a time, short texts put their breaks across piece boundaries: every
+    // piece size from 1 to 12 splits each text at every place, so a CR LF falls across two reads,
+    // a CR ends one piece and the LF starts the next, a byte 0 starts or ends a piece.
+    const std::string x(40, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"CR LF across two reads", "ab\r\ncd\r\n", {"ab", "cd"}},
+        {"a lone CR at a piece end, text after it", "ab\rcd\ref", {"ab", "cd", "ef"}},
+        {"LF CR across two reads", "ab\n\rcd", {"ab", "", "cd"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"a CR as the file's last byte", "abc\r", {"abc"}},
+        {"a byte 0 at a piece start or end", "abc\0def\r\n"s, {"abc"}},
+        {"a byte 0 after a CR", "ab\r\0\ncd"s, {"ab"}},
+        {"a byte 0 after a whole line", "ab\r\n\0cd"s, {"ab"}},
+        {"a last line without a break", "ab\r\ncdefg", {"ab", "cdefg"}},
+        {"breaks only", "\r\n\r\n\n\r\r", {"", "", "", "", ""}},
+        {"a line over many pieces", x + "\r\n" + x, {x, x}},
+        {"lines of one length",
+         "0123456789\r\n0123456789\r\n0123456789\n0123456789\r",
+         {"0123456789", "0123456789", "0123456789", "0123456789"}},
+        {"an empty file", "", {}},
+    };
+    TempTree tree;
+    for (const Case& c : cases) {
+        tree.File("lines.dat", c.text);
+        TStringList usual;
+        usual.LoadFromFile(tree.Path("lines.dat"));
+        ASSERT_EQ(LinesOf(usual), c.expected) << c.name;
+        for (std::size_t piece = 1; piece <= 12; ++piece) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            TStringList loaded = ListOf({"old"});
+            loaded.LoadFromFile(tree.Path("lines.dat"), piece);
+            EXPECT_EQ(LinesOf(loaded), LinesOf(usual));
+            EXPECT_EQ(loaded.TextSize(), usual.TextSize());
+            TStringList added = ListOf({"first"});
+            added.AddFromFile(tree.Path("lines.dat"), piece);
+            Lines expected = c.expected;
+            expected.insert(expected.begin(), "first");
+            EXPECT_EQ(LinesOf(added), expected);
+        }
+    }
+}
+
 TEST(TStringList, LinesLongerThanManyReadPieces) {
     // Lines that span several pieces of the reading, each one searched for its break as the pieces
     // arrive: breaks and a byte 0 far into such a line, a CR as the very last byte of a piece and

@@ -2,13 +2,13 @@
 // CR LF, a lone LF and a lone CR end a line; a break at the very end adds no empty line; a last
 // line without a break is a line; a byte 0 ends the text; bytes stay as they are.
 //
-// The input is the text; an input whose first byte has its top bit set is stretched instead: a run
-// of filler bytes long enough to end near a boundary of the file's read pieces (128 KiB) is put
-// into the rest of the input, so that short inputs place line breaks, CR LF pairs and byte 0
-// around the places where a long line is read in pieces. The text goes through SetText, and through
-// LoadFromFile and AddFromFile from an in-memory file, and the lists are appended to others and to
-// themselves. Every list must hold the plain splitter's lines, and reading outside it must fail
-// with the list-index error.
+// The first byte of the input chooses a read piece of 1 to 64 bytes; the rest is the text. Read
+// in such small pieces, a short text puts its line breaks, CR LF pairs and byte 0 across many
+// piece boundaries, as a long file does at the boundaries of the usual pieces. The text goes
+// through SetText, and through LoadFromFile and AddFromFile from an in-memory file in the small
+// pieces and in the usual ones, and the lists are appended to others and to themselves. Every list
+// must hold the plain splitter's lines, whatever the piece, and reading outside it must fail with
+// the list-index error.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,8 +26,7 @@ using namespace strivan;
 
 namespace {
 
-// Lines as views into the text (or into literals): comparing costs no copies, which matters for
-// the stretched texts of hundreds of KB.
+// Lines as views into the text (or into literals): comparing costs no copies.
 using Lines = std::vector<std::string_view>;
 
 Lines PlainSplit(std::string_view text) {
@@ -46,22 +45,22 @@ Lines PlainSplit(std::string_view text) {
 }
 
 void ExpectLines(const TStringList& list, const Lines& expected, std::string_view text,
-                 const char* how) {
+                 const std::string& how) {
     if (list.Count() != static_cast<int>(expected.size()))
-        fuzz::Fail(how, text,
+        fuzz::Fail(how.c_str(), text,
                    "count " + std::to_string(list.Count()) + " instead of " +
                        std::to_string(expected.size()));
     for (int i = 0; i < list.Count(); ++i) {
         if (list[i] != expected[static_cast<std::size_t>(i)])
-            fuzz::Fail(how, text, "line " + std::to_string(i) + " differs");
+            fuzz::Fail(how.c_str(), text, "line " + std::to_string(i) + " differs");
     }
     for (const int outside : {list.Count(), -1}) {
         try {
             (void)list[outside];
-            fuzz::Fail(how, text, "index " + std::to_string(outside) + " read");
+            fuzz::Fail(how.c_str(), text, "index " + std::to_string(outside) + " read");
         } catch (const EStringListError& error) {
             if (error.Message() != "List index out of bounds (" + std::to_string(outside) + ")")
-                fuzz::Fail(how, text, error.Message());
+                fuzz::Fail(how.c_str(), text, error.Message());
         }
     }
 }
@@ -90,26 +89,13 @@ class MemoryFile {
     std::string path_;
 };
 
-// Byte 0: bit 0 the piece boundary (the first or the second); byte 1: bits 0-3 how many bytes
-// before that boundary the rest goes on; byte 2: where in the rest the filler goes; byte 3: the
-// filler byte. So the bytes of the rest that follow the filler fall right at a boundary.
-std::string Stretched(const std::uint8_t* data, std::size_t size) {
-    if (size < 4) return std::string(fuzz::Text(data, size));
-    constexpr std::size_t Piece = 128 * 1024;
-    const std::string_view rest = fuzz::Text(data + 4, size - 4);
-    const std::size_t at = data[2] % (rest.size() + 1);
-    const std::size_t length = ((data[0] & 1) + 1) * Piece - at - (data[1] & 15);
-    return std::string(rest.substr(0, at)) + std::string(length, static_cast<char>(data[3])) +
-           std::string(rest.substr(at));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     static MemoryFile file;
-    const std::string stretched =
-        size > 0 && (data[0] & 0x80) ? Stretched(data, size) : std::string(fuzz::Text(data, size));
-    const std::string_view text = stretched;
+    const std::size_t piece = data[0] % 64 + 1;
+    const std::string_view text = fuzz::Text(data + 1, size - 1);
     const Lines expected = PlainSplit(text);
 
     TStringList list;
@@ -117,15 +103,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.SetText(text);
     ExpectLines(list, expected, text, "SetText");
 
+    const std::string& path = file.Holding(text);
+    TStringList whole;
+    whole.LoadFromFile(path);
+    ExpectLines(whole, expected, text, "LoadFromFile in the usual pieces");
+
     TStringList loaded;
     loaded.Add("replaced");
-    loaded.LoadFromFile(file.Holding(text));
-    ExpectLines(loaded, expected, text, "LoadFromFile");
+    loaded.LoadFromFile(path, piece);
+    const std::string pieces = " in pieces of " + std::to_string(piece) + " bytes";
+    ExpectLines(loaded, expected, text, "LoadFromFile" + pieces);
+    if (loaded.TextSize() != whole.TextSize())
+        fuzz::Fail(("LoadFromFile" + pieces).c_str(), text, "another text size than in one piece");
 
     TStringList added;
     added.Add("first\r\n");
-    added.AddFromFile(file.Holding(text));
-    ExpectLines(added, Joined({"first\r\n"}, expected), text, "AddFromFile");
+    added.AddFromFile(path, piece);
+    ExpectLines(added, Joined({"first\r\n"}, expected), text, "AddFromFile" + pieces);
 
     TStringList appended;
     appended.Add("x");

@@ -1,0 +1,536 @@
+// The report against the window. The input describes a small tree of year folders: a few month
+// files (or the running-month file) of a few lines each, whose time stamps step on, repeat, go
+// back, leave gaps or leave their file's month, with flows from ordinary to beyond the extended
+// range, and bad lines among them; then a period, a row size, a gap limit and maybe a time zone
+// with summer time. The tree is written into one scratch folder of the process, and then:
+//
+//   - the report's total for the period (LoadSeries + MakeReport) is what the window shows for
+//     it (LoadYearFiles + SelectPeriod + CalcVolume), or both fail with the same message. The
+//     report skips the lines that do not convert and notes a missing running-month file where the
+//     window stops with an error, so the window is given the lines that the report reads; when
+//     the window takes the tree as it is, its figure must be the same too. A period with samples
+//     before and after it but none inside is the one place where they part by design: the
+//     window's empty selection fails, the report shows an empty period;
+//   - the rows add up to the total, also over the real elapsed time; no row covers more time than
+//     it lasts; the rows count the period's samples;
+//   - no figure is infinite or not a number, in the report or in its text and CSV; figures over
+//     the real elapsed time or without implausible samples that lie beyond the extended range
+//     where the window's figure does not are left out, and the text says so;
+//   - the figure over the real elapsed time differs from the window's by the effects of the
+//     changes of summer and winter time, and the corrected figure by those and the implausible
+//     samples' effects;
+//   - the report's text shows the window's figure.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc_volume.h"
+#include "errors.h"
+#include "fuzz_support.h"
+#include "line_samples.h"
+#include "options.h"
+#include "period.h"
+#include "report.h"
+#include "report_text.h"
+#include "volume.h"
+#include "year_data.h"
+
+using namespace strivan;
+
+namespace {
+
+constexpr int ThisYear = 2026;  // the tree holds 2025 and this year, with its running month
+
+// The input's bytes one at a time; zeros once they are used up.
+class Bytes {
+  public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+    bool Left() const { return at_ < size_; }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// One folder for the process's trees, emptied before each tree and removed at the end.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        char pattern[] = "/tmp/fuzz_report.XXXXXX";
+        if (mkdtemp(pattern) == nullptr) fuzz::Fail("mkdtemp failed", {});
+        root_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    const std::string& Root() const { return root_; }
+    void Empty() const {
+        for (const auto& entry : std::filesystem::directory_iterator(root_))
+            std::filesystem::remove_all(entry.path());
+    }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        const std::filesystem::path path = root_ + "/" + relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file) fuzz::Fail("cannot write the tree", relative);
+    }
+
+  private:
+    std::string root_;
+};
+
+// "dd-mm-yy hh:mm", as the logger writes a time.
+std::string Stamp(Milliseconds time) {
+    const std::string iso = IsoText(time);  // "yyyy-mm-dd hh:mm"
+    return iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(2, 2) + " " +
+           iso.substr(11, 5);
+}
+
+// A sample line as the logger writes it: the time stamp at 10-23, the flow right-aligned at
+// 25-30.
+std::string SampleLine(const std::string& stamp, const std::string& flow) {
+    std::string line = "RYX00001 " + stamp + " ";
+    if (flow.size() < 6) line.append(6 - flow.size(), ' ');
+    return line + flow + " L/s";
+}
+
+// A flow text: multiples of 1/8 (exact in binary), decimals that are not, and texts at the
+// edges: beyond the extended range in one interval or in a few, tiny, negative, malformed.
+std::string FlowText(std::uint8_t b) {
+    static const char* const Edges[32] = {
+        "0",      "-1.5",   "9.999",  "1E4928", "9E4931", "1E4930", "-9E999", "1E-999",
+        "123456", "-0",     " 1.5",   "1.5e3",  ".5",     "5.",     "1,5",    "x.y",
+        "2E4928", "5E4927", "1E4929", "-99999", "1E4931", "0.001",  "+1.0",   "",
+        "8E4928", "3E4928", "-1E999", "1e4928", "99999",  "   ",    "-0.001", "4E4928",
+    };
+    char text[16];
+    if (b < 112) {
+        std::snprintf(text, sizeof text, "%.3f", b / 8.0);
+    } else if (b < 224) {
+        std::snprintf(text, sizeof text, "%.2f", (b - 112) * 0.37);
+    } else {
+        return Edges[b - 224];
+    }
+    return text;
+}
+
+// How a line's time steps on from the line before, and lines that are no samples.
+constexpr Milliseconds Minute = MillisecondsPerMinute, Hour = MillisecondsPerHour,
+                       Day = MillisecondsPerDay;
+constexpr Milliseconds Backs[8] = {10 * Minute, 50 * Minute, Hour,     61 * Minute,
+                                   2 * Hour,    Day,         40 * Day, 400 * Day};
+constexpr Milliseconds Gaps[8] = {30 * Minute, Hour,    70 * Minute, 3 * Hour,
+                                  Day,         5 * Day, 40 * Day,    400 * Day};
+constexpr Milliseconds Smalls[4] = {Minute, 5 * Minute, 20 * Minute, 59 * Minute};
+
+// The lines of one file and the time of its last sample.
+std::string FileLines(Bytes& in, Milliseconds& time) {
+    std::string text;
+    const int count = in.Next() % 7;
+    for (int n = 0; n < count; ++n) {
+        const std::uint8_t step = in.Next();
+        const std::string flow = FlowText(in.Next());
+        const int choice = step >> 3;
+        std::string line;
+        switch (step & 7) {
+            case 0:
+            case 1:
+            case 2:
+                time += 10 * Minute;
+                break;
+            case 3:  // the same time again
+                break;
+            case 4:
+                time -= Backs[choice & 7];
+                break;
+            case 5:
+                time += Gaps[choice & 7];
+                break;
+            case 6:
+                time += Smalls[choice & 3];
+                break;
+            case 7: {  // no sample, or one the logger's text makes odd
+                const std::string stamp = Stamp(time);
+                switch (choice & 7) {
+                    case 0:
+                        line = "short line";
+                        break;
+                    case 1:
+                        line = "";
+                        break;
+                    case 2:
+                        line = SampleLine("99-99-99 99:99", flow);
+                        break;
+                    case 3:  // a year written with one digit: 2002
+                        line = SampleLine(
+                            stamp.substr(0, 6) + stamp.substr(7, 1) + " " + stamp.substr(8), flow);
+                        break;
+                    case 4:  // a blank time: midnight
+                        line = SampleLine(stamp.substr(0, 8) + "      ", flow);
+                        break;
+                    case 5:  // a byte 0 ends the file's text
+                        line = SampleLine(stamp, flow);
+                        line[20] = '\0';
+                        break;
+                    case 6:  // a lone CR inside: two lines
+                        line = SampleLine(stamp, flow);
+                        line[8] = '\r';
+                        break;
+                    case 7:
+                        line = SampleLine(stamp, flow).substr(0, 27);
+                        break;
+                }
+                text += line + "\r\n";
+                continue;
+            }
+        }
+        text += SampleLine(Stamp(time), flow) + ((step >> 6) == 3 ? "\n" : "\r\n");
+    }
+    return text;
+}
+
+// A zone of one hour's offset, two in summer time: it begins at `spring` (the clocks go from
+// 02:00 to 03:00) and ends at `autumn` (from 03:00 back to 02:00), wall-clock times of 02:00.
+struct SummerTime {
+    Milliseconds Spring = 0;
+    Milliseconds Autumn = 0;
+    std::vector<int> operator()(Milliseconds wall) const {
+        if (wall < Spring) return {3600};
+        if (wall < Spring + Hour) return {};
+        if (wall < Autumn) return {7200};
+        if (wall < Autumn + Hour) return {7200, 3600};
+        return {3600};
+    }
+};
+
+struct Outcome {
+    std::optional<Extended> Volume;
+    std::string VolumeText;  // as the window shows it
+    std::string Error;
+};
+
+// The window's calculation of [from, to] over `lines`, as Button1Click does it.
+Outcome WindowFigure(const TStringList& lines, Milliseconds from, Milliseconds to) {
+    Outcome outcome;
+    try {
+        TStringList range;
+        SelectPeriod(lines, DateTimeOf(from), DateTimeOf(to), range);
+        // The figure itself, for the checks below, walked as CalcVolume walks it.
+        const LineSamples samples(range);
+        struct Results : ResultTexts {
+            void SetPeriodText(std::string_view) override {}
+            void SetVolumeText(std::string_view text) override { Volume = text; }
+            std::string Volume;
+        } results;
+        CalcVolume(range, results);
+        IntervalWalk walk(samples, 0);
+        for (int i = 1; i < range.Count(); ++i) walk.Step();
+        outcome.Volume = walk.Sum().CubicMetres();
+        outcome.VolumeText = results.Volume;
+    } catch (const Exception& error) {
+        outcome.Error = error.Message();
+    }
+    return outcome;
+}
+
+bool Converts(std::string_view line) {
+    try {
+        LineTime(line);
+        LineFlow(line);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+std::string Text(Extended value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", value);
+    return text;
+}
+
+// Values that come from the same terms summed in another order, or split at row ends, differ by
+// rounding only: each of the at most `operations` additions, products and divisions in between
+// rounds by half an epsilon of a value no larger than `magnitude` (m3, the sum of every term's
+// size), so together they stay within `operations` epsilons of it.
+void ExpectClose(Extended a, Extended b, Extended magnitude, std::size_t operations,
+                 const char* what, const std::string& tree) {
+    if (!std::isfinite(magnitude)) return;  // terms beyond the range bound no rounding
+    const Extended tolerance =
+        static_cast<Extended>(operations) * std::numeric_limits<Extended>::epsilon() * magnitude;
+    if (!(std::fabs(a - b) <= tolerance))
+        fuzz::Fail(what, tree, Text(a) + " / " + Text(b) + ", tolerance " + Text(tolerance));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFolder scratch;
+    static const bool settled = [] {
+        FormatSettings() = LoggerConversionSettings(DateOrder::DayMonthYear);
+        fuzz::SetClockYear(ThisYear);
+        return true;
+    }();
+    (void)settled;
+
+    Bytes in(data, size);
+    const std::uint8_t settings = in.Next();
+    BucketSize bySize = static_cast<BucketSize>((settings & 3) % 3);
+    static constexpr Milliseconds GapLimits[4] = {0, 15 * Minute, 2 * Hour, Day};
+    const Milliseconds gapLimit = GapLimits[(settings >> 2) & 3];
+    const bool zoned = (settings >> 4) & 1;
+    const int thisMonth = in.Next() % 12 + 1;
+
+    // The period: from a time of the two years, for one of a few lengths.
+    const int fromMonth = in.Next() % 24;
+    const Milliseconds from = TimeOf(2025 + fromMonth / 12, fromMonth % 12 + 1, in.Next() % 28 + 1,
+                                     in.Next() % 24, in.Next() % 6 * 10);
+    static constexpr Milliseconds Lengths[8] = {0,       10 * Minute, 6 * Hour, Day,
+                                                3 * Day, 31 * Day,    92 * Day, 731 * Day};
+    const Milliseconds to = from + Lengths[in.Next() & 7];
+    // At most about a hundred rows, which keeps a run short.
+    if (bySize == BucketSize::Hour && to - from > 4 * Day) bySize = BucketSize::Day;
+    if (bySize == BucketSize::Day && to - from > 92 * Day) bySize = BucketSize::Month;
+
+    // Summer time from a 02:00 of the two years to a later one.
+    const int springDay = in.Next() % 240, autumnDays = in.Next() % 240 + 1;
+    const SummerTime summer{TimeOf(2025, 1, 1, 2) + springDay * Day,
+                            TimeOf(2025, 1, 1, 2) + (springDay + autumnDays) * Day};
+    const TimeZone zone = zoned ? TimeZone(summer) : TimeZone();
+
+    // The files: a month of the two years or the running month, lines from a time in it.
+    std::map<std::string, std::string> files;
+    const int fileCount = in.Next() % 4 + 1;
+    for (int f = 0; f < fileCount && in.Left(); ++f) {
+        const int which = in.Next() % 26;
+        const int year = which < 24 ? 2025 + which / 12 : ThisYear;
+        const int month = which < 24 ? which % 12 + 1 : thisMonth;
+        char name[64];
+        if (which < 24)
+            std::snprintf(name, sizeof name, "Data%d/RYX%02d%02dm.dat", year, year % 100, month);
+        else
+            std::snprintf(name, sizeof name, "Data%d/RYX%02d000.dat", year, year % 100);
+        Milliseconds time =
+            TimeOf(year, month, in.Next() % 28 + 1, in.Next() % 24, in.Next() % 6 * 10);
+        files[name] += FileLines(in, time);
+    }
+    scratch.Empty();
+    std::string tree;  // for the finding's text
+    for (const auto& [name, text] : files) {
+        scratch.Write(name, text);
+        tree += "[" + name + "]" + text;
+    }
+    tree += "[period " + IsoText(from) + " to " + IsoText(to) + "]";
+
+    // The window: each year of the period loaded as the window loads it, into one list.
+    const int firstYear = YearOf(from), lastYear = std::min(YearOf(to), ThisYear);
+    TStringList asLoaded;
+    for (int year = firstYear; year <= lastYear; ++year) {
+        TStringList yearLines;
+        try {
+            LoadYearFiles(YearFolderName(std::to_string(year)),
+                          {scratch.Root(), "RYX", ThisYear, static_cast<std::uint16_t>(thisMonth)},
+                          yearLines);
+        } catch (const EFOpenError&) {
+            // The running-month file is missing: the window stops with the months before it,
+            // which the report reads, noting the missing file.
+        }
+        asLoaded.AddStrings(yearLines);
+    }
+    TStringList readable;  // the lines the report reads as samples
+    for (int i = 0; i < asLoaded.Count(); ++i) {
+        if (Converts(asLoaded[i])) readable.Add(asLoaded[i]);
+    }
+    const Outcome window = WindowFigure(readable, from, to);
+
+    // The report.
+    const Series series = LoadSeries(scratch.Root(), firstYear, YearOf(to), ThisYear, thisMonth);
+    Report report;
+    std::string reportError;
+    try {
+        report = MakeReport(series, from, to, bySize, gapLimit, zone);
+    } catch (const Exception& error) {
+        reportError = error.Message();
+    }
+    if (series.Samples.size() != static_cast<std::size_t>(readable.Count()))
+        fuzz::Fail("the report reads other samples than the window", tree);
+
+    // The window on the tree as it is: where it takes it, it shows the same.
+    const Outcome raw = WindowFigure(asLoaded, from, to);
+    if (raw.Error.empty() && raw.VolumeText != window.VolumeText)
+        fuzz::Fail("the window's figure depends on lines that do not convert", tree,
+                   raw.VolumeText + " / " + window.VolumeText);
+
+    if (!reportError.empty() || !window.Error.empty()) {
+        const bool emptyPeriod = reportError.empty() &&
+                                 window.Error == "List index out of bounds (0)" &&
+                                 readable.Count() > 0 && report.First > report.Last;
+        if (!emptyPeriod) {
+            if (reportError != window.Error)
+                fuzz::Fail("the report and the window fail differently", tree,
+                           "report: " + reportError + "; window: " + window.Error);
+            return 0;
+        }
+        // Nothing in the period: nothing counted.
+        if (report.Total.Volume != 0 || report.Total.Samples != 0 || report.CorrectedVolume != 0)
+            fuzz::Fail("an empty period counts something", tree);
+    } else if (VolumeText(report.Total.Volume) != window.VolumeText) {
+        fuzz::Fail("the report's total is not the window's figure", tree,
+                   VolumeText(report.Total.Volume) + " / " + window.VolumeText);
+    } else if (report.Total.Volume != *window.Volume) {
+        fuzz::Fail("the report's total is not the window's sum", tree,
+                   Text(report.Total.Volume) + " / " + Text(*window.Volume));
+    }
+
+    // Every figure is a number.
+    std::vector<Extended> figures = {report.Total.Volume, report.Total.RealVolume,
+                                     report.CorrectedVolume};
+    for (const Bucket& bucket : report.Buckets) {
+        figures.push_back(bucket.Volume);
+        figures.push_back(bucket.RealVolume);
+    }
+    for (const Gap& gap : report.Gaps) figures.push_back(gap.Volume);
+    for (const ClockJump& jump : report.Jumps) figures.push_back(jump.Effect);
+    for (const Implausible& run : report.Implausibles) figures.push_back(run.Effect);
+    for (const Extended figure : figures) {
+        if (!std::isfinite(figure)) fuzz::Fail("a figure is not finite", tree, Text(figure));
+    }
+
+    // The rows lie end to end over the period, each covered no longer than it lasts, and count
+    // the period's samples.
+    const std::vector<Bucket>& buckets = report.Buckets;
+    if (buckets.empty() || buckets.front().Start != from || buckets.back().End != to)
+        fuzz::Fail("the rows do not span the period", tree);
+    int inPeriod = 0;
+    for (int i = report.First; i <= report.Last; ++i) {
+        const Milliseconds time = series.Samples[static_cast<std::size_t>(i)].Time;
+        if (time >= from && time <= to) ++inPeriod;
+    }
+    if (report.Total.Samples != inPeriod)
+        fuzz::Fail("the rows count other samples than the period's", tree);
+    Extended volumes = 0, realVolumes = 0;
+    for (std::size_t k = 0; k < buckets.size(); ++k) {
+        const Bucket& bucket = buckets[k];
+        const Milliseconds length = bucket.End - bucket.Start;
+        if (k > 0 && bucket.Start != buckets[k - 1].End)
+            fuzz::Fail("the rows do not lie end to end", tree);
+        if (bucket.Covered < 0 || bucket.Covered > length || bucket.LongestGap < 0 ||
+            bucket.LongestGap > length)
+            fuzz::Fail("a row covers more than it lasts", tree,
+                       IsoText(bucket.Start) + ": covered " + std::to_string(bucket.Covered) +
+                           ", longest gap " + std::to_string(bucket.LongestGap));
+        volumes += bucket.Volume;
+        realVolumes += bucket.RealVolume;
+    }
+    if (report.Total.Covered > to - from || report.Total.LongestGap > to - from)
+        fuzz::Fail("the total covers more than the period lasts", tree);
+
+    // The size of every term that any figure sums, m3: each interval's flow over its seconds by
+    // the wall clock and by the real time (which differs by an hour at most), and each bridge of
+    // the corrected figure over implausible samples, no longer than the wall-clock time it spans
+    // and an hour.
+    Extended magnitude = 0;
+    std::size_t terms = 0;
+    for (int i = report.First + 1; i <= report.Last; ++i) {
+        const Sample& a = series.Samples[static_cast<std::size_t>(i) - 1];
+        const Sample& b = series.Samples[static_cast<std::size_t>(i)];
+        const Extended seconds =
+            static_cast<Extended>(std::llabs(b.Time - a.Time) / MillisecondsPerSecond + 3600);
+        magnitude += 2 * std::fabs(a.Flow) * seconds / 1000;
+        ++terms;
+    }
+    // The samples of implausible runs, by their place in the series.
+    std::vector<bool> implausible(series.Samples.size(), false);
+    std::map<std::pair<int, int>, int> indexOf;  // (file, line) -> sample
+    for (std::size_t i = 0; i < series.Samples.size(); ++i)
+        indexOf[{series.Samples[i].File, series.Samples[i].Line}] = static_cast<int>(i);
+    const auto sampleOf = [&](const std::string& file, int line) {
+        for (std::size_t f = 0; f < series.Files.size(); ++f) {
+            if (series.Files[f] == file) {
+                const auto found = indexOf.find({static_cast<int>(f), line});
+                if (found != indexOf.end()) return found->second;
+            }
+        }
+        fuzz::Fail("a listed sample is not in the series", tree, file);
+    };
+    for (const Implausible& run : report.Implausibles) {
+        const int start = sampleOf(run.File, run.Line);
+        for (int i = start; i < start + run.Samples; ++i)
+            implausible[static_cast<std::size_t>(i)] = true;
+    }
+    int previous = -1;
+    for (int i = report.First; i <= report.Last; ++i) {
+        if (implausible[static_cast<std::size_t>(i)]) continue;
+        if (previous >= 0) {
+            const Sample& a = series.Samples[static_cast<std::size_t>(previous)];
+            const Sample& b = series.Samples[static_cast<std::size_t>(i)];
+            const Extended seconds =
+                static_cast<Extended>(std::llabs(b.Time - a.Time) / MillisecondsPerSecond + 3600);
+            magnitude += std::fabs(a.Flow) * seconds / 1000;
+            ++terms;
+        }
+        previous = i;
+    }
+
+    const std::size_t operations =
+        4 * (terms + buckets.size() + report.Jumps.size() + report.Implausibles.size() + 4);
+    ExpectClose(volumes, report.Total.Volume, magnitude, operations,
+                "the rows do not add up to the total", tree);
+    ExpectClose(realVolumes, report.Total.RealVolume, magnitude, operations,
+                "the rows' real volumes do not add up to the total's", tree);
+
+    // The real figure is the window's without the changes of summer and winter time; the
+    // corrected one without those and the implausible samples. A change inside a run of
+    // implausible samples is part of the run's effect, which replaces the whole stretch from
+    // the plausible sample before the run to the one after it.
+    Extended changes = 0, changesOutsideRuns = 0, runs = 0;
+    for (const Implausible& run : report.Implausibles) runs += run.Effect;
+    for (const ClockJump& jump : report.Jumps) {
+        if (jump.What == ClockJump::Kind::Backwards) continue;
+        changes += jump.Effect;
+        const int b = sampleOf(jump.File, jump.Line);
+        // The interval from b - 1 to b lies in a run's stretch when either end is implausible.
+        if (!implausible[static_cast<std::size_t>(b)] &&
+            !implausible[static_cast<std::size_t>(b) - 1])
+            changesOutsideRuns += jump.Effect;
+    }
+    if (!zoned && changes != 0) fuzz::Fail("a change of summer time without a zone", tree);
+    if (!zoned && report.Total.RealVolume != report.Total.Volume)
+        fuzz::Fail("a real figure of its own without a zone", tree);
+    ExpectClose(report.Total.RealVolume, report.Total.Volume - changes, magnitude, operations,
+                "the real figure is not the window's less the changes' effects", tree);
+    ExpectClose(report.CorrectedVolume, report.Total.Volume - changesOutsideRuns - runs, magnitude,
+                operations, "the corrected figure is not the window's less the listed effects",
+                tree);
+
+    // The text shows the window's figure.
+    const std::string text = ReportText(report, series);
+    std::string shown = window.VolumeText.empty() ? "0.0" : window.VolumeText;
+    shown.erase(0, shown.find_first_not_of(' '));
+    if (text.find("The window's figure for the period: " + shown + " m3\n") == std::string::npos)
+        fuzz::Fail("the report's text does not show the window's figure", tree, text);
+    if (text.find("INF m3") != std::string::npos || text.find("NAN m3") != std::string::npos)
+        fuzz::Fail("the report's text shows a figure that is no number", tree, text);
+    if (report.CorrectionsBeyondRange &&
+        text.find("beyond the range of numbers") == std::string::npos)
+        fuzz::Fail("the report's text hides that figures lie beyond the range", tree, text);
+    const std::string csv = ReportCsv(report, ',');
+    if (csv.find("INF") != std::string::npos || csv.find("NAN") != std::string::npos)
+        fuzz::Fail("the CSV shows a figure that is no number", tree, csv);
+    return 0;
+}
