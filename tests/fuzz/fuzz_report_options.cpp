@@ -96,9 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options.Chart && !EndsWithNoCase(*options.Chart, ".png") &&
         !EndsWithNoCase(*options.Chart, ".svg"))
         fuzz::Fail("a chart that is neither PNG nor SVG", text, *options.Chart);
-    if (options.By != BucketSize::Hour && options.By != BucketSize::Day &&
-        options.By != BucketSize::Month)
+    if (options.By && *options.By != BucketSize::Hour && *options.By != BucketSize::Day &&
+        *options.By != BucketSize::Month)
         fuzz::Fail("no row size", text);
+    if (options.Csv == "-" && options.Html == "-")
+        fuzz::Fail("the CSV and the page both on standard output", text);
     if (options.Order != DateOrder::DayMonthYear && options.Order != DateOrder::MonthDayYear &&
         options.Order != DateOrder::YearMonthDay)
         fuzz::Fail("no date order", text);
