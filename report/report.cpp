@@ -412,64 +412,67 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                   int thisMonth, const std::function<void(const std::string&)>& reading,
                   std::string_view filePrefix) {
     Series series;
-    // Every file goes into one list, as the window loads a year; where each file's lines start
-    // is kept beside it.
-    TStringList lines;
-    std::vector<int> firstLines;
-    const auto read = [&](const std::string& path, int year, int month) {
-        if (reading) reading(path);
-        const int before = lines.Count();
-        const std::size_t textBefore = lines.TextSize();
-        try {
-            lines.AddFromFile(path);
-            // The window's list ends a file's text at a byte 0; the report says so.
-            if (lines.TextSize() - textBefore < FileSizeHint(path)) {
-                if (const std::optional<ByteZero> zero = FindByteZero(path)) {
-                    series.Notes.push_back("a byte 0 on line " + std::to_string(zero->Line) +
-                                           " of " + path +
-                                           " ends its text there, as in the window: " +
-                                           std::to_string(zero->Size - zero->Offset) + " of its " +
-                                           std::to_string(zero->Size) + " bytes are not read");
-                }
-            }
-        } catch (const Exception& error) {
-            series.Notes.push_back(error.Message());
-            if (series.FirstError.empty()) series.FirstError = error.Message();
-            return;
-        }
-        series.Files.push_back(path);
-        series.FileMonths.push_back({year, month, 1});
-        firstLines.push_back(before);
+    // The files in the order the window loads them, with the month each holds.
+    struct MonthFile {
+        std::string Path;
+        int Year = 0;
+        int Month = 0;
     };
+    std::vector<MonthFile> toRead;
     for (int year = firstYear; year <= std::min(lastYear, thisYear); ++year) {
         const YearFiles files = YearFilesOf(baseDir, std::to_string(year), std::string(filePrefix),
                                             year == thisYear, thisMonth);
         if (!DirectoryExists(files.Folder)) continue;
         for (std::size_t month = 0; month < files.MonthFiles.size(); ++month) {
             const std::string& path = files.MonthFiles[month];
-            if (FileExists(path)) read(path, year, static_cast<int>(month) + 1);
+            if (FileExists(path)) toRead.push_back({path, year, static_cast<int>(month) + 1});
         }
         if (files.RunningFile.empty()) continue;
         if (FileExists(files.RunningFile))
-            read(files.RunningFile, year, thisMonth);
+            toRead.push_back({files.RunningFile, year, thisMonth});
         else
             series.Notes.push_back("No running-month file " + files.RunningFile);
     }
 
-    series.Samples.reserve(static_cast<std::size_t>(lines.Count()));
-    firstLines.push_back(lines.Count());
-    for (std::size_t file = 0; file + 1 < firstLines.size(); ++file) {
-        for (int i = firstLines[file]; i < firstLines[file + 1]; ++i) {
+    // Room for every sample the files can hold (a line that converts has 30 bytes at least), so
+    // that the samples are never moved; room that no sample takes is never touched.
+    std::uint64_t bytes = 0;
+    for (const MonthFile& file : toRead) bytes += FileSizeHint(file.Path);
+    series.Samples.reserve(static_cast<std::size_t>(bytes / 30 + 1));
+
+    // Each file is read into a list of its own, converted and let go: the lines are those that
+    // the window's list of the whole year holds for the file.
+    TStringList lines;
+    for (const MonthFile& file : toRead) {
+        if (reading) reading(file.Path);
+        try {
+            lines.LoadFromFile(file.Path);
+        } catch (const Exception& error) {
+            series.Notes.push_back(error.Message());
+            if (series.FirstError.empty()) series.FirstError = error.Message();
+            continue;
+        }
+        // The window's list ends a file's text at a byte 0; the report says so.
+        if (lines.TextSize() < FileSizeHint(file.Path)) {
+            if (const std::optional<ByteZero> zero = FindByteZero(file.Path)) {
+                series.Notes.push_back("a byte 0 on line " + std::to_string(zero->Line) + " of " +
+                                       file.Path + " ends its text there, as in the window: " +
+                                       std::to_string(zero->Size - zero->Offset) + " of its " +
+                                       std::to_string(zero->Size) + " bytes are not read");
+            }
+        }
+        const int fileIndex = static_cast<int>(series.Files.size());
+        series.Files.push_back(file.Path);
+        series.FileMonths.push_back({file.Year, file.Month, 1});
+        for (int i = 0; i < lines.Count(); ++i) {
             const std::string_view line = lines[i];
-            const int lineNumber = i - firstLines[file] + 1;
             try {
                 const TDateTime time = ParseDateTime(SampleTimeText(line));
                 const Extended flow = ParseNumber(SampleFlowText(line));
-                series.Samples.push_back(
-                    {time, MillisecondsOf(time), flow, static_cast<int>(file), lineNumber});
+                series.Samples.push_back({time, MillisecondsOf(time), flow, fileIndex, i + 1});
             } catch (const Exception& error) {
-                series.Skipped.push_back({series.Files[file], lineNumber, static_cast<int>(file),
-                                          std::string(line), error.Message()});
+                series.Skipped.push_back(
+                    {file.Path, i + 1, fileIndex, std::string(line), error.Message()});
             }
         }
     }
