@@ -223,9 +223,6 @@ int ShowPageOfNewestYear() {
 }
 
 int Run(ReportOptions options) {
-#ifndef STRIVAN_REPORT_CHART
-    if (options.Chart) StopWith(UsageStatus, "this build draws no charts (--chart)");
-#endif
     // The logger's time stamps are read in the logger's order whatever the user's settings say,
     // with the window's conversion rules; the user's settings shape only the CSV and the page.
     const ConversionSettings user = ReadRegionalSettings();
@@ -233,7 +230,7 @@ int Run(ReportOptions options) {
     const LocalDate today = LocalToday();
     // A zone the system does not know is a wrong command line, told before anything is read.
     const TimeZone zone = SystemTimeZone(options.TimeZoneName);
-    if (!zone) StopWith(UsageStatus, "unknown time zone " + options.TimeZoneName);
+    if (!zone) StopWith(UsageStatus, "unknown time zone " + ShownArgument(options.TimeZoneName));
 
     const Period period = PeriodOf(options, today);
     const Series series = LoadPeriod(options, period, today);
@@ -293,6 +290,12 @@ int main(int argc, char** argv) {
         std::cout << ReportUsage;
         return 0;
     }
+#ifndef STRIVAN_REPORT_CHART
+    if (options.Chart) {
+        RunChartProgram(argv);
+        return Failure({UsageStatus, "this build draws no charts (--chart)"});
+    }
+#endif
     try {
         return Run(std::move(options));
     } catch (const Stop& stop) {

@@ -49,21 +49,6 @@ const char* const ReportUsage =
 
 namespace {
 
-// A text of the command line as a complaint quotes it: control characters, line breaks among
-// them, written as \xNN, so that the complaint stays one line.
-std::string Shown(std::string_view text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            shown += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
-        else
-            shown += c;
-    }
-    return shown;
-}
-
 bool Number(std::string_view text, int& value) {
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -80,7 +65,7 @@ Value Choice(const std::string& option, const std::string& given,
         if (name == given) return value;
         names += std::string(name) + (--left == 0 ? "" : left == 1 ? " or " : ", ");
     }
-    throw UsageError(option + " takes " + names + ", not \"" + Shown(given) + "\"");
+    throw UsageError(option + " takes " + names + ", not \"" + ShownArgument(given) + "\"");
 }
 
 bool EndsWith(const std::string& text, std::string_view tail) {
@@ -93,6 +78,19 @@ bool EndsWith(const std::string& text, std::string_view tail) {
 }
 
 }  // namespace
+
+std::string ShownArgument(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            shown += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
+        else
+            shown += c;
+    }
+    return shown;
+}
 
 ConversionSettings LoggerConversionSettings(DateOrder order) {
     const char* format = order == DateOrder::DayMonthYear   ? "dd-MM-yyyy"
@@ -137,7 +135,7 @@ Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
     const char* const logger = order == DateOrder::DayMonthYear   ? "dd-mm-yy hh:mm"
                                : order == DateOrder::MonthDayYear ? "mm-dd-yy hh:mm"
                                                                   : "yy-mm-dd hh:mm";
-    throw UsageError("not a time: \"" + Shown(text) + "\" (use \"" + logger +
+    throw UsageError("not a time: \"" + ShownArgument(text) + "\" (use \"" + logger +
                      "\" or \"yyyy-mm-dd hh:mm\")");
 }
 
@@ -188,9 +186,10 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("--max-gap needs a whole number of minutes above 0");
             options.MaxGap = minutes * MillisecondsPerMinute;
         } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageError("unknown option " + Shown(argument));
+            throw UsageError("unknown option " + ShownArgument(argument));
         } else if (folderGiven) {
-            throw UsageError("one folder only: \"" + Shown(argument) + "\" is a second one");
+            throw UsageError("one folder only: \"" + ShownArgument(argument) +
+                             "\" is a second one");
         } else {
             options.Folder = argument;
             folderGiven = true;

@@ -49,6 +49,10 @@ ConversionSettings LoggerConversionSettings(DateOrder order);
 // "yyyy-mm-dd hh:mm"; the time may be left out (midnight). Throws UsageError.
 Milliseconds ParseReportTime(const std::string& text, DateOrder order = DateOrder::DayMonthYear);
 
+// A text of the command line as a complaint quotes it: control characters, line breaks among
+// them, written as \xNN, so that the complaint stays one line.
+std::string ShownArgument(std::string_view text);
+
 // Throws UsageError.
 ReportOptions ParseReportOptions(const std::vector<std::string>& arguments);
 

@@ -20,6 +20,11 @@ void LeaveOwnConsole();
 // The user's folder for temporary files, ending in a path separator.
 std::string TemporaryFolder();
 
+// Runs the report's chart program (strivan-report-chart, beside this program or in
+// ../libexec/strivan) in place of this one with the same arguments. Returns only when there is
+// none or it cannot be started.
+void RunChartProgram(char** argv);
+
 // Opens a file in the user's default browser; false when no browser could be started.
 bool OpenInBrowser(const std::string& path);
 

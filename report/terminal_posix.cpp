@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "terminal.h"
 
@@ -23,6 +25,18 @@ std::string TemporaryFolder() {
     std::string path = folder && *folder == '/' ? folder : "/tmp";
     if (path.back() != '/') path += '/';
     return path;
+}
+
+void RunChartProgram(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    for (const char* place : {"strivan-report-chart", "../libexec/strivan/strivan-report-chart"}) {
+        const std::string program = (self.parent_path() / place).lexically_normal().string();
+        if (access(program.c_str(), X_OK) != 0) continue;
+        execv(program.c_str(), argv);
+        return;
+    }
 }
 
 // The desktop's opener, xdg-open, started without a shell and not waited for: a browser that it

@@ -27,6 +27,9 @@ std::string TemporaryFolder() {
     return std::string(folder, length);
 }
 
+// The Windows programs draw no chart pictures: the page has the chart.
+void RunChartProgram(char**) {}
+
 bool OpenInBrowser(const std::string& path) {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));

@@ -2,7 +2,7 @@
 # The Debian package: package_test.sh BUILD-FOLDER SOURCE-FOLDER
 # Builds strivan_<version>_amd64.deb with CPack, compares its file list with the expected one,
 # validates the desktop entry, runs lintian (no errors), unpacks it into a scratch root and runs
-# strivan-report --help from there.
+# strivan-report --help from there, and a chart, which strivan-report hands to its chart program.
 set -euo pipefail
 build=$1
 source=$2
@@ -13,6 +13,7 @@ deb=$(ls "$scratch"/out/strivan_*_amd64.deb)
 
 expected="./usr/bin/strivan
 ./usr/bin/strivan-report
+./usr/libexec/strivan/strivan-report-chart
 ./usr/share/applications/strivan-report.desktop
 ./usr/share/applications/strivan.desktop
 ./usr/share/doc/strivan/changelog.gz
@@ -37,4 +38,10 @@ lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 
 dpkg-deb -x "$deb" "$scratch/root"
 "$scratch/root/usr/bin/strivan-report" --help | grep -q '^Example: ' || fail "strivan-report --help"
+mkdir -p "$scratch/site/Data2020"
+for day in 01 02 03; do printf '01 00001 %s-03-20 00:00  1.000 L/s\r\n' "$day"; done \
+    >"$scratch/site/Data2020/RYX2003m.dat"
+QT_QPA_PLATFORM=offscreen "$scratch/root/usr/bin/strivan-report" "$scratch/site" --year 2020 \
+    --chart "$scratch/chart.png" >/dev/null || fail "strivan-report --chart from the package"
+[ -s "$scratch/chart.png" ] || fail "no chart from the package"
 echo "package: ok ($(basename "$deb"))"

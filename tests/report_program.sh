@@ -111,6 +111,9 @@ status=0
 "$report" dst --year 2020 --time-zone Nowhere/Atlantis >/dev/null 2>err.txt || status=$?
 [ "$status" -eq 2 ] || fail "an unknown time zone gave exit $status"
 grep -q "unknown time zone Nowhere/Atlantis" err.txt || fail "$(head -1 err.txt)"
+# A name with a line break in it is told on one line.
+"$report" dst --year 2020 --time-zone $'Europe/\nOslo' >/dev/null 2>err.txt || true
+head -1 err.txt | grep -qF 'unknown time zone Europe/\x0AOslo' || fail "$(head -2 err.txt)"
 
 # No data: plain words and exit 1.
 mkdir empty empty-year empty-year/Data2020
