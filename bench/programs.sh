@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The real programs against the floor of reading the same files, side by side in one run:
+#   bench/programs.sh [BUILD-FOLDER]        (default: build; needs the tests and the benchmarks)
+# On a generated year of one-minute samples (525,600 lines in 12 month files):
+#   floor    cat FILES | wc -l: wall and processor time, best of RUNS (default 5)
+#   report   strivan-report --year: wall time, best of RUNS, and peak memory
+#   window   the Qt window's start (loading the newest year) plus a click over the whole year:
+#            processor time of its main thread (bench/window_year), best of RUNS
+# and on one month file of LINES lines (default 5,000,000): the window's clicks and peak memory.
+# Prints each figure and its ratio to the floor or to the bytes read.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${RUNS:-5}
+lines=${LINES:-5000000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen LC_ALL=C
+
+year=$(($(date +%Y) - 1))
+"$build/tools/make_demo_data" --out "$work/year" --years 2 >/dev/null
+rm -rf "$work/year/Data$((year + 1))"  # the window loads the newest year: this whole one
+files=("$work/year/Data$year"/*.dat)
+bytes=$(cat "${files[@]}" | wc -c)
+
+# best COMMAND...: the least of `runs` values that COMMAND prints, one number each.
+best() {
+    local least=""
+    for _ in $(seq "$runs"); do
+        local value
+        value=$("$@")
+        if [ -z "$least" ] || awk -v v="$value" -v l="$least" 'BEGIN { exit !(v < l) }'; then
+            least=$value
+        fi
+    done
+    echo "$least"
+}
+# Wall seconds, and processor seconds (user + system) of a command and its children.
+wall() { /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -1; }
+processor() {  # bash's own clock of its children, to the millisecond
+    local TIMEFORMAT='%3U %3S'
+    { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
+}
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+window_ms() {  # load plus the first click, main thread
+    (cd "$1" && LC_ALL=da_DK.UTF-8 "$build/bench/window_year" 2>/dev/null) |
+        sed -n 's/^load_ms=\([0-9]*\) click_ms=\([0-9]*\),.*/\1 \2/p' | awk '{ print $1 + $2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+floor_wall=$(best wall sh -c 'cat "$@" | wc -l' sh "${files[@]}")
+floor_cpu=$(best processor sh -c 'cat "$@" | wc -l' sh "${files[@]}")
+report_wall=$(best wall "$build/report/strivan-report" "$work/year" --year "$year")
+report_kb=$(peak_kb "$build/report/strivan-report" "$work/year" --year "$year")
+window=$(best window_ms "$work/year")
+
+echo "One year: ${#files[@]} files, $bytes bytes"
+printf '  %-40s %8s s\n' "floor, cat | wc -l, wall" "$floor_wall"
+printf '  %-40s %8s s\n' "floor, cat | wc -l, processor" "$floor_cpu"
+printf '  %-40s %8s s   %sx the floor (target 2)\n' "report, wall" "$report_wall" \
+    "$(ratio "$report_wall" "$floor_wall")"
+printf '  %-40s %8s MB  %sx the bytes (target 1.5)\n' "report, peak memory" \
+    "$(ratio "$report_kb" 1024)" "$(ratio $((report_kb * 1024)) "$bytes")"
+printf '  %-40s %8s s   %sx the floor (target 1)\n' "window, load + click, main thread" \
+    "$(ratio "$window" 1000)" "$(ratio "$window" "$(awk -v f="$floor_cpu" 'BEGIN { print f * 1000 }')")"
+
+"$build/tests/large_month" write "$work/month" "$lines" >/dev/null
+month_bytes=$(stat -c %s "$work/month/Data2025/RYX2501m.dat")
+clicks=$( (cd "$work/month" && LC_ALL=da_DK.UTF-8 "$build/bench/window_year" 2>/dev/null) | sed -n 's/.*click_ms=\([0-9,]*\).*/\1/p')
+month_kb=$( (cd "$work/month" && LC_ALL=da_DK.UTF-8 /usr/bin/time -f %M "$build/bench/window_year" 2>&1 >/dev/null) | tail -1)
+echo "One month file: $lines lines, $month_bytes bytes"
+printf '  %-40s %8s ms (target 200 each)\n' "window, clicks, main thread" "$clicks"
+printf '  %-40s %8s MB  %sx the bytes (target 1.3)\n' "window, peak memory" \
+    "$(ratio "$month_kb" 1024)" "$(ratio $((month_kb * 1024)) "$month_bytes")"
