@@ -21,9 +21,13 @@ int FindSlutIndex(const TStringList& dataLines, TDateTime slutTime) {
     return FindSlutIndex(dataLines.Count(), LineTimes(dataLines), slutTime);
 }
 
+PeriodIndexes SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime slutTime) {
+    return SelectPeriod(dataLines.Count(), LineTimes(dataLines), startTime, slutTime);
+}
+
 void SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime slutTime,
                   TStringList& rangeLines) {
-    const auto [s, e] = SelectPeriod(dataLines.Count(), LineTimes(dataLines), startTime, slutTime);
+    const auto [s, e] = SelectPeriod(dataLines, startTime, slutTime);
 
     rangeLines.Clear();
     if (s == 0 && e == dataLines.Count() - 1) {

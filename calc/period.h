@@ -52,6 +52,9 @@ PeriodIndexes SelectPeriod(int count, const TimeAt& timeAt, TDateTime startTime,
 int FindStartIndex(const TStringList& dataLines, TDateTime startTime);
 int FindSlutIndex(const TStringList& dataLines, TDateTime slutTime);
 
+// Both searches over the lines of a string list.
+PeriodIndexes SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime slutTime);
+
 // Both searches, then `rangeLines` is cleared and receives lines s..e (none when e < s). A failing
 // search leaves `rangeLines` as it was. `rangeLines` may be `dataLines` itself.
 void SelectPeriod(const TStringList& dataLines, TDateTime startTime, TDateTime slutTime,

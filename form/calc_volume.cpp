@@ -14,7 +14,7 @@ std::string VolumeText(Extended cubicMetres) {
     return text;
 }
 
-void CalcVolume(const TStringList& lines, ResultTexts& results) {
+void CalcVolume(const LineRange& lines, ResultTexts& results) {
     // Line 0 is read three times, flow first; an empty list fails here for index 0 with nothing
     // written yet.
     const LineSamples samples(lines);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "form_controls.h"
+#include "line_samples.h"
 #include "number.h"
 #include "string_list.h"
 
@@ -17,6 +18,9 @@ std::string VolumeText(Extended cubicMetres);
 // characters. The period text is written twice (first text, then the whole text), the volume once.
 // Throws EStringListError for index 0 on an empty list, EConvertError for a bad field, EOverflow
 // "Floating point overflow" for a product or sum beyond the extended range.
-void CalcVolume(const TStringList& lines, ResultTexts& results);
+void CalcVolume(const LineRange& lines, ResultTexts& results);
+inline void CalcVolume(const TStringList& lines, ResultTexts& results) {
+    CalcVolume(LineRange(lines), results);
+}
 
 }  // namespace strivan

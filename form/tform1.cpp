@@ -1,5 +1,7 @@
 #include "tform1.h"
 
+#include <algorithm>
+
 #include "calc_volume.h"
 #include "error_box.h"
 #include "file_access.h"
@@ -55,7 +57,6 @@ void TForm1::FormCreate() {
     ThisMonth = static_cast<std::uint16_t>(today.Month);
     ScanYearFolders();
     DataLines = std::make_unique<TStringList>();
-    RangeLines = std::make_unique<TStringList>();
     FileLines = std::make_unique<TStringList>();
     DataBoxChange();
     StartTidExit();
@@ -110,7 +111,10 @@ void TForm1::SlutTidExit() {
 }
 
 void TForm1::Button1Click() {
-    SelectPeriod(Existing(DataLines), StartTime, SlutTime, Existing(RangeLines));
+    const TStringList& dataLines = Existing(DataLines);
+    const PeriodIndexes period = SelectPeriod(dataLines, StartTime, SlutTime);
+    RangeLines = std::make_unique<LineRange>(dataLines, period.First,
+                                             std::max(period.Last - period.First + 1, 0));
     CalcVolume(*RangeLines, results_);
 }
 

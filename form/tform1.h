@@ -5,8 +5,9 @@
 //   DataBox  --user change-->  DataBoxChange: LoadYearFiles fills DataLines, the first and last
 //                              time stamps go into StartTid/SlutTid and StartTime/SlutTime
 //   StartTid/SlutTid --exit--> StartTidExit/SlutTidExit: ParseDateTime into StartTime/SlutTime
-//   Button1  --click-->        Button1Click: SelectPeriod picks RangeLines out of DataLines,
-//                              CalcVolume writes the period and volume texts
+//   Button1  --click-->        Button1Click: SelectPeriod picks RangeLines out of DataLines (a
+//                              view of the period's lines, no copy), CalcVolume writes the
+//                              period and volume texts
 //   Button3  --click-->        Button3Click: the program ends
 //   the window --close-->      Close: FormClose, once
 //
@@ -19,6 +20,7 @@
 #include "conversion_settings.h"
 #include "datetime.h"
 #include "form_controls.h"
+#include "line_samples.h"
 #include "string_list.h"
 
 namespace strivan {
@@ -34,7 +36,7 @@ class TForm1 {
 
     // State.
     std::unique_ptr<TStringList> DataLines;
-    std::unique_ptr<TStringList> RangeLines;
+    std::unique_ptr<LineRange> RangeLines;
     std::unique_ptr<TStringList> FileLines;
     std::string BaseDir;
     std::string FilePrefix;
