@@ -88,7 +88,7 @@ TStringList::TextBuffer& TStringList::TextBuffer::operator=(const TextBuffer& ot
 
 void TStringList::TextBuffer::Reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
-    std::unique_ptr<char[]> larger(new char[capacity]);
+    std::unique_ptr<char[], Free> larger(static_cast<char*>(AllocateLarge(capacity)));
     if (size_ > 0) std::memcpy(larger.get(), bytes_.get(), size_);
     bytes_ = std::move(larger);
     capacity_ = capacity;
@@ -121,7 +121,7 @@ std::string_view TStringList::operator[](int index) const {
 
 void TStringList::Clear() {
     text_ = TextBuffer();
-    std::vector<std::uint64_t>().swap(ends_);
+    LargeVector<std::uint64_t>().swap(ends_);
 }
 
 void TStringList::Add(std::string_view line) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "large_memory.h"
+
 namespace strivan {
 
 class TStringList {
@@ -94,7 +96,10 @@ class TStringList {
         void Append(const char* bytes, std::size_t count);
 
       private:
-        std::unique_ptr<char[]> bytes_;
+        struct Free {
+            void operator()(char* bytes) const noexcept { FreeLarge(bytes); }
+        };
+        std::unique_ptr<char[], Free> bytes_;
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;
     };
@@ -114,7 +119,7 @@ class TStringList {
 
     TextBuffer text_;  // the lines back to back, each followed by its line break if it had one
     // Per line: (offset just past its line break << 2) | length of the break (0, 1 or 2).
-    std::vector<std::uint64_t> ends_;
+    LargeVector<std::uint64_t> ends_;
     std::size_t maxCount_ = MaxCount;
 };
 

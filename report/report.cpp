@@ -35,7 +35,7 @@ std::string TwoDigits(int value) {
 
 // The time of a converted sample as the window's selection reads it: a read outside the samples
 // fails as a read outside the window's list does.
-auto SampleTimes(const std::vector<Sample>& samples) {
+auto SampleTimes(const LargeVector<Sample>& samples) {
     return [&samples](int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= samples.size())
             throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
@@ -47,7 +47,7 @@ auto SampleTimes(const std::vector<Sample>& samples) {
 class PeriodSamples {
   public:
     static constexpr bool FlowsAreStored = true;
-    explicit PeriodSamples(const std::vector<Sample>& samples) : samples_(samples.data()) {}
+    explicit PeriodSamples(const LargeVector<Sample>& samples) : samples_(samples.data()) {}
     TDateTime TimeAt(int index) const { return samples_[index].DateTime; }
     Extended FlowAt(int index) const { return samples_[index].Flow; }
 
@@ -56,7 +56,7 @@ class PeriodSamples {
 };
 
 // The most common positive step between neighbouring samples.
-Milliseconds CommonStep(const std::vector<Sample>& samples, std::size_t first, std::size_t last) {
+Milliseconds CommonStep(const LargeVector<Sample>& samples, std::size_t first, std::size_t last) {
     // Steps come in long runs of the same length: the map is touched once per run.
     std::map<Milliseconds, int> counts;
     Milliseconds runStep = 0;
@@ -491,7 +491,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     report.Total.End = to;
     std::vector<Bucket>& buckets = report.Buckets;
 
-    const std::vector<Sample>& samples = series.Samples;
+    const LargeVector<Sample>& samples = series.Samples;
     const auto [first, last] = SelectPeriod(static_cast<int>(samples.size()), SampleTimes(samples),
                                             DateTimeOf(from), DateTimeOf(to));
     report.First = first;

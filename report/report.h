@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calendar.h"
+#include "large_memory.h"
 #include "number.h"
 #include "time_zone.h"
 #include "year_data.h"
@@ -47,7 +48,7 @@ struct SkippedLine {
 struct Series {
     std::vector<std::string> Files;
     std::vector<CalendarDate> FileMonths;  // the month each file holds (its Day unused)
-    std::vector<Sample> Samples;
+    LargeVector<Sample> Samples;
     std::vector<SkippedLine> Skipped;
     // Missing running-month files, files that could not be read, files cut short by a byte 0.
     std::vector<std::string> Notes;
