@@ -124,6 +124,11 @@ void TStringList::Clear() {
     LargeVector<std::uint64_t>().swap(ends_);
 }
 
+void TStringList::ClearKeepingMemory() {
+    text_.Empty();
+    ends_.clear();
+}
+
 void TStringList::Add(std::string_view line) {
     const std::less<const char*> before;
     if (!line.empty() && !before(line.data(), text_.Data()) &&

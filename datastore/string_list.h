@@ -40,6 +40,9 @@ class TStringList {
 
     // Empties the list and gives its memory back.
     void Clear();
+    // Empties the list and keeps its memory for the lines that come next, such as the next file
+    // of many that are read one at a time.
+    void ClearKeepingMemory();
     // Appends `line` as it stands; it may hold any bytes, line breaks included.
     void Add(std::string_view line);
     // Appends all lines of `other` in their order; `other` may be this list.
@@ -93,6 +96,7 @@ class TStringList {
         void Reserve(std::size_t capacity);
         // A new size; bytes beyond the old size are uninitialised. Room grows by half at least.
         void Resize(std::size_t size);
+        void Empty() { size_ = 0; }
         void Append(const char* bytes, std::size_t count);
 
       private:

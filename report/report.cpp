@@ -440,13 +440,14 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
     for (const MonthFile& file : toRead) bytes += FileSizeHint(file.Path);
     series.Samples.reserve(static_cast<std::size_t>(bytes / 30 + 1));
 
-    // Each file is read into a list of its own, converted and let go: the lines are those that
-    // the window's list of the whole year holds for the file.
+    // Each file is read into one list, converted and let go before the next is read into the
+    // same memory: the lines are those that the window's list of the whole year holds for it.
     TStringList lines;
     for (const MonthFile& file : toRead) {
         if (reading) reading(file.Path);
         try {
-            lines.LoadFromFile(file.Path);
+            lines.ClearKeepingMemory();
+            lines.AddFromFile(file.Path);
         } catch (const Exception& error) {
             series.Notes.push_back(error.Message());
             if (series.FirstError.empty()) series.FirstError = error.Message();
