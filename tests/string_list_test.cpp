@@ -287,6 +287,26 @@ TEST(TStringList, ClearEmptiesTheList) {
     EXPECT_EQ(LinesOf(list), Lines{"c"});
 }
 
+TEST(TStringList, ClearKeepingMemoryEmptiesTheListAndKeepsItsRoom) {
+    TempTree tree;
+    tree.File("big.dat", std::string(100'000, 'a') + "\r\nb\r\n");
+    tree.File("small.dat", "c\nd\0e"s);
+    TStringList list;
+    list.LoadFromFile(tree.Path("big.dat"));
+    const std::size_t held = list.BytesHeld();
+    list.ClearKeepingMemory();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.TextSize(), 0u);
+    EXPECT_THROW_MSG(list[0], EStringListError, OutOfBounds(0));
+    EXPECT_EQ(list.BytesHeld(), held);
+    // The next file's lines are those that a list of its own holds.
+    list.AddFromFile(tree.Path("small.dat"));
+    TStringList own;
+    own.LoadFromFile(tree.Path("small.dat"));
+    EXPECT_EQ(LinesOf(list), LinesOf(own));
+    EXPECT_EQ(list.BytesHeld(), held);
+}
+
 TEST(TStringList, AddKeepsTheLineAsItStands) {
     struct Case {
         const char* name;
