@@ -139,6 +139,56 @@ TEST(TForm1, StartsOnTheNewestYearAndCalculatesThroughTheControls) {
     EXPECT_TRUE(window.Services.Errors.empty());
 }
 
+// A click reads the period's lines where the year holds them: the same texts and the same errors
+// as a list of the period's own, and a bad line outside the period is never read.
+TEST(TForm1, ACalculationReadsThePeriodsLinesInPlace) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    tree.File("Data2011/RYX1101m.dat",
+              FileText({SampleLine("01-01-11 00:00", "x.5"), SampleLine("01-01-11 00:10", "1.0"),
+                        SampleLine("01-01-11 00:20", "1.0"), SampleLine("01-01-11 00:30", "2.0"),
+                        SampleLine("01-01-11 00:40", "y.0"), SampleLine("01-01-11 00:50", "1.0")}));
+    FakeWindow window(tree.Root());
+    window.Form.Dispatch(&TForm1::FormCreate);
+    struct Case {
+        const char* start;
+        const char* slut;
+        std::string period;  // "" where the click fails and the texts stay
+        std::string volume;
+        Lines errors;
+    };
+    const Case cases[] = {
+        {"01-01-11 00:10",
+         "01-01-11 00:30",
+         "Strivan fra : 01-01-11 00:10 til 01-01-11 00:30 = ",
+         "        1.2",
+         {}},
+        {"01-01-11 00:05",
+         "01-01-11 00:15",
+         "Strivan fra : 01-01-11 00:10 til  = ",  // one line: no end in the text
+         "        0.0",
+         {}},
+        {"01-01-11 00:35", "01-01-11 00:25", "", "", {"List index out of bounds (0)"}},
+        {"01-01-11 00:30",
+         "01-01-11 00:50",
+         "",
+         "",
+         {"'   y.0' is not a valid floating point value."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.slut);
+        window.Results = RecordedResults();
+        window.Services.Errors.clear();
+        window.Form.StartTime = ParseDateTime(c.start);
+        window.Form.SlutTime = ParseDateTime(c.slut);
+        window.Form.Dispatch(&TForm1::Button1Click);
+        EXPECT_EQ(ErrorTexts(window.Services), c.errors);
+        if (c.period.empty()) continue;
+        EXPECT_EQ(window.Results.PeriodText(), c.period);
+        EXPECT_EQ(window.Results.VolumeText(), c.volume);
+    }
+}
+
 TEST(TForm1, APeriodEditAnswersOnlyConversionErrorsWithItsNotice) {
     StartedOnYears started;
     FakeWindow& window = started.window;
