@@ -54,6 +54,10 @@ TimeZone SystemTimeZone(const std::string& name) {
                 std::filesystem::path(folder ? folder : "/usr/share/zoneinfo") / name))
             return {};
         setenv("TZ", name.c_str(), 1);
+    } else if (!getenv("TZ")) {
+        // The system's zone by its file, as the C library reads it without TZ: named, the file is
+        // read once, where otherwise each conversion looks at it again (a year asks 8,760 times).
+        setenv("TZ", ":/etc/localtime", 1);
     }
     tzset();
     return OffsetsAt;
