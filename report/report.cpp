@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -164,19 +165,41 @@ std::optional<ByteZero> FindByteZero(const std::string& path) {
     return found;
 }
 
+// The offsets from UTC of samples added one after another, kept as runs of the same offset: the
+// offset changes twice a year, so a year's samples need a few runs rather than one entry each.
+class SampleOffsets {
+  public:
+    void Add(int offset) {
+        if (runs_.empty() || runs_.back().Offset != offset) runs_.push_back({added_, offset});
+        ++added_;
+    }
+    // The offset of the sample added `index`th, counted from 0.
+    int At(int index) const {
+        const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
+                                            [](int i, const Run& run) { return i < run.First; });
+        return after == runs_.begin() ? 0 : std::prev(after)->Offset;
+    }
+
+  private:
+    struct Run {
+        int First;
+        int Offset;
+    };
+    std::vector<Run> runs_;
+    int added_ = 0;
+};
+
 // The litres of the period without every cause of the data-quality list: each interval between
 // plausible samples over its real elapsed time, implausible samples left out. Each run of them
 // is listed with what the window's figure holds for it beyond the stretch that replaces it. The
 // sum and the effects may lie beyond the extended range (infinite or not a number).
-// `offsets` holds each sample's offset from UTC from report.First on, or nothing without a zone.
-Extended CorrectedLitres(const Series& series, Report& report, const std::vector<int>& offsets) {
+// `offsets` holds each sample's offset from UTC from report.First on.
+Extended CorrectedLitres(const Series& series, Report& report, const SampleOffsets& offsets) {
     const auto sample = [&series](int i) -> const Sample& {
         return series.Samples[static_cast<std::size_t>(i)];
     };
     const auto realTime = [&](int i) {
-        const int offset =
-            offsets.empty() ? 0 : offsets[static_cast<std::size_t>(i - report.First)];
-        return sample(i).Time - offset * MillisecondsPerSecond;
+        return sample(i).Time - offsets.At(i - report.First) * MillisecondsPerSecond;
     };
     const PeriodSamples stored(series.Samples);
     // What the window counts from sample `from` to sample `to`.
@@ -317,8 +340,8 @@ std::vector<FlowColumn> FlowEnvelope(const Series& series, const Report& report,
                 column.Least = column.Most = sample.Flow;
                 column.Held = true;
             } else {
-                column.Least = std::min(column.Least, sample.Flow);
-                column.Most = std::max(column.Most, sample.Flow);
+                column.Least = std::min<Extended>(column.Least, sample.Flow);
+                column.Most = std::max<Extended>(column.Most, sample.Flow);
             }
         }
     }
@@ -434,6 +457,14 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
             series.Notes.push_back("No running-month file " + files.RunningFile);
     }
 
+    if (toRead.size() > Sample::MostFiles) {
+        series.Notes.push_back(std::to_string(toRead.size() - Sample::MostFiles) + " files from " +
+                               toRead[Sample::MostFiles].Path +
+                               " on are not read: a report reads at most " +
+                               std::to_string(Sample::MostFiles) + " files");
+        toRead.resize(Sample::MostFiles);
+    }
+
     // Room for every sample the files can hold (a line that converts has 30 bytes at least), so
     // that the samples are never moved; room that no sample takes is never touched.
     std::uint64_t bytes = 0;
@@ -462,7 +493,7 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                                        std::to_string(zero->Size) + " bytes are not read");
             }
         }
-        const int fileIndex = static_cast<int>(series.Files.size());
+        const auto fileIndex = static_cast<std::uint16_t>(series.Files.size());
         series.Files.push_back(file.Path);
         series.FileMonths.push_back({file.Year, file.Month, 1});
         for (int i = 0; i < lines.Count(); ++i) {
@@ -554,8 +585,8 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
         count(sampleAt(first), endBucket);
         int offset = offsetOf(sampleAt(first).Time, std::numeric_limits<Milliseconds>::min(), 0);
         Milliseconds real = sampleAt(first).Time - offset * MillisecondsPerSecond;
-        std::vector<int> offsets;  // of each sample from `first`, where there is a zone
-        if (zone) offsets.push_back(offset);
+        SampleOffsets offsets;  // of each sample from `first`
+        offsets.Add(offset);
         const PeriodSamples walked(samples);
         IntervalWalk walk(walked, first);
         for (int i = first + 1; i <= last; ++i) {
@@ -572,7 +603,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
             const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
             const Milliseconds realLength = real - realA;
             const bool zoneChange = offset != offsetA;
-            if (zone) offsets.push_back(offset);
+            offsets.Add(offset);
             const std::string& file = series.Files[static_cast<std::size_t>(b.File)];
             if (zoneChange) {
                 const Extended realOfInterval = HeldLitres(

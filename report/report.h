@@ -6,6 +6,8 @@
 // from the logger's wall clock: no time zone, so summer time shows as the logger wrote it. The
 // period's samples are chosen, and their intervals counted and summed, by the window's own rules.
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,13 +30,32 @@ Milliseconds NextMonth(Milliseconds monthStart);
 Milliseconds TimeOf(int year, int month, int day, int hour = 0, int minute = 0);
 int YearOf(Milliseconds time);
 
-struct Sample {
-    TDateTime DateTime = 0;  // as the window converts the time stamp
-    Milliseconds Time = 0;   // the same on the timeline
-    Extended Flow = 0;       // litres per second
-    int File = 0;            // index into Series::Files
-    int Line = 0;            // 1-based line number in that file
+// An extended value kept in the 10 bytes that hold it, without the 6 bytes of padding that its
+// type adds: the samples are the report's largest memory, and a sample so fits in 32 bytes.
+class StoredExtended {
+  public:
+    StoredExtended(Extended value = 0) { std::memcpy(bytes_, &value, sizeof bytes_); }
+    operator Extended() const {
+        Extended value = 0;
+        std::memcpy(&value, bytes_, sizeof bytes_);
+        return value;
+    }
+
+  private:
+    unsigned char bytes_[10];  // an x87 extended value's significand and sign with exponent
 };
+
+struct Sample {
+    // The most files that a series holds, as many as a sample's file index can name.
+    static constexpr std::size_t MostFiles = 65'535;
+
+    TDateTime DateTime = 0;   // as the window converts the time stamp
+    Milliseconds Time = 0;    // the same on the timeline
+    StoredExtended Flow = 0;  // litres per second
+    std::uint16_t File = 0;   // index into Series::Files
+    int Line = 0;             // 1-based line number in that file
+};
+static_assert(sizeof(Sample) == 32);
 
 struct SkippedLine {
     std::string File;

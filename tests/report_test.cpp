@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -539,6 +541,19 @@ TEST(Report, RowsAreCountedBeforeTheyAreMade) {
         one.Samples = {{DateTimeOf(At(c.from)), At(c.from), 1, 0, 1}};
         EXPECT_EQ(MakeReport(one, At(c.from), At(c.to), c.size).Buckets.size(),
                   static_cast<std::size_t>(c.rows));
+    }
+}
+
+TEST(Report, ASamplesFlowIsKeptToTheLastBit) {
+    using Limits = std::numeric_limits<Extended>;
+    for (const Extended flow :
+         {Extended(0), -Extended(0), ParseNumber("0.1"), ParseNumber("-1.234"), Limits::max(),
+          Limits::lowest(), Limits::min(), Limits::denorm_min(), Limits::epsilon(),
+          Extended(1) + Limits::epsilon()}) {
+        const Sample sample{.Flow = flow};
+        const Extended kept = sample.Flow;
+        EXPECT_EQ(kept, flow);
+        EXPECT_EQ(std::signbit(kept), std::signbit(flow));
     }
 }
 
