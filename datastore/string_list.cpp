@@ -106,27 +106,49 @@ void TStringList::TextBuffer::Append(const char* bytes, std::size_t count) {
     std::memcpy(bytes_.get() + at, bytes, count);
 }
 
-TStringList::TStringList(std::size_t maxCount) : maxCount_(std::min(maxCount, MaxCount)) {}
+TStringList::TStringList(std::size_t maxCount, unsigned offsetBits)
+    : maxCount_(std::min(maxCount, MaxCount)),
+      offsetBits_(std::clamp(offsetBits, 1u, OffsetBits)) {}
 
 int TStringList::Count() const { return static_cast<int>(ends_.size()); }
 
 std::string_view TStringList::operator[](int index) const {
     if (index < 0 || index >= Count())
         throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
-    const std::uint64_t begin = index == 0 ? 0 : ends_[index - 1] >> 2;
-    const std::uint64_t entry = ends_[index];
-    const std::uint64_t end = (entry >> 2) - (entry & 3);
+    const auto at = static_cast<std::size_t>(index);
+    const std::uint64_t begin = at == 0 ? 0 : EndOf(at - 1);
+    const std::uint64_t end = EndOf(at) - BreakLengthOf(at);
     return std::string_view(text_.Data() + begin, end - begin);
+}
+
+std::uint64_t TStringList::EndOf(std::size_t index) const {
+    const std::uint64_t low = ends_[index] >> 2;
+    if (offsetSteps_.empty()) return low;
+    const auto steps = static_cast<std::uint64_t>(
+        std::upper_bound(offsetSteps_.begin(), offsetSteps_.end(), index) - offsetSteps_.begin());
+    return steps << offsetBits_ | low;
+}
+
+void TStringList::AddEnd(std::uint64_t end, unsigned breakLength) {
+    while (end >> offsetBits_ > offsetSteps_.size()) offsetSteps_.push_back(ends_.size());
+    const std::uint64_t low = end & ((std::uint64_t{1} << offsetBits_) - 1);
+    ends_.push_back(static_cast<std::uint32_t>(low << 2 | breakLength));
+}
+
+void TStringList::KeepLines(std::size_t count) {
+    ends_.resize(count);
+    while (!offsetSteps_.empty() && offsetSteps_.back() >= count) offsetSteps_.pop_back();
 }
 
 void TStringList::Clear() {
     text_ = TextBuffer();
-    LargeVector<std::uint64_t>().swap(ends_);
+    LargeVector<std::uint32_t>().swap(ends_);
+    std::vector<std::size_t>().swap(offsetSteps_);
 }
 
 void TStringList::ClearKeepingMemory() {
     text_.Empty();
-    ends_.clear();
+    KeepLines(0);
 }
 
 void TStringList::Add(std::string_view line) {
@@ -139,7 +161,7 @@ void TStringList::Add(std::string_view line) {
     }
     if (ends_.size() == ends_.capacity()) GrowLineTable(text_.Size());
     text_.Append(line.data(), line.size());
-    ends_.push_back(static_cast<std::uint64_t>(text_.Size()) << 2);
+    AddEnd(text_.Size(), 0);
 }
 
 void TStringList::AddStrings(const TStringList& other) {
@@ -152,13 +174,14 @@ void TStringList::AddStrings(const TStringList& other) {
     if (needed > maxCount_) ThrowCapacity(needed);
     if (ends_.capacity() < needed)
         ends_.reserve(std::min(std::max(needed, 2 * ends_.capacity()), maxCount_));
-    const std::uint64_t shift = static_cast<std::uint64_t>(text_.Size()) << 2;
+    const std::uint64_t shift = text_.Size();
     text_.Append(other.text_.Data(), other.text_.Size());
-    for (const std::uint64_t end : other.ends_) ends_.push_back(end + shift);
+    for (std::size_t i = 0; i < other.ends_.size(); ++i)
+        AddEnd(other.EndOf(i) + shift, other.BreakLengthOf(i));
 }
 
 void TStringList::SetText(std::string_view text) {
-    TStringList loaded(maxCount_);  // `text` may point into this list
+    TStringList loaded(maxCount_, offsetBits_);  // `text` may point into this list
     loaded.text_.Reserve(text.size());
     loaded.text_.Append(text.data(), text.size());
     std::size_t searched = 0;
@@ -167,7 +190,7 @@ void TStringList::SetText(std::string_view text) {
 }
 
 void TStringList::LoadFromFile(const std::string& path, std::size_t readPiece) {
-    TStringList loaded(maxCount_);
+    TStringList loaded(maxCount_, offsetBits_);
     loaded.AddFromFile(path, readPiece);
     *this = std::move(loaded);
 }
@@ -207,7 +230,7 @@ void TStringList::AddFromFile(const std::string& path, std::size_t readPiece) {
         text_.Resize(IndexLines(next, true, searched));
     } catch (...) {
         text_.Resize(textBefore);
-        ends_.resize(linesBefore);
+        KeepLines(linesBefore);
         throw;
     }
 }
@@ -215,7 +238,8 @@ void TStringList::AddFromFile(const std::string& path, std::size_t readPiece) {
 void TStringList::ReserveText(std::size_t bytes) { text_.Reserve(text_.Size() + bytes); }
 
 std::size_t TStringList::BytesHeld() const {
-    return text_.Capacity() + ends_.capacity() * sizeof(std::uint64_t);
+    return text_.Capacity() + ends_.capacity() * sizeof(std::uint32_t) +
+           offsetSteps_.capacity() * sizeof(std::size_t);
 }
 
 std::size_t TStringList::IndexLines(std::size_t from, bool complete, std::size_t& searched) {
@@ -225,9 +249,9 @@ std::size_t TStringList::IndexLines(std::size_t from, bool complete, std::size_t
     // The line at `from` holds no break and no byte 0 before this: an earlier call searched it.
     const char* const searchedBefore = begin + std::max(searched, from);
     std::size_t lastLength = 0;  // of the last line found, without its break
-    const auto addLine = [&](const char* lineEnd, std::uint64_t breakLength) {
+    const auto addLine = [&](const char* lineEnd, unsigned breakLength) {
         if (ends_.size() == ends_.capacity()) GrowLineTable(static_cast<std::size_t>(p - begin));
-        ends_.push_back((static_cast<std::uint64_t>(lineEnd - begin) << 2) | breakLength);
+        AddEnd(static_cast<std::uint64_t>(lineEnd - begin), breakLength);
     };
     while (p < end) {
         // A logger writes lines of one length, so the next break is first looked for where the
@@ -237,7 +261,7 @@ std::size_t TStringList::IndexLines(std::size_t from, bool complete, std::size_t
             const char* lineBreak = p + lastLength;
             if (*lineBreak != '\n' && *lineBreak != '\r') break;
             if (!NoControlByte(p, lastLength)) break;
-            const std::uint64_t breakLength = *lineBreak == '\r' && lineBreak[1] == '\n' ? 2 : 1;
+            const unsigned breakLength = *lineBreak == '\r' && lineBreak[1] == '\n' ? 2 : 1;
             addLine(lineBreak + breakLength, breakLength);
             p = lineBreak + breakLength;
         }
@@ -256,7 +280,7 @@ std::size_t TStringList::IndexLines(std::size_t from, bool complete, std::size_t
             if (lineBreak != p) addLine(lineBreak, 0);
             return static_cast<std::size_t>(lineBreak - begin);  // a byte 0 ends the text
         }
-        std::uint64_t breakLength = 1;
+        unsigned breakLength = 1;
         if (*lineBreak == '\r') {
             if (lineBreak + 1 == end && !complete) {  // an LF may follow in the next piece
                 searched = static_cast<std::size_t>(lineBreak - begin);

@@ -3,7 +3,7 @@
 // an offset table beside it, so a year of half a million lines costs no allocation per line and
 // appending a whole list is a bulk copy. Lines loaded from a file keep their line breaks in the
 // buffer (the file's bytes are taken as read); the table records where each line ends and how
-// long its break is, so a line reads back without it. A list costs its text plus 8 bytes per
+// long its break is, so a line reads back without it. A list costs its text plus 4 bytes per
 // line and the table's spare room: the table grows by a guess of the lines that the text's room
 // holds, so for lines of even length, as a logger writes them, the spare is a sixteenth or less.
 
@@ -24,10 +24,15 @@ class TStringList {
     static constexpr std::size_t MaxCount = 2'147'483'647;
     // The bytes that a load asks the file for at a time, indexing each piece as it comes.
     static constexpr std::size_t ReadPiece = 128 * 1024;
+    // The low bits of a line's offset that its entry in the line table keeps (1 GiB of text);
+    // the rest are counted in a short list of the lines where the offsets pass each multiple.
+    static constexpr unsigned OffsetBits = 30;
 
     TStringList() = default;
-    // A list that holds at most `maxCount` lines (at most MaxCount), for tests of the limit.
-    explicit TStringList(std::size_t maxCount);
+    // A list that holds at most `maxCount` lines (at most MaxCount), and whose table keeps
+    // `offsetBits` (1 to OffsetBits) of each offset: for tests of the limit, and of texts that
+    // pass the table's offsets many times over in a few bytes.
+    explicit TStringList(std::size_t maxCount, unsigned offsetBits = OffsetBits);
 
     int Count() const;
 
@@ -115,6 +120,13 @@ class TStringList {
     // `searched` carries from call to call how far the unfinished line has been searched for its
     // break, so that a line longer than a read piece is searched once, not once per piece.
     std::size_t IndexLines(std::size_t from, bool complete, std::size_t& searched);
+    // The offset just past line `index`'s break, and the length of that break.
+    std::uint64_t EndOf(std::size_t index) const;
+    unsigned BreakLengthOf(std::size_t index) const { return ends_[index] & 3; }
+    // Appends a line to the table that ends just past `end`, with a break of `breakLength` bytes.
+    void AddEnd(std::uint64_t end, unsigned breakLength);
+    // Leaves the first `count` lines in the table.
+    void KeepLines(std::size_t count);
     // Makes room in the line table before it is full, for as many lines as the text's room is
     // likely to hold (`indexed` bytes of text have lines in the table), so that a year loaded
     // file by file moves the table rarely and holds little spare. The table never has room for
@@ -122,9 +134,14 @@ class TStringList {
     void GrowLineTable(std::size_t indexed);
 
     TextBuffer text_;  // the lines back to back, each followed by its line break if it had one
-    // Per line: (offset just past its line break << 2) | length of the break (0, 1 or 2).
-    LargeVector<std::uint64_t> ends_;
+    // Per line: (the low offsetBits_ of the offset just past its line break << 2) | the length
+    // of the break (0, 1 or 2).
+    LargeVector<std::uint32_t> ends_;
+    // The first line whose offset reaches each multiple of 2^offsetBits_, in order: the count of
+    // entries at or below a line's index are the high bits of its offset.
+    std::vector<std::size_t> offsetSteps_;
     std::size_t maxCount_ = MaxCount;
+    unsigned offsetBits_ = OffsetBits;
 };
 
 }  // namespace strivan

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "calendar.h"
 #include "datetime.h"
@@ -115,6 +117,28 @@ TEST(ParseDateTime, UsersOwnDesignatorsAndSeparators) {
     // After a date the rest of the text is not looked at; after a time alone nothing may follow.
     EXPECT_DOUBLE_EQ(ParseDateTime("05-03-11 12:30"), 40607.5);
     EXPECT_THROW_MSG(ParseDateTime("12:30"), EConvertError, "'12:30' is not a valid date and time");
+}
+
+// A date-time value rounds to the nearest millisecond, halves away from zero, as std::llround
+// rounds its product with the milliseconds of a day: on halves, next to them, and at the ends.
+TEST(Calendar, MillisecondsRoundAsTheCLibraryRounds) {
+    constexpr long double PerDay = MillisecondsPerDay;
+    std::vector<TDateTime> values = {0.0,
+                                     1e-300,
+                                     0.5 / PerDay,
+                                     45000.5,
+                                     2958465.999999,
+                                     1e300,
+                                     std::numeric_limits<TDateTime>::max()};
+    for (const long double ms : {0.5L, 1.5L, 43'200'000.5L, 3'888'000'000'000.5L}) {
+        const auto value = static_cast<TDateTime>(ms / PerDay);
+        values.insert(values.end(), {std::nextafter(value, 0.0), value,
+                                     std::nextafter(value, std::numeric_limits<TDateTime>::max())});
+    }
+    for (const TDateTime value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(MillisecondsOf(value), std::llround(static_cast<long double>(value) * PerDay));
+    }
 }
 
 // The timeline runs straight through day 0, and its points convert back to the very value the

@@ -187,6 +187,40 @@ TEST(TStringList, SmallReadPiecesGiveTheLinesOfTheUsualPiece) {
     }
 }
 
+TEST(TStringList, OffsetsBeyondTheTablesBitsReadBack) {
+    // A table that keeps 1 to 4 bits of each offset passes its offsets every 2 to 16 bytes, as a
+    // list of more than a GiB does: every way of adding and taking away lines keeps them whole.
+    TempTree tree;
+    const std::string text = "ab\r\ncd\n\r" + std::string(40, 'x') + "\r\n\r\n0123456789\rend";
+    tree.File("lines.dat", text);
+    TStringList usual;
+    usual.SetText(text);
+    const Lines lines = LinesOf(usual);
+    const auto twice = [](Lines first, const Lines& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    for (unsigned bits = 1; bits <= 4; ++bits) {
+        SCOPED_TRACE("offsets of " + std::to_string(bits) + " bits");
+        TStringList list(TStringList::MaxCount, bits);
+        list.SetText(text);
+        EXPECT_EQ(LinesOf(list), lines);
+        list.LoadFromFile(tree.Path("lines.dat"), 3);
+        EXPECT_EQ(LinesOf(list), lines);
+        list.AddStrings(list);
+        EXPECT_EQ(LinesOf(list), twice(lines, lines));
+        EXPECT_THROW(list.AddFromFile(tree.Path("missing.dat")), EFOpenError);
+        EXPECT_EQ(LinesOf(list), twice(lines, lines));
+        list.ClearKeepingMemory();
+        list.Add(std::string(33, 'y'));
+        list.AddFromFile(tree.Path("lines.dat"), 5);
+        EXPECT_EQ(LinesOf(list), twice({std::string(33, 'y')}, lines));
+        TStringList appended = ListOf({"z"});
+        appended.AddStrings(list);
+        EXPECT_EQ(LinesOf(appended), twice({"z", std::string(33, 'y')}, lines));
+    }
+}
+
 TEST(TStringList, LinesLongerThanManyReadPieces) {
     // Lines that span several pieces of the reading, each one searched for its break as the pieces
     // arrive: breaks and a byte 0 far into such a line, a CR as the very last byte of a piece and

@@ -2,9 +2,11 @@
 // CR LF, a lone LF and a lone CR end a line; a break at the very end adds no empty line; a last
 // line without a break is a line; a byte 0 ends the text; bytes stay as they are.
 //
-// The first byte of the input chooses a read piece of 1 to 64 bytes; the rest is the text. Read
-// in such small pieces, a short text puts its line breaks, CR LF pairs and byte 0 across many
-// piece boundaries, as a long file does at the boundaries of the usual pieces. The text goes
+// The first byte of the input chooses a read piece of 1 to 64 bytes and a line table that keeps 1,
+// 3, 5 or 7 bits of each offset; the rest is the text. Read in such small pieces, a short text puts
+// its line breaks, CR LF pairs and byte 0 across many piece boundaries, as a long file does at the
+// boundaries of the usual pieces; and its offsets pass the table's bits as those of a list of more
+// than a GiB do. The text goes
 // through SetText, and through LoadFromFile and AddFromFile from an in-memory file in the small
 // pieces and in the usual ones, and the lists are appended to others and to themselves. Every list
 // must hold the plain splitter's lines, whatever the piece, and reading outside it must fail with
@@ -95,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     static MemoryFile file;
     const std::size_t piece = data[0] % 64 + 1;
+    const unsigned offsetBits = 1 + 2 * (data[0] / 64);
     const std::string_view text = fuzz::Text(data + 1, size - 1);
     const Lines expected = PlainSplit(text);
 
@@ -108,20 +111,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole.LoadFromFile(path);
     ExpectLines(whole, expected, text, "LoadFromFile in the usual pieces");
 
-    TStringList loaded;
+    TStringList loaded(TStringList::MaxCount, offsetBits);
     loaded.Add("replaced");
     loaded.LoadFromFile(path, piece);
-    const std::string pieces = " in pieces of " + std::to_string(piece) + " bytes";
+    const std::string pieces = " in pieces of " + std::to_string(piece) + " bytes, offsets of " +
+                               std::to_string(offsetBits) + " bits";
     ExpectLines(loaded, expected, text, "LoadFromFile" + pieces);
     if (loaded.TextSize() != whole.TextSize())
         fuzz::Fail(("LoadFromFile" + pieces).c_str(), text, "another text size than in one piece");
 
-    TStringList added;
+    TStringList added(TStringList::MaxCount, offsetBits);
     added.Add("first\r\n");
     added.AddFromFile(path, piece);
     ExpectLines(added, Joined({"first\r\n"}, expected), text, "AddFromFile" + pieces);
 
-    TStringList appended;
+    TStringList appended(TStringList::MaxCount, offsetBits);
     appended.Add("x");
     appended.AddStrings(list);
     ExpectLines(appended, Joined({"x"}, expected), text, "AddStrings");
