@@ -61,7 +61,14 @@ inline TDateTime CombineDateAndTime(int dayNumber, TDateTime timeOfDay) {
 // A date-time value on the timeline, rounded to whole milliseconds.
 inline Milliseconds MillisecondsOf(TDateTime value) {
     constexpr long double PerDay = MillisecondsPerDay;
-    if (value >= 0) return std::llround(static_cast<long double>(value) * PerDay);
+    if (value >= 0) {
+        // Rounded half away from zero as std::llround rounds, without its call into the C
+        // library: the whole part and the fraction of a product below 2^63 are both exact.
+        const long double product = static_cast<long double>(value) * PerDay;
+        if (product >= 0x1p63L) return std::llround(product);
+        const auto whole = static_cast<Milliseconds>(product);
+        return product - static_cast<long double>(whole) >= 0.5L ? whole + 1 : whole;
+    }
     // Before day 0 the time of day counts down from the day number.
     const long double day = std::ceil(static_cast<long double>(value));
     return static_cast<Milliseconds>(day) * MillisecondsPerDay +
