@@ -23,21 +23,15 @@ rm -rf "$work/year/Data$((year + 1))"  # the window loads the newest year: this 
 files=("$work/year/Data$year"/*.dat)
 bytes=$(cat "${files[@]}" | wc -c)
 
-# best COMMAND...: the least of `runs` values that COMMAND prints, one number each.
-best() {
-    local least=""
-    for _ in $(seq "$runs"); do
-        local value
-        value=$("$@")
-        if [ -z "$least" ] || awk -v v="$value" -v l="$least" 'BEGIN { exit !(v < l) }'; then
-            least=$value
-        fi
-    done
-    echo "$least"
+# The least of two values.
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+# Wall seconds, and processor seconds (user + system) of a command and its children, by bash's
+# own clock, to the millisecond.
+wall() {
+    local TIMEFORMAT='%3R'
+    { time "$@" >/dev/null 2>&1; } 2>&1
 }
-# Wall seconds, and processor seconds (user + system) of a command and its children.
-wall() { /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -1; }
-processor() {  # bash's own clock of its children, to the millisecond
+processor() {
     local TIMEFORMAT='%3U %3S'
     { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
 }
@@ -48,11 +42,18 @@ window_ms() {  # load plus the first click, main thread
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-floor_wall=$(best wall sh -c 'cat "$@" | wc -l' sh "${files[@]}")
-floor_cpu=$(best processor sh -c 'cat "$@" | wc -l' sh "${files[@]}")
-report_wall=$(best wall "$build/report/strivan-report" "$work/year" --year "$year")
+# Each figure the best of `runs`, taken in turns so that the floor and the programs meet the
+# machine in the same moods.
+floor() { sh -c 'cat "$@" | wc -l' sh "${files[@]}"; }
+floor_wall="" floor_cpu="" report_wall="" window=""
+for _ in $(seq "$runs"); do
+    floor_wall=$(least "$(wall floor)" "$floor_wall")
+    report_wall=$(least "$(wall "$build/report/strivan-report" "$work/year" --year "$year")" \
+        "$report_wall")
+    floor_cpu=$(least "$(processor floor)" "$floor_cpu")
+    window=$(least "$(window_ms "$work/year")" "$window")
+done
 report_kb=$(peak_kb "$build/report/strivan-report" "$work/year" --year "$year")
-window=$(best window_ms "$work/year")
 
 echo "One year: ${#files[@]} files, $bytes bytes"
 printf '  %-40s %8s s\n' "floor, cat | wc -l, wall" "$floor_wall"
@@ -62,9 +63,10 @@ printf '  %-40s %8s s   %sx the floor (target 2)\n' "report, wall" "$report_wall
 printf '  %-40s %8s MB  %sx the bytes (target 1.5)\n' "report, peak memory" \
     "$(ratio "$report_kb" 1024)" "$(ratio $((report_kb * 1024)) "$bytes")"
 printf '  %-40s %8s s   %sx the floor (target 1)\n' "window, load + click, main thread" \
-    "$(ratio "$window" 1000)" "$(ratio "$window" "$(awk -v f="$floor_cpu" 'BEGIN { print f * 1000 }')")"
+    "$(awk -v ms="$window" 'BEGIN { printf "%.3f", ms / 1000 }')" "$(ratio "$window" "$(awk -v f="$floor_cpu" 'BEGIN { print f * 1000 }')")"
 
 "$build/tests/large_month" write "$work/month" "$lines" >/dev/null
+sync  # the month's writing done before its clicks are timed
 month_bytes=$(stat -c %s "$work/month/Data2025/RYX2501m.dat")
 clicks=$( (cd "$work/month" && LC_ALL=da_DK.UTF-8 "$build/bench/window_year" 2>/dev/null) | sed -n 's/.*click_ms=\([0-9,]*\).*/\1/p')
 month_kb=$( (cd "$work/month" && LC_ALL=da_DK.UTF-8 /usr/bin/time -f %M "$build/bench/window_year" 2>&1 >/dev/null) | tail -1)

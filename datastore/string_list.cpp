@@ -121,12 +121,10 @@ std::string_view TStringList::operator[](int index) const {
     return std::string_view(text_.Data() + begin, end - begin);
 }
 
-std::uint64_t TStringList::EndOf(std::size_t index) const {
-    const std::uint64_t low = ends_[index] >> 2;
-    if (offsetSteps_.empty()) return low;
+std::uint64_t TStringList::HighOffsetOf(std::size_t index) const {
     const auto steps = static_cast<std::uint64_t>(
         std::upper_bound(offsetSteps_.begin(), offsetSteps_.end(), index) - offsetSteps_.begin());
-    return steps << offsetBits_ | low;
+    return steps << offsetBits_;
 }
 
 void TStringList::AddEnd(std::uint64_t end, unsigned breakLength) {

@@ -121,7 +121,11 @@ class TStringList {
     // break, so that a line longer than a read piece is searched once, not once per piece.
     std::size_t IndexLines(std::size_t from, bool complete, std::size_t& searched);
     // The offset just past line `index`'s break, and the length of that break.
-    std::uint64_t EndOf(std::size_t index) const;
+    std::uint64_t EndOf(std::size_t index) const {
+        const std::uint64_t low = ends_[index] >> 2;
+        return offsetSteps_.empty() ? low : HighOffsetOf(index) | low;
+    }
+    std::uint64_t HighOffsetOf(std::size_t index) const;
     unsigned BreakLengthOf(std::size_t index) const { return ends_[index] & 3; }
     // Appends a line to the table that ends just past `end`, with a break of `breakLength` bytes.
     void AddEnd(std::uint64_t end, unsigned breakLength);
