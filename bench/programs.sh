@@ -60,7 +60,7 @@ printf '  %-40s %8s s\n' "floor, cat | wc -l, wall" "$floor_wall"
 printf '  %-40s %8s s\n' "floor, cat | wc -l, processor" "$floor_cpu"
 printf '  %-40s %8s s   %sx the floor (target 2)\n' "report, wall" "$report_wall" \
     "$(ratio "$report_wall" "$floor_wall")"
-printf '  %-40s %8s MB  %sx the bytes (target 1.5)\n' "report, peak memory" \
+printf '  %-40s %8s MiB %sx the bytes (target 1.5)\n' "report, peak memory" \
     "$(ratio "$report_kb" 1024)" "$(ratio $((report_kb * 1024)) "$bytes")"
 printf '  %-40s %8s s   %sx the floor (target 1)\n' "window, load + click, main thread" \
     "$(awk -v ms="$window" 'BEGIN { printf "%.3f", ms / 1000 }')" "$(ratio "$window" "$(awk -v f="$floor_cpu" 'BEGIN { print f * 1000 }')")"
@@ -72,5 +72,5 @@ clicks=$( (cd "$work/month" && LC_ALL=da_DK.UTF-8 "$build/bench/window_year" 2>/
 month_kb=$( (cd "$work/month" && LC_ALL=da_DK.UTF-8 /usr/bin/time -f %M "$build/bench/window_year" 2>&1 >/dev/null) | tail -1)
 echo "One month file: $lines lines, $month_bytes bytes"
 printf '  %-40s %8s ms (target 200 each)\n' "window, clicks, main thread" "$clicks"
-printf '  %-40s %8s MB  %sx the bytes (target 1.3)\n' "window, peak memory" \
+printf '  %-40s %8s MiB %sx the bytes (target 1.3)\n' "window, peak memory" \
     "$(ratio "$month_kb" 1024)" "$(ratio $((month_kb * 1024)) "$month_bytes")"
