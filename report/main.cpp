@@ -164,14 +164,18 @@ Report MakeReportOrStop(const Series& series, const Period& period, BucketSize s
 }
 
 // The page of the period: its tables by month, day and hour (while the hours fit in a report),
-// first showing the rows that --by names, else days for a period of two months at most.
+// first showing the rows that --by names, else days for a period of two months at most. `made`,
+// where given, is the period's report by `madeBy`, which the page takes instead of making it again.
 std::string PageOf(const Series& series, const Period& period, const ReportOptions& options,
-                   const TimeZone& zone, const PageFormat& format) {
-    PageReports reports{MakeReportOrStop(series, period, BucketSize::Month, options, zone),
-                        MakeReportOrStop(series, period, BucketSize::Day, options, zone),
-                        std::nullopt};
+                   const TimeZone& zone, const PageFormat& format, const Report* made = nullptr,
+                   BucketSize madeBy = BucketSize::Month) {
+    const auto reportBy = [&](BucketSize size) {
+        return made && size == madeBy ? *made
+                                      : MakeReportOrStop(series, period, size, options, zone);
+    };
+    PageReports reports{reportBy(BucketSize::Month), reportBy(BucketSize::Day), std::nullopt};
     if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
-        reports.ByHour = MakeReportOrStop(series, period, BucketSize::Hour, options, zone);
+        reports.ByHour = reportBy(BucketSize::Hour);
     PageHeading heading{FolderOnPage(options.Folder), LocalNow(), BucketSize::Month};
     heading.View = options.By.value_or(reports.ByMonth.Buckets.size() <= 2 ? BucketSize::Day
                                                                            : BucketSize::Month);
@@ -242,9 +246,10 @@ int Run(ReportOptions options) {
     }
     const BucketSize by = options.By.value_or(BucketSize::Month);
     const Report report = MakeReportOrStop(series, period, by, options, zone);
-    const std::string page =
-        options.Html ? PageOf(series, period, options, zone, PageFormatOf(user, ReadUserLanguage()))
-                     : std::string();
+    const std::string page = options.Html
+                                 ? PageOf(series, period, options, zone,
+                                          PageFormatOf(user, ReadUserLanguage()), &report, by)
+                                 : std::string();
 
     // With the CSV or the page on standard output, standard output holds that alone.
     if (options.Csv != "-" && options.Html != "-") {

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "page_assets.h"
 #include "report_text.h"
@@ -158,17 +161,18 @@ void AppendWhole(std::string& out, std::int64_t value) {
     out += Digits[rest];
 }
 
-// The differences of differences of whole numbers: a steady step costs one character a value.
-std::string SecondDifferences(const std::vector<std::int64_t>& values) {
-    std::string out;
+// The differences of differences of `count` whole numbers, the k-th given by `valueAt(k)`: a
+// steady step costs one character a value.
+template <typename ValueAt>
+void AppendSecondDifferences(std::string& out, std::size_t count, ValueAt valueAt) {
     std::int64_t previous = 0, previousStep = 0;
-    for (const std::int64_t value : values) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t value = valueAt(k);
         const std::int64_t step = value - previous;
         AppendWhole(out, step - previousStep);
         previous = value;
         previousStep = step;
     }
-    return out;
 }
 
 std::string Base64(const std::vector<unsigned char>& bytes) {
@@ -186,32 +190,39 @@ std::string Base64(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
-// The flows as JSON: whole numbers of a power of ten when every flow is one (the logger writes
-// a few decimals), as their differences; else the exact doubles.
-std::string FlowsJson(const std::vector<Extended>& flows) {
+// The flows as JSON (`count` of them, the k-th given by `flowAt(k)`): whole numbers of a power of
+// ten when every flow is one (the logger writes a few decimals), as their differences; else the
+// exact doubles.
+template <typename FlowAt>
+std::string FlowsJson(std::size_t count, FlowAt flowAt) {
     constexpr long double Largest = 1LL << 50;
+    const auto wholeAt = [](Extended flow, long double scale) -> std::optional<std::int64_t> {
+        const long double scaled = flow * scale;
+        if (!(std::fabs(scaled) < Largest)) return std::nullopt;
+        const long double whole = std::round(scaled);
+        if (std::fabs(scaled - whole) > 1e-9L * std::fabs(scaled)) return std::nullopt;
+        return static_cast<std::int64_t>(whole);
+    };
     for (int decimals = 0; decimals <= 6; ++decimals) {
         const long double scale = std::pow(10.0L, decimals);
-        std::vector<std::int64_t> wholes;
-        wholes.reserve(flows.size());
-        for (const Extended flow : flows) {
-            const long double scaled = flow * scale;
-            if (!(std::fabs(scaled) < Largest)) break;
-            const long double whole = std::round(scaled);
-            if (std::fabs(scaled - whole) > 1e-9L * std::fabs(scaled)) break;
-            wholes.push_back(static_cast<std::int64_t>(whole));
+        std::size_t whole = 0;
+        while (whole < count && wholeAt(flowAt(whole), scale)) ++whole;
+        if (whole < count) continue;
+        std::string out = "{\"decimals\":" + std::to_string(decimals) + ",\"wholes\":\"";
+        out.reserve(out.size() + 2 * count + 2);
+        std::int64_t previous = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::int64_t value = *wholeAt(flowAt(k), scale);
+            AppendWhole(out, value - previous);
+            previous = value;
         }
-        if (wholes.size() != flows.size()) continue;
-        std::adjacent_difference(wholes.begin(), wholes.end(), wholes.begin());
-        std::string out;
-        for (const std::int64_t whole : wholes) AppendWhole(out, whole);
-        return "{\"decimals\":" + std::to_string(decimals) + ",\"wholes\":\"" + out + "\"}";
+        return out + "\"}";
     }
     static_assert(std::endian::native == std::endian::little, "the page reads little-endian");
-    std::vector<unsigned char> bytes(flows.size() * sizeof(double));
-    for (std::size_t i = 0; i < flows.size(); ++i) {
-        const auto value = static_cast<double>(flows[i]);
-        std::memcpy(bytes.data() + i * sizeof(double), &value, sizeof(double));
+    std::vector<unsigned char> bytes(count * sizeof(double));
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto value = static_cast<double>(flowAt(k));
+        std::memcpy(bytes.data() + k * sizeof(double), &value, sizeof(double));
     }
     return "{\"doubles\":\"" + Base64(bytes) + "\"}";
 }
@@ -386,10 +397,11 @@ std::string BucketTable(const Report& report, BucketSize size, const Forms& form
 // The chart's buckets of one size: their times, volumes and row texts.
 std::string LevelJson(const Report& report, BucketSize size, const Forms& forms) {
     const auto times = [&report](auto field) {
-        std::vector<std::int64_t> values;
-        for (const Bucket& bucket : report.Buckets)
-            values.push_back(bucket.*field - UnixEpochOnScale);
-        return "\"" + SecondDifferences(values) + "\"";
+        std::string out = "\"";
+        AppendSecondDifferences(out, report.Buckets.size(), [&](std::size_t k) {
+            return report.Buckets[k].*field - UnixEpochOnScale;
+        });
+        return out + "\"";
     };
     return "{\"start\":" + times(&Bucket::Start) + ",\"end\":" + times(&Bucket::End) + ",\"m3\":" +
            JsonArray(report.Buckets,
@@ -410,20 +422,29 @@ std::string LevelJson(const Report& report, BucketSize size, const Forms& forms)
 // The period's samples for the chart, in the order of their times (a clock set back puts
 // samples out of order in the files).
 std::string SamplesJson(const Series& series, const Report& report) {
-    std::vector<const Sample*> samples;
-    for (int i = report.First; i <= report.Last; ++i)
-        samples.push_back(&series.Samples[static_cast<std::size_t>(i)]);
-    std::stable_sort(samples.begin(), samples.end(),
-                     [](const Sample* a, const Sample* b) { return a->Time < b->Time; });
-    std::vector<std::int64_t> times;
-    std::vector<Extended> flows;
-    times.reserve(samples.size());
-    flows.reserve(samples.size());
-    for (const Sample* sample : samples) {
-        times.push_back(sample->Time - UnixEpochOnScale);
-        flows.push_back(sample->Flow);
+    const std::span<const Sample> period =
+        report.First > report.Last
+            ? std::span<const Sample>()
+            : std::span(series.Samples.data() + report.First,
+                        static_cast<std::size_t>(report.Last - report.First) + 1);
+    const auto earlier = [](const Sample& a, const Sample& b) { return a.Time < b.Time; };
+    std::vector<const Sample*> sorted;  // only where the clock went back
+    if (!std::is_sorted(period.begin(), period.end(), earlier)) {
+        sorted.reserve(period.size());
+        for (const Sample& sample : period) sorted.push_back(&sample);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&earlier](const Sample* a, const Sample* b) { return earlier(*a, *b); });
     }
-    return "\"time\":\"" + SecondDifferences(times) + "\",\"flow\":" + FlowsJson(flows);
+    const auto at = [&period, &sorted](std::size_t k) -> const Sample& {
+        return sorted.empty() ? period[k] : *sorted[k];
+    };
+    std::string json = "\"time\":\"";
+    json.reserve(json.size() + period.size() + 64);
+    AppendSecondDifferences(json, period.size(),
+                            [&at](std::size_t k) { return at(k).Time - UnixEpochOnScale; });
+    json += "\",\"flow\":";
+    json += FlowsJson(period.size(), [&at](std::size_t k) -> Extended { return at(k).Flow; });
+    return json;
 }
 
 std::string DateTokensJson(const PageFormat& format) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "report_text.h"
@@ -122,6 +123,29 @@ TEST(ReportPage, TextFromTheDataAndTheFileSystemStaysText) {
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
     // A UTF-8 name stays as it is.
     EXPECT_NE(PageOf(TwoSamples(), {}, "målinger").find("målinger"), std::string::npos);
+}
+
+TEST(ReportPage, TheChartsSamplesGoInTheOrderOfTheirTimes) {
+    // A clock set back puts samples out of order in the file; the chart gets them in time order,
+    // each flow with its own time: the same as from the samples in that order.
+    const auto chartData = [](const std::vector<std::tuple<int, Extended>>& samples) {
+        Series series = TwoSamples();
+        series.Samples.clear();
+        int line = 0;
+        for (const auto& [minute, flow] : samples) {
+            const Milliseconds time = At(2020, 5, 1, 10, minute);
+            series.Samples.push_back({DateTimeOf(time), time, flow, 0, ++line});
+        }
+        const std::string page = PageOf(series, {});
+        const auto from = page.find("\"time\":"), to = page.find(",\"gaps\":");
+        return page.substr(from, to - from);
+    };
+    const std::string inOrder = chartData({{0, 1.5L}, {5, 2.0L}, {8, 0.25L}, {10, 3.0L}});
+    EXPECT_NE(inOrder.find("\"decimals\":2"), std::string::npos) << inOrder;
+    EXPECT_EQ(chartData({{0, 1.5L}, {10, 3.0L}, {5, 2.0L}, {8, 0.25L}}), inOrder);
+    EXPECT_EQ(chartData({{10, 3.0L}, {8, 0.25L}, {5, 2.0L}, {0, 1.5L}}), inOrder);
+    // A flow that no power of ten makes whole goes as its double.
+    EXPECT_NE(chartData({{0, 1.5L}, {5, 1.0L / 3}}).find("\"doubles\":"), std::string::npos);
 }
 
 TEST(ReportPage, ThePageLoadsNothingAndRunsOnlyItsOwnScript) {
