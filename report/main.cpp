@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -163,19 +164,41 @@ Report MakeReportOrStop(const Series& series, const Period& period, BucketSize s
     }
 }
 
-// The page of the period: its tables by month, day and hour (while the hours fit in a report),
-// first showing the rows that --by names, else days for a period of two months at most. `made`,
-// where given, is the period's report by `madeBy`, which the page takes instead of making it again.
-std::string PageOf(const Series& series, const Period& period, const ReportOptions& options,
-                   const TimeZone& zone, const PageFormat& format, const Report* made = nullptr,
-                   BucketSize madeBy = BucketSize::Month) {
-    const auto reportBy = [&](BucketSize size) {
-        return made && size == madeBy ? *made
-                                      : MakeReportOrStop(series, period, size, options, zone);
-    };
-    PageReports reports{reportBy(BucketSize::Month), reportBy(BucketSize::Day), std::nullopt};
-    if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
-        reports.ByHour = reportBy(BucketSize::Hour);
+// The page's reports by month, day and hour (by hour while the hours fit in a report), each
+// made in a thread of its own from its start on, so that the walks of the period run side by side.
+class PageReportsInMaking {
+  public:
+    // The objects referred to must outlive this.
+    PageReportsInMaking(const Series& series, const Period& period, const ReportOptions& options,
+                        const TimeZone& zone) {
+        const auto start = [&](BucketSize size) {
+            return std::async(std::launch::async,
+                              [&series, &period, &options, &zone, size] {
+                                  return MakeReportOrStop(series, period, size, options, zone);
+                              })
+                .share();
+        };
+        byMonth_ = start(BucketSize::Month);
+        byDay_ = start(BucketSize::Day);
+        if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
+            byHour_ = start(BucketSize::Hour);
+    }
+
+    const Report& ByMonth() const { return byMonth_.get(); }
+    const Report& ByDay() const { return byDay_.get(); }
+    const std::optional<std::shared_future<Report>>& ByHour() const { return byHour_; }
+
+  private:
+    std::shared_future<Report> byMonth_, byDay_;
+    std::optional<std::shared_future<Report>> byHour_;
+};
+
+// The page of the period: its tables by month, day and hour, first showing the rows that --by
+// names, else days for a period of two months at most.
+std::string PageOf(const PageReportsInMaking& making, const Series& series,
+                   const ReportOptions& options, const PageFormat& format) {
+    PageReports reports{making.ByMonth(), making.ByDay(), std::nullopt};
+    if (making.ByHour()) reports.ByHour = making.ByHour()->get();
     PageHeading heading{FolderOnPage(options.Folder), LocalNow(), BucketSize::Month};
     heading.View = options.By.value_or(reports.ByMonth.Buckets.size() <= 2 ? BucketSize::Day
                                                                            : BucketSize::Month);
@@ -206,7 +229,8 @@ int ShowPageOfNewestYear() {
         const Period period = PeriodOf(options, today);
         const Series series = LoadPeriod(options, period, today);
         files = series.Files;
-        page = PageOf(series, period, options, SystemTimeZone(), format);
+        const TimeZone zone = SystemTimeZone();
+        page = PageOf(PageReportsInMaking(series, period, options, zone), series, options, format);
     } catch (const Stop& stop) {
         page = MessagePage(FolderOnPage(options.Folder), stop.Message, format);
     }
@@ -245,11 +269,21 @@ int Run(ReportOptions options) {
         if (!refused.empty()) StopWith(UsageStatus, "will not write " + refused);
     }
     const BucketSize by = options.By.value_or(BucketSize::Month);
-    const Report report = MakeReportOrStop(series, period, by, options, zone);
-    const std::string page = options.Html
-                                 ? PageOf(series, period, options, zone,
-                                          PageFormatOf(user, ReadUserLanguage()), &report, by)
-                                 : std::string();
+    // With the page, the text's report is the page's report of its size.
+    std::optional<PageReportsInMaking> pageReports;
+    if (options.Html) pageReports.emplace(series, period, options, zone);
+    const auto madeForPage = [&]() -> const Report* {
+        if (!pageReports) return nullptr;
+        if (by == BucketSize::Month) return &pageReports->ByMonth();
+        if (by == BucketSize::Day) return &pageReports->ByDay();
+        return pageReports->ByHour() ? &pageReports->ByHour()->get() : nullptr;
+    };
+    const Report* const fromPage = madeForPage();
+    const Report report =
+        fromPage ? *fromPage : MakeReportOrStop(series, period, by, options, zone);
+    const std::string page =
+        pageReports ? PageOf(*pageReports, series, options, PageFormatOf(user, ReadUserLanguage()))
+                    : std::string();
 
     // With the CSV or the page on standard output, standard output holds that alone.
     if (options.Csv != "-" && options.Html != "-") {

@@ -190,33 +190,39 @@ std::string Base64(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
-// The flows as JSON (`count` of them, the k-th given by `flowAt(k)`): whole numbers of a power of
-// ten when every flow is one (the logger writes a few decimals), as their differences; else the
-// exact doubles.
+// The flows as JSON (`count` of them, the k-th given by `flowAt(k)`), appended to `out`: whole
+// numbers of a power of ten when every flow is one (the logger writes a few decimals), as their
+// differences; else the exact doubles.
 template <typename FlowAt>
-std::string FlowsJson(std::size_t count, FlowAt flowAt) {
-    constexpr long double Largest = 1LL << 50;
-    const auto wholeAt = [](Extended flow, long double scale) -> std::optional<std::int64_t> {
-        const long double scaled = flow * scale;
+void AppendFlowsJson(std::string& out, std::size_t count, FlowAt flowAt) {
+    // In doubles, which convert to whole numbers without a change of the processor's rounding
+    // mode that the extended format needs: a double's error is far below the tolerance.
+    constexpr double Largest = 0x1p50;
+    const auto wholeAt = [](Extended flow, double scale) -> std::optional<std::int64_t> {
+        const double scaled = static_cast<double>(flow) * scale;
         if (!(std::fabs(scaled) < Largest)) return std::nullopt;
-        const long double whole = std::round(scaled);
-        if (std::fabs(scaled - whole) > 1e-9L * std::fabs(scaled)) return std::nullopt;
-        return static_cast<std::int64_t>(whole);
+        // The nearest whole number, halves away from zero.
+        const auto truncated = static_cast<std::int64_t>(scaled);
+        const double fraction = scaled - static_cast<double>(truncated);
+        const std::int64_t whole = truncated + (fraction >= 0.5) - (fraction <= -0.5);
+        if (std::fabs(scaled - static_cast<double>(whole)) > 1e-9 * std::fabs(scaled))
+            return std::nullopt;
+        return whole;
     };
     for (int decimals = 0; decimals <= 6; ++decimals) {
-        const long double scale = std::pow(10.0L, decimals);
+        const double scale = std::pow(10.0, decimals);
         std::size_t whole = 0;
         while (whole < count && wholeAt(flowAt(whole), scale)) ++whole;
         if (whole < count) continue;
-        std::string out = "{\"decimals\":" + std::to_string(decimals) + ",\"wholes\":\"";
-        out.reserve(out.size() + 2 * count + 2);
+        out += "{\"decimals\":" + std::to_string(decimals) + ",\"wholes\":\"";
         std::int64_t previous = 0;
         for (std::size_t k = 0; k < count; ++k) {
             const std::int64_t value = *wholeAt(flowAt(k), scale);
             AppendWhole(out, value - previous);
             previous = value;
         }
-        return out + "\"}";
+        out += "\"}";
+        return;
     }
     static_assert(std::endian::native == std::endian::little, "the page reads little-endian");
     std::vector<unsigned char> bytes(count * sizeof(double));
@@ -224,7 +230,7 @@ std::string FlowsJson(std::size_t count, FlowAt flowAt) {
         const auto value = static_cast<double>(flowAt(k));
         std::memcpy(bytes.data() + k * sizeof(double), &value, sizeof(double));
     }
-    return "{\"doubles\":\"" + Base64(bytes) + "\"}";
+    out += "{\"doubles\":\"" + Base64(bytes) + "\"}";
 }
 
 // A number for a JSON array: enough digits for a chart.
@@ -420,8 +426,8 @@ std::string LevelJson(const Report& report, BucketSize size, const Forms& forms)
 }
 
 // The period's samples for the chart, in the order of their times (a clock set back puts
-// samples out of order in the files).
-std::string SamplesJson(const Series& series, const Report& report) {
+// samples out of order in the files), appended to `json`.
+void AppendSamplesJson(std::string& json, const Series& series, const Report& report) {
     const std::span<const Sample> period =
         report.First > report.Last
             ? std::span<const Sample>()
@@ -438,13 +444,13 @@ std::string SamplesJson(const Series& series, const Report& report) {
     const auto at = [&period, &sorted](std::size_t k) -> const Sample& {
         return sorted.empty() ? period[k] : *sorted[k];
     };
-    std::string json = "\"time\":\"";
-    json.reserve(json.size() + period.size() + 64);
+    // A steady step takes a character a time, and a flow two or three.
+    json.reserve(json.size() + 4 * period.size() + 64);
+    json += "\"time\":\"";
     AppendSecondDifferences(json, period.size(),
                             [&at](std::size_t k) { return at(k).Time - UnixEpochOnScale; });
     json += "\",\"flow\":";
-    json += FlowsJson(period.size(), [&at](std::size_t k) -> Extended { return at(k).Flow; });
-    return json;
+    AppendFlowsJson(json, period.size(), [&at](std::size_t k) -> Extended { return at(k).Flow; });
 }
 
 std::string DateTokensJson(const PageFormat& format) {
@@ -466,12 +472,13 @@ std::string ChartTexts(const Words& words) {
     return texts + "}";
 }
 
-std::string DataJson(const Series& series, const PageReports& reports, const PageFormat& format,
-                     const Forms& forms, const Words& words) {
+// The page's data as JSON, appended to `json`.
+void AppendDataJson(std::string& json, const Series& series, const PageReports& reports,
+                    const PageFormat& format, const Forms& forms, const Words& words) {
     const Report& report = reports.ByDay;
-    std::string json = "{\"from\":" + std::to_string(report.From - UnixEpochOnScale) +
-                       ",\"to\":" + std::to_string(report.To - UnixEpochOnScale) + "," +
-                       SamplesJson(series, report);
+    json += "{\"from\":" + std::to_string(report.From - UnixEpochOnScale) +
+            ",\"to\":" + std::to_string(report.To - UnixEpochOnScale) + ",";
+    AppendSamplesJson(json, series, report);
     json += ",\"gaps\":" + JsonArray(report.Gaps, [](const Gap& gap) {
                 return "[" + std::to_string(gap.Start - UnixEpochOnScale) + "," +
                        std::to_string(gap.End - UnixEpochOnScale) + "]";
@@ -488,7 +495,7 @@ std::string DataJson(const Series& series, const PageReports& reports, const Pag
     json += "},\"format\":{\"date\":" + DateTokensJson(format) +
             ",\"time\":" + Json(std::string(1, format.TimeSeparator)) +
             ",\"decimal\":" + Json(std::string(1, format.DecimalSeparator)) + "}";
-    return json + ",\"texts\":" + ChartTexts(words) + "}";
+    json += ",\"texts\":" + ChartTexts(words) + "}";
 }
 
 std::string Where(const std::string& file, int line, const Words& words) {
@@ -736,7 +743,13 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     const Report& report = reports.ByDay;
     const std::string period =
         forms.DateTime(report.From) + words(" to ", " til ") + forms.DateTime(report.To);
-    std::string page = PageHead(period, words);
+    // Room for the whole page at once, so that it never moves as it grows: a few characters a
+    // sample, the tables and the script; room that the page does not fill is never touched.
+    const std::size_t samples =
+        report.First > report.Last ? 0 : static_cast<std::size_t>(report.Last - report.First) + 1;
+    std::string page;
+    page.reserve(4 * samples + PageScript.size() + (std::size_t{2} << 20));
+    page += PageHead(period, words);
     page += "<header><h1>" + std::string(Title(words)) + "</h1><dl>";
     page += Term(words("Data folder", "Datamappe"), "folder", Html(heading.Folder));
     page += Term(words("Period", "Periode"), "period", Html(period));
@@ -759,9 +772,11 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
         page += "<li class=\"none\">" +
                 std::string(words("Nothing to report", "Intet at bemærke")) + "</li>";
     page += "</ul></section>\n</main>\n";
-    page += "<script type=\"application/json\" id=\"strivan-data\">" +
-            DataJson(series, reports, format, forms, words) + "</script>\n";
-    page += "<script>" + std::string(PageScript) + "</script>\n</body>\n</html>\n";
+    page += "<script type=\"application/json\" id=\"strivan-data\">";
+    AppendDataJson(page, series, reports, format, forms, words);
+    page += "</script>\n<script>";
+    page += PageScript;
+    page += "</script>\n</body>\n</html>\n";
     return page;
 }
 
