@@ -182,27 +182,38 @@ class PageReportsInMaking {
         byDay_ = start(BucketSize::Day);
         if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
             byHour_ = start(BucketSize::Hour);
+        chartSamples_ = std::async(std::launch::async, [&series, &period] {
+            try {
+                const auto [first, last] = SelectSamples(series, period.From, period.To);
+                return ChartSamples(series, first, last);
+            } catch (const Exception&) {
+                return std::string();  // the reports fail for the same reason, and say it
+            }
+        });
     }
 
     const Report& ByMonth() const { return byMonth_.get(); }
     const Report& ByDay() const { return byDay_.get(); }
     const std::optional<std::shared_future<Report>>& ByHour() const { return byHour_; }
+    // The chart's samples of the period, encoded beside the reports.
+    std::string EncodedSamples() { return chartSamples_.get(); }
 
   private:
     std::shared_future<Report> byMonth_, byDay_;
     std::optional<std::shared_future<Report>> byHour_;
+    std::future<std::string> chartSamples_;
 };
 
 // The page of the period: its tables by month, day and hour, first showing the rows that --by
 // names, else days for a period of two months at most.
-std::string PageOf(const PageReportsInMaking& making, const Series& series,
-                   const ReportOptions& options, const PageFormat& format) {
+std::string PageOf(PageReportsInMaking& making, const Series& series, const ReportOptions& options,
+                   const PageFormat& format) {
     PageReports reports{making.ByMonth(), making.ByDay(), std::nullopt};
     if (making.ByHour()) reports.ByHour = making.ByHour()->get();
     PageHeading heading{FolderOnPage(options.Folder), LocalNow(), BucketSize::Month};
     heading.View = options.By.value_or(reports.ByMonth.Buckets.size() <= 2 ? BucketSize::Day
                                                                            : BucketSize::Month);
-    return ReportPage(series, reports, heading, format);
+    return ReportPage(series, reports, heading, format, making.EncodedSamples());
 }
 
 // The setting that the report's conversions need: the logger's date order and the program's
@@ -230,7 +241,8 @@ int ShowPageOfNewestYear() {
         const Series series = LoadPeriod(options, period, today);
         files = series.Files;
         const TimeZone zone = SystemTimeZone();
-        page = PageOf(PageReportsInMaking(series, period, options, zone), series, options, format);
+        PageReportsInMaking making(series, period, options, zone);
+        page = PageOf(making, series, options, format);
     } catch (const Stop& stop) {
         page = MessagePage(FolderOnPage(options.Folder), stop.Message, format);
     }

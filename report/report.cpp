@@ -511,6 +511,11 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
     return series;
 }
 
+PeriodIndexes SelectSamples(const Series& series, Milliseconds from, Milliseconds to) {
+    return SelectPeriod(static_cast<int>(series.Samples.size()), SampleTimes(series.Samples),
+                        DateTimeOf(from), DateTimeOf(to));
+}
+
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
                   Milliseconds gapLimit, const TimeZone& zone) {
     Report report;
@@ -524,8 +529,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     std::vector<Bucket>& buckets = report.Buckets;
 
     const LargeVector<Sample>& samples = series.Samples;
-    const auto [first, last] = SelectPeriod(static_cast<int>(samples.size()), SampleTimes(samples),
-                                            DateTimeOf(from), DateTimeOf(to));
+    const auto [first, last] = SelectSamples(series, from, to);
     report.First = first;
     report.Last = last;
     const auto sampleAt = [&samples](int index) -> const Sample& {

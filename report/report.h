@@ -16,6 +16,7 @@
 #include "calendar.h"
 #include "large_memory.h"
 #include "number.h"
+#include "period.h"
 #include "time_zone.h"
 #include "year_data.h"
 
@@ -178,6 +179,10 @@ std::vector<FlowColumn> FlowEnvelope(const Series& series, const Report& report,
 // few (counted from the start of the year, month or day) so that at most 16 show, each with its
 // label ("2025-03", "03-05", "12:00", and the date at midnight).
 std::vector<std::pair<Milliseconds, std::string>> TimeTicks(Milliseconds from, Milliseconds to);
+
+// The indexes of the samples of [from, to] by the window's selection: the first and last, or a
+// first after the last where there are none. Throws as the selection does.
+PeriodIndexes SelectSamples(const Series& series, Milliseconds from, Milliseconds to);
 
 // The report of the period [from, to]. The samples used are those the window selects for the
 // same period: from the first at or after `from` to the last at or before `to`, in load order;

@@ -425,14 +425,14 @@ std::string LevelJson(const Report& report, BucketSize size, const Forms& forms)
            "}";
 }
 
-// The period's samples for the chart, in the order of their times (a clock set back puts
-// samples out of order in the files), appended to `json`.
-void AppendSamplesJson(std::string& json, const Series& series, const Report& report) {
+}  // namespace
+
+// In the order of their times: a clock set back puts samples out of order in the files.
+std::string ChartSamples(const Series& series, int first, int last) {
     const std::span<const Sample> period =
-        report.First > report.Last
+        first > last
             ? std::span<const Sample>()
-            : std::span(series.Samples.data() + report.First,
-                        static_cast<std::size_t>(report.Last - report.First) + 1);
+            : std::span(series.Samples.data() + first, static_cast<std::size_t>(last - first) + 1);
     const auto earlier = [](const Sample& a, const Sample& b) { return a.Time < b.Time; };
     std::vector<const Sample*> sorted;  // only where the clock went back
     if (!std::is_sorted(period.begin(), period.end(), earlier)) {
@@ -445,13 +445,17 @@ void AppendSamplesJson(std::string& json, const Series& series, const Report& re
         return sorted.empty() ? period[k] : *sorted[k];
     };
     // A steady step takes a character a time, and a flow two or three.
-    json.reserve(json.size() + 4 * period.size() + 64);
+    std::string json;
+    json.reserve(4 * period.size() + 64);
     json += "\"time\":\"";
     AppendSecondDifferences(json, period.size(),
                             [&at](std::size_t k) { return at(k).Time - UnixEpochOnScale; });
     json += "\",\"flow\":";
     AppendFlowsJson(json, period.size(), [&at](std::size_t k) -> Extended { return at(k).Flow; });
+    return json;
 }
+
+namespace {
 
 std::string DateTokensJson(const PageFormat& format) {
     return JsonArray(format.Date, [](const std::string& token) { return Json(token); });
@@ -473,12 +477,12 @@ std::string ChartTexts(const Words& words) {
 }
 
 // The page's data as JSON, appended to `json`.
-void AppendDataJson(std::string& json, const Series& series, const PageReports& reports,
+void AppendDataJson(std::string& json, std::string_view chartSamples, const PageReports& reports,
                     const PageFormat& format, const Forms& forms, const Words& words) {
     const Report& report = reports.ByDay;
     json += "{\"from\":" + std::to_string(report.From - UnixEpochOnScale) +
             ",\"to\":" + std::to_string(report.To - UnixEpochOnScale) + ",";
-    AppendSamplesJson(json, series, report);
+    json += chartSamples;
     json += ",\"gaps\":" + JsonArray(report.Gaps, [](const Gap& gap) {
                 return "[" + std::to_string(gap.Start - UnixEpochOnScale) + "," +
                        std::to_string(gap.End - UnixEpochOnScale) + "]";
@@ -738,6 +742,12 @@ std::string PageFileName(int year, PageLanguage language) {
 
 std::string ReportPage(const Series& series, const PageReports& reports, const PageHeading& heading,
                        const PageFormat& format) {
+    return ReportPage(series, reports, heading, format,
+                      ChartSamples(series, reports.ByDay.First, reports.ByDay.Last));
+}
+
+std::string ReportPage(const Series& series, const PageReports& reports, const PageHeading& heading,
+                       const PageFormat& format, std::string_view chartSamples) {
     const Words words(format.Language);
     const Forms forms(format);
     const Report& report = reports.ByDay;
@@ -745,10 +755,8 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
         forms.DateTime(report.From) + words(" to ", " til ") + forms.DateTime(report.To);
     // Room for the whole page at once, so that it never moves as it grows: a few characters a
     // sample, the tables and the script; room that the page does not fill is never touched.
-    const std::size_t samples =
-        report.First > report.Last ? 0 : static_cast<std::size_t>(report.Last - report.First) + 1;
     std::string page;
-    page.reserve(4 * samples + PageScript.size() + (std::size_t{2} << 20));
+    page.reserve(chartSamples.size() + PageScript.size() + (std::size_t{2} << 20));
     page += PageHead(period, words);
     page += "<header><h1>" + std::string(Title(words)) + "</h1><dl>";
     page += Term(words("Data folder", "Datamappe"), "folder", Html(heading.Folder));
@@ -773,7 +781,7 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
                 std::string(words("Nothing to report", "Intet at bemærke")) + "</li>";
     page += "</ul></section>\n</main>\n";
     page += "<script type=\"application/json\" id=\"strivan-data\">";
-    AppendDataJson(page, series, reports, format, forms, words);
+    AppendDataJson(page, chartSamples, reports, format, forms, words);
     page += "</script>\n<script>";
     page += PageScript;
     page += "</script>\n</body>\n</html>\n";
