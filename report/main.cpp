@@ -164,8 +164,9 @@ Report MakeReportOrStop(const Series& series, const Period& period, BucketSize s
     }
 }
 
-// The page's reports by month, day and hour (by hour while the hours fit in a report), each
-// made in a thread of its own from its start on, so that the walks of the period run side by side.
+// The page's reports by month, day and hour (by hour while the hours fit in a report) and its
+// chart's samples, each made in a thread of its own from its start on, so that the walks of the
+// period run side by side.
 class PageReportsInMaking {
   public:
     // The objects referred to must outlive this.
