@@ -45,18 +45,6 @@ int Failure(const Stop& stop) {
     return stop.Status;
 }
 
-const char* SizeName(BucketSize size) {
-    switch (size) {
-        case BucketSize::Hour:
-            return "hour";
-        case BucketSize::Day:
-            return "day";
-        case BucketSize::Month:
-            return "month";
-    }
-    return "";
-}
-
 // Progress on a terminal once reading has taken more than a second.
 class Progress {
   public:
@@ -131,9 +119,9 @@ Period PeriodOf(ReportOptions& options, const LocalDate& today) {
     const BucketSize by = options.By.value_or(BucketSize::Month);
     if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
         buckets > MostBuckets) {
-        StopWith(UsageStatus, "the period holds " + std::to_string(buckets) + " " + SizeName(by) +
-                                  "s; a report holds at most " + std::to_string(MostBuckets) +
-                                  " rows: choose a larger --by");
+        StopWith(UsageStatus, "the period holds " + std::to_string(buckets) + " " +
+                                  BucketSizeName(by) + "s; a report holds at most " +
+                                  std::to_string(MostBuckets) + " rows: choose a larger --by");
     }
     return period;
 }
@@ -301,7 +289,7 @@ int Run(ReportOptions options) {
     // With the CSV or the page on standard output, standard output holds that alone.
     if (options.Csv != "-" && options.Html != "-") {
         std::cout << "Strivan report of " << options.Folder << ": " << IsoText(period.From)
-                  << " to " << IsoText(period.To) << ", by " << SizeName(by) << "\n\n"
+                  << " to " << IsoText(period.To) << ", by " << BucketSizeName(by) << "\n\n"
                   << ReportText(report, series);
     }
     try {

@@ -421,6 +421,18 @@ Milliseconds TimeOf(int year, int month, int day, int hour, int minute) {
 
 int YearOf(Milliseconds time) { return DateOf(time).Year; }
 
+const char* BucketSizeName(BucketSize size) {
+    switch (size) {
+        case BucketSize::Hour:
+            return "hour";
+        case BucketSize::Day:
+            return "day";
+        case BucketSize::Month:
+            return "month";
+    }
+    return "";
+}
+
 Milliseconds MonthStart(Milliseconds time) {
     const CalendarDate date = DateOf(time);
     return TimeOf(date.Year, date.Month, 1);

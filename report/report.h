@@ -86,6 +86,8 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
                   std::string_view filePrefix = LoggerFilePrefix);
 
 enum class BucketSize { Hour, Day, Month };
+// "hour", "day" or "month".
+const char* BucketSizeName(BucketSize size);
 
 // The rows of a report of [from, to] by `size`, counted without making them.
 std::int64_t BucketCount(Milliseconds from, Milliseconds to, BucketSize size);

@@ -344,18 +344,6 @@ class Forms {
 // ---------------------------------------------------------------------------------------------
 // The page's parts.
 
-const char* ViewName(BucketSize size) {
-    switch (size) {
-        case BucketSize::Month:
-            return "month";
-        case BucketSize::Day:
-            return "day";
-        case BucketSize::Hour:
-            return "hour";
-    }
-    return "";
-}
-
 // The texts of a table row: the bucket, samples, volume, real volume, coverage, longest gap.
 // The real volume is left empty where the corrections lie beyond the range of numbers.
 std::array<std::string, 6> RowTexts(const Report& report, const Bucket& bucket,
@@ -641,7 +629,7 @@ std::string TablesSection(const PageReports& reports, BucketSize view, const For
                           const Words& words) {
     std::string section = "<section id=\"tables\"><nav class=\"views\">";
     const auto button = [&section, view](BucketSize size, const char* text) {
-        section += std::string("<button type=\"button\" data-view=\"") + ViewName(size) +
+        section += std::string("<button type=\"button\" data-view=\"") + BucketSizeName(size) +
                    "\" aria-pressed=\"" + (size == view ? "true" : "false") + "\">" + text +
                    "</button>";
     };
@@ -650,7 +638,7 @@ std::string TablesSection(const PageReports& reports, BucketSize view, const For
     if (reports.ByHour) button(BucketSize::Hour, words("By hour", "Pr. time"));
     section += "</nav>";
     const auto view_ = [&section, view](BucketSize size, const std::string& content) {
-        section += std::string("<div class=\"view\" id=\"view-") + ViewName(size) + "\"" +
+        section += std::string("<div class=\"view\" id=\"view-") + BucketSizeName(size) + "\"" +
                    (size == view ? "" : " hidden") + ">" + content + "</div>";
     };
     view_(BucketSize::Month, BucketTable(reports.ByMonth, BucketSize::Month, forms, words));
