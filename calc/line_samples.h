@@ -26,8 +26,7 @@ class LineRange {
 
     int Count() const { return count_; }
     std::string_view operator[](int index) const {
-        if (index < 0 || index >= count_)
-            throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+        if (index < 0 || index >= count_) throw ListIndexOutOfBounds(index);
         return (*lines_)[first_ + index];
     }
 

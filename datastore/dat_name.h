@@ -3,18 +3,10 @@
 
 #include <string_view>
 
+#include "characters.h"
+
 namespace strivan {
 
-inline bool EndsWithDat(std::string_view name) {
-    constexpr std::string_view dat = ".dat";
-    if (name.size() < dat.size()) return false;
-    const std::string_view tail = name.substr(name.size() - dat.size());
-    for (std::size_t i = 0; i < dat.size(); ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != dat[i]) return false;
-    }
-    return true;
-}
+constexpr bool EndsWithDat(std::string_view name) { return EndsWithIgnoringCase(name, ".dat"); }
 
 }  // namespace strivan

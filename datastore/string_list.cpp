@@ -113,8 +113,7 @@ TStringList::TStringList(std::size_t maxCount, unsigned offsetBits)
 int TStringList::Count() const { return static_cast<int>(ends_.size()); }
 
 std::string_view TStringList::operator[](int index) const {
-    if (index < 0 || index >= Count())
-        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= Count()) throw ListIndexOutOfBounds(index);
     const auto at = static_cast<std::size_t>(index);
     const std::uint64_t begin = at == 0 ? 0 : EndOf(at - 1);
     const std::uint64_t end = EndOf(at) - BreakLengthOf(at);

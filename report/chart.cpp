@@ -23,9 +23,7 @@ namespace strivan {
 
 namespace {
 
-// Milliseconds of the date-time scale as milliseconds since 1970 on the chart's time axis, whose
-// labels are the report's own: the logger's wall clock, no time zone.
-constexpr Milliseconds UnixEpochOnScale = 25'569 * MillisecondsPerDay;
+// A time on the chart's time axis, whose labels are the report's own.
 qreal ChartTime(Milliseconds time) { return static_cast<qreal>(time - UnixEpochOnScale); }
 
 // A filled band from 0 to `height` over [start, end] on the given axes; without a border, many
@@ -60,7 +58,7 @@ void Render(QGraphicsScene& scene, const std::string& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (QString::fromStdString(path).endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    if (ChartFormatOf(path) == ChartFormat::Svg) {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setSize(QSize(ChartWidth, ChartHeight));
@@ -83,28 +81,8 @@ void Render(QGraphicsScene& scene, const std::string& path) {
                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-}  // namespace
-
-void DrawChart(const Series& series, const Report& report, const std::string& path) {
-    // Qt's drawing needs an application object; no display is used.
-    std::unique_ptr<QApplication> application;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "strivan-report";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-
-    QGraphicsScene scene;
-    auto* owned = new QChart;
-    scene.addItem(owned);  // the scene owns the chart
-    QChart& chart = *owned;
-    chart.setTitle(QStringLiteral("Flow and volume, %1 to %2")
-                       .arg(QString::fromStdString(IsoText(report.From)),
-                            QString::fromStdString(IsoText(report.To))));
-
-    // The time axis in the logger's wall clock, its ticks at month, day or hour starts.
+// The time axis in the logger's wall clock, its ticks at month, day or hour starts.
+QCategoryAxis* AddTimeAxis(QChart& chart, const Report& report) {
     auto* time = new QCategoryAxis;
     time->setRange(ChartTime(report.From), ChartTime(report.To));
     time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -116,27 +94,35 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
     }
     time->setGridLineVisible(true);
     chart.addAxis(time, Qt::AlignBottom);
-    auto* flowAxis = new QValueAxis;
-    flowAxis->setTitleText(QStringLiteral("flow, L/s"));
-    chart.addAxis(flowAxis, Qt::AlignLeft);
-    auto* volumeAxis = new QValueAxis;
-    volumeAxis->setTitleText(QStringLiteral("volume per bucket, m\u00B3"));
-    chart.addAxis(volumeAxis, Qt::AlignRight);
+    return time;
+}
 
-    // The bucket volumes as bars, light enough that the flow reads over them; a border only
-    // where the bars are few enough to stay apart.
+QValueAxis* AddValueAxis(QChart& chart, const QString& title, Qt::Alignment side) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    chart.addAxis(axis, side);
+    return axis;
+}
+
+void Attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+// The bucket volumes as bars, light enough that the flow reads over them; a border only where
+// the bars are few enough to stay apart, and many bars as the line of their tops.
+void AddBars(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxis* volumeAxis) {
     std::vector<std::pair<Milliseconds, Milliseconds>> spans;
     std::vector<qreal> volumes;
     for (const Bucket& bucket : report.Buckets) {
         spans.push_back({bucket.Start, bucket.End});
         volumes.push_back(static_cast<qreal>(bucket.Volume));
     }
+    const bool few = spans.size() <= MostBorderedBars;
     QAreaSeries* bars = Band(chart, spans, volumes, QColor(0, 150, 130, 45),
-                             QStringLiteral("volume per bucket"), spans.size() <= 100);
-    bars->attachAxis(time);
-    bars->attachAxis(volumeAxis);
-    // Many bars touch: their tops as one line keep them readable under the flow.
-    if (spans.size() > 100) {
+                             QStringLiteral("volume per bucket"), few);
+    Attach(bars, time, volumeAxis);
+    if (!few) {
         bars->setName(QString());
         chart.legend()->markers(bars).front()->setVisible(false);
         auto* tops = new QLineSeries;
@@ -147,23 +133,24 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
         }
         tops->setPen(QPen(QColor(0, 120, 105), 1.5));
         chart.addSeries(tops);
-        tops->attachAxis(time);
-        tops->attachAxis(volumeAxis);
+        Attach(tops, time, volumeAxis);
     }
     const auto [leastVolume, mostVolume] = std::minmax_element(volumes.begin(), volumes.end());
     volumeAxis->setRange(std::min(0.0, *leastVolume * 1.1), std::max(1.0, *mostVolume * 1.1));
     volumeAxis->applyNiceNumbers();
+}
 
-    // The flow: each sample's flow held until the next sample, as a step line; where the period
-    // holds more samples than the chart has pixel columns, as the least and the most flow of
-    // each column, so that no peak is lost and the line does not fill the chart.
+// The flow: each sample's flow held until the next sample, as a step line; where the period
+// holds more samples than the chart has pixel columns, as the least and the most flow of each
+// column, so that no peak is lost and the line does not fill the chart.
+void AddFlow(QChart& chart, const Series& series, const Report& report, QAbstractAxis* time,
+             QValueAxis* flowAxis) {
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
     qreal lowest = 0, highest = 0;
-    const std::vector<FlowColumn> columns = FlowEnvelope(series, report, ChartColumns);
     const bool envelope = report.Last - report.First + 1 > ChartColumns;
     if (envelope) {
-        for (const FlowColumn& column : columns) {
+        for (const FlowColumn& column : FlowEnvelope(series, report, ChartColumns)) {
             if (!column.Held) continue;
             const auto least = static_cast<qreal>(column.Least);
             const auto most = static_cast<qreal>(column.Most);
@@ -197,31 +184,31 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
         band->setColor(fill);
         band->setPen(Qt::NoPen);
         chart.addSeries(band);
-        band->attachAxis(time);
-        band->attachAxis(flowAxis);
+        Attach(band, time, flowAxis);
     } else {
         delete lower;
         upper->setName(QStringLiteral("flow"));
         upper->setColor(flowColour);
         chart.addSeries(upper);
-        upper->attachAxis(time);
-        upper->attachAxis(flowAxis);
+        Attach(upper, time, flowAxis);
     }
     flowAxis->setRange(std::min<qreal>(0, lowest * 1.1), std::max<qreal>(1, highest * 1.1));
     flowAxis->applyNiceNumbers();
+}
 
-    // The gaps shaded over the full height of the flow axis.
-    if (!report.Gaps.empty()) {
-        spans.clear();
-        for (const Gap& gap : report.Gaps) spans.push_back({gap.Start, gap.End});
-        QAreaSeries* gaps =
-            Band(chart, spans, std::vector<qreal>(spans.size(), flowAxis->max()),
-                 QColor(200, 60, 60, 70), QStringLiteral("gap"), spans.size() <= 100);
-        gaps->attachAxis(time);
-        gaps->attachAxis(flowAxis);
-    }
+// The gaps shaded over the full height of the flow axis.
+void AddGaps(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxis* flowAxis) {
+    if (report.Gaps.empty()) return;
+    std::vector<std::pair<Milliseconds, Milliseconds>> spans;
+    for (const Gap& gap : report.Gaps) spans.push_back({gap.Start, gap.End});
+    QAreaSeries* gaps =
+        Band(chart, spans, std::vector<qreal>(spans.size(), flowAxis->max()),
+             QColor(200, 60, 60, 70), QStringLiteral("gap"), spans.size() <= MostBorderedBars);
+    Attach(gaps, time, flowAxis);
+}
 
-    // The clock's jumps as upright lines, one legend entry for all.
+// The clock's jumps as upright lines, one legend entry for all.
+void AddJumps(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxis* flowAxis) {
     bool first = true;
     for (const ClockJump& jump : report.Jumps) {
         auto* mark = new QLineSeries;
@@ -230,11 +217,40 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
         mark->append(ChartTime(jump.To), flowAxis->max());
         mark->setPen(QPen(QColor(230, 140, 0), 2));
         chart.addSeries(mark);
-        mark->attachAxis(time);
-        mark->attachAxis(flowAxis);
+        Attach(mark, time, flowAxis);
         if (!first) chart.legend()->markers(mark).front()->setVisible(false);
         first = false;
     }
+}
+
+}  // namespace
+
+void DrawChart(const Series& series, const Report& report, const std::string& path) {
+    // Qt's drawing needs an application object; no display is used.
+    std::unique_ptr<QApplication> application;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "strivan-report";
+        static char* argv[] = {name, nullptr};
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+
+    QGraphicsScene scene;
+    auto* owned = new QChart;
+    scene.addItem(owned);  // the scene owns the chart
+    QChart& chart = *owned;
+    chart.setTitle(QStringLiteral("Flow and volume, %1 to %2")
+                       .arg(QString::fromStdString(IsoText(report.From)),
+                            QString::fromStdString(IsoText(report.To))));
+    QCategoryAxis* time = AddTimeAxis(chart, report);
+    QValueAxis* flowAxis = AddValueAxis(chart, QStringLiteral("flow, L/s"), Qt::AlignLeft);
+    QValueAxis* volumeAxis =
+        AddValueAxis(chart, QStringLiteral("volume per bucket, m\u00B3"), Qt::AlignRight);
+    AddBars(chart, report, time, volumeAxis);
+    AddFlow(chart, series, report, time, flowAxis);
+    AddGaps(chart, report, time, flowAxis);
+    AddJumps(chart, report, time, flowAxis);
 
     chart.setGeometry(0, 0, ChartWidth, ChartHeight);
     scene.setSceneRect(0, 0, ChartWidth, ChartHeight);

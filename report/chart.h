@@ -4,14 +4,10 @@
 
 #include <string>
 
+#include "chart_layout.h"
 #include "report.h"
 
 namespace strivan {
-
-constexpr int ChartWidth = 1200;
-constexpr int ChartHeight = 600;
-// The columns of the flow's envelope: about one per pixel of the plot.
-constexpr int ChartColumns = 1000;
 
 // Writes the chart to `path`, PNG or SVG by its extension, whole or not at all. Throws
 // OutputError (a std::runtime_error) when the file cannot be written.

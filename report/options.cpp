@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "chart_layout.h"
+
 namespace strivan {
 
 const char* const ReportUsage =
@@ -68,15 +70,6 @@ Value Choice(const std::string& option, const std::string& given,
     throw UsageError(option + " takes " + names + ", not \"" + ShownArgument(given) + "\"");
 }
 
-bool EndsWith(const std::string& text, std::string_view tail) {
-    if (text.size() < tail.size()) return false;
-    std::string end = text.substr(text.size() - tail.size());
-    for (char& c : end) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return end == tail;
-}
-
 }  // namespace
 
 std::string ShownArgument(std::string_view text) {
@@ -90,13 +83,6 @@ std::string ShownArgument(std::string_view text) {
             shown += c;
     }
     return shown;
-}
-
-ConversionSettings LoggerConversionSettings(DateOrder order) {
-    const char* format = order == DateOrder::DayMonthYear   ? "dd-MM-yyyy"
-                         : order == DateOrder::MonthDayYear ? "MM-dd-yyyy"
-                                                            : "yyyy-MM-dd";
-    return ConversionSettings{'.', '-', ':', format, "AM", "PM"};
 }
 
 Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
@@ -178,7 +164,7 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
             options.Html = value();
         } else if (argument == "--chart") {
             options.Chart = value();
-            if (!EndsWith(*options.Chart, ".png") && !EndsWith(*options.Chart, ".svg"))
+            if (!ChartFormatOf(*options.Chart))
                 throw UsageError("--chart needs a file name ending in .png or .svg");
         } else if (argument == "--max-gap") {
             int minutes = 0;

@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "buckets.h"
 #include "conversion_settings.h"
-#include "report.h"
 
 namespace strivan {
 
 extern const char* const ReportUsage;
-
-// The exit statuses besides 0: no data could be read (or the data overflow), a wrong command
-// line (or an output that would fall on the data), an output that could not be written.
-constexpr int NoDataStatus = 1;
-constexpr int UsageStatus = 2;
-constexpr int OutputFailureStatus = 3;
 
 // A command line the report cannot take; the message is one line.
 class UsageError : public std::runtime_error {
@@ -40,10 +34,6 @@ struct ReportOptions {
     std::string TimeZoneName;  // --time-zone: the logger's zone; empty for the system's
     bool Help = false;
 };
-
-// The conversion settings under which the logger's time stamps are read: the window's rules with
-// the program's separators and the logger's date order, whatever the user's settings are.
-ConversionSettings LoggerConversionSettings(DateOrder order);
 
 // A time as the logger writes it ("dd-mm-yy hh:mm", the date in the logger's order), or
 // "yyyy-mm-dd hh:mm"; the time may be left out (midnight). Throws UsageError.

@@ -12,248 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "chart_layout.h"
+#include "findings.h"
+#include "html_text.h"
 #include "page_assets.h"
+#include "page_data.h"
 #include "report_text.h"
 
 namespace strivan {
 
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Texts from outside the program, made safe for the page.
-
-// The length of the valid UTF-8 sequence that starts `text`, or 0.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong form
-        if (lead == 0xED) high = 0x9F;  // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
-bool IsUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = Utf8SequenceLength(text);
-        if (length == 0) return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
-void AppendCodePoint(std::string& out, char32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
-// Windows-1252's characters 0x80 to 0x9F; the five it leaves free stand for themselves, as
-// Windows converts them.
-constexpr std::array<char16_t, 32> Windows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// A text as UTF-8: as it is when it is valid UTF-8 (file names on Linux), else read as
-// Windows-1252 (the logger's lines, file names on Windows).
-std::string Utf8Of(std::string_view text) {
-    if (IsUtf8(text)) return std::string(text);
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        AppendCodePoint(out, byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : byte);
-    }
-    return out;
-}
-
-// A text for the page's markup: UTF-8 with the five characters of markup escaped, and the
-// control characters but tab shown as U+FFFD, which no HTML text may hold.
-std::string Html(std::string_view text) {
-    std::string out;
-    for (const char c : Utf8Of(text)) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                    out += "\xEF\xBF\xBD";
-                else
-                    out += c;
-        }
-    }
-    return out;
-}
-
-// A JSON string that can stand inside the page's data element: no "<", ">" or "&" in it, so that
-// no text ends the element.
-std::string Json(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : Utf8Of(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-// ---------------------------------------------------------------------------------------------
-// Compact series for the chart.
-
-// Whole numbers as characters of a base-64 alphabet: each number in its zigzag form (0, -1, 1,
-// -2, ... as 0, 1, 2, 3, ...), five bits to a character, the lowest first; a character from the
-// upper half of the alphabet says that more of the same number follow.
-constexpr std::string_view Digits =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-void AppendWhole(std::string& out, std::int64_t value) {
-    std::uint64_t rest = value < 0 ? ~(static_cast<std::uint64_t>(value) << 1)
-                                   : static_cast<std::uint64_t>(value) << 1;
-    while (rest >= 32) {
-        out += Digits[32 + (rest & 31)];
-        rest >>= 5;
-    }
-    out += Digits[rest];
-}
-
-// The differences of differences of `count` whole numbers, the k-th given by `valueAt(k)`: a
-// steady step costs one character a value.
-template <typename ValueAt>
-void AppendSecondDifferences(std::string& out, std::size_t count, ValueAt valueAt) {
-    std::int64_t previous = 0, previousStep = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::int64_t value = valueAt(k);
-        const std::int64_t step = value - previous;
-        AppendWhole(out, step - previousStep);
-        previous = value;
-        previousStep = step;
-    }
-}
-
-std::string Base64(const std::vector<unsigned char>& bytes) {
-    static constexpr std::string_view Alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t left = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
-        if (left > 1) group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-        if (left > 2) group |= bytes[i + 2];
-        for (std::size_t k = 0; k < 4; ++k)
-            out += k <= left ? Alphabet[(group >> (18 - 6 * k)) & 63] : '=';
-    }
-    return out;
-}
-
-// The flows as JSON (`count` of them, the k-th given by `flowAt(k)`), appended to `out`: whole
-// numbers of a power of ten when every flow is one (the logger writes a few decimals), as their
-// differences; else the exact doubles.
-template <typename FlowAt>
-void AppendFlowsJson(std::string& out, std::size_t count, FlowAt flowAt) {
-    // In doubles, which convert to whole numbers without a change of the processor's rounding
-    // mode that the extended format needs: a double's error is far below the tolerance.
-    constexpr double Largest = 0x1p50;
-    const auto wholeAt = [](Extended flow, double scale) -> std::optional<std::int64_t> {
-        const double scaled = static_cast<double>(flow) * scale;
-        if (!(std::fabs(scaled) < Largest)) return std::nullopt;
-        // The nearest whole number, halves away from zero.
-        const auto truncated = static_cast<std::int64_t>(scaled);
-        const double fraction = scaled - static_cast<double>(truncated);
-        const std::int64_t whole = truncated + (fraction >= 0.5) - (fraction <= -0.5);
-        if (std::fabs(scaled - static_cast<double>(whole)) > 1e-9 * std::fabs(scaled))
-            return std::nullopt;
-        return whole;
-    };
-    for (int decimals = 0; decimals <= 6; ++decimals) {
-        const double scale = std::pow(10.0, decimals);
-        std::size_t whole = 0;
-        while (whole < count && wholeAt(flowAt(whole), scale)) ++whole;
-        if (whole < count) continue;
-        out += "{\"decimals\":" + std::to_string(decimals) + ",\"wholes\":\"";
-        std::int64_t previous = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::int64_t value = *wholeAt(flowAt(k), scale);
-            AppendWhole(out, value - previous);
-            previous = value;
-        }
-        out += "\"}";
-        return;
-    }
-    static_assert(std::endian::native == std::endian::little, "the page reads little-endian");
-    std::vector<unsigned char> bytes(count * sizeof(double));
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto value = static_cast<double>(flowAt(k));
-        std::memcpy(bytes.data() + k * sizeof(double), &value, sizeof(double));
-    }
-    out += "{\"doubles\":\"" + Base64(bytes) + "\"}";
-}
-
-// A number for a JSON array: enough digits for a chart.
-std::string JsonNumber(Extended value) {
-    if (!std::isfinite(value)) return "null";
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
-}
-
-// Milliseconds of the date-time scale as milliseconds since 1970: the page's time axis shows the
-// logger's wall clock as UTC, so that no browser's time zone moves it.
-constexpr Milliseconds UnixEpochOnScale = 25'569 * MillisecondsPerDay;
-
-template <typename Item, typename Write>
-std::string JsonArray(const std::vector<Item>& items, Write write) {
-    std::string out = "[";
-    for (const Item& item : items) {
-        if (out.size() > 1) out += ',';
-        out += write(item);
-    }
-    return out + "]";
-}
 
 // ---------------------------------------------------------------------------------------------
 // Words and forms.
@@ -415,34 +183,6 @@ std::string LevelJson(const Report& report, BucketSize size, const Forms& forms)
 
 }  // namespace
 
-// In the order of their times: a clock set back puts samples out of order in the files.
-std::string ChartSamples(const Series& series, int first, int last) {
-    const std::span<const Sample> period =
-        first > last
-            ? std::span<const Sample>()
-            : std::span(series.Samples.data() + first, static_cast<std::size_t>(last - first) + 1);
-    const auto earlier = [](const Sample& a, const Sample& b) { return a.Time < b.Time; };
-    std::vector<const Sample*> sorted;  // only where the clock went back
-    if (!std::is_sorted(period.begin(), period.end(), earlier)) {
-        sorted.reserve(period.size());
-        for (const Sample& sample : period) sorted.push_back(&sample);
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&earlier](const Sample* a, const Sample* b) { return earlier(*a, *b); });
-    }
-    const auto at = [&period, &sorted](std::size_t k) -> const Sample& {
-        return sorted.empty() ? period[k] : *sorted[k];
-    };
-    // A steady step takes a character a time, and a flow two or three.
-    std::string json;
-    json.reserve(4 * period.size() + 64);
-    json += "\"time\":\"";
-    AppendSecondDifferences(json, period.size(),
-                            [&at](std::size_t k) { return at(k).Time - UnixEpochOnScale; });
-    json += "\",\"flow\":";
-    AppendFlowsJson(json, period.size(), [&at](std::size_t k) -> Extended { return at(k).Flow; });
-    return json;
-}
-
 namespace {
 
 std::string DateTokensJson(const PageFormat& format) {
@@ -490,87 +230,78 @@ void AppendDataJson(std::string& json, std::string_view chartSamples, const Page
     json += ",\"texts\":" + ChartTexts(words) + "}";
 }
 
-std::string Where(const std::string& file, int line, const Words& words) {
+std::string Where(std::string_view file, int line, const Words& words) {
     return Html(file) + words(" line ", " linje ") + std::to_string(line);
 }
 
-std::vector<std::string> QualityItems(const Series& series, const Report& report,
-                                      const Forms& forms, const Words& words) {
-    std::vector<std::string> items;
+// The markup of a finding in the data-quality list.
+std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words) {
     const auto volume = [&forms](Extended cubicMetres) {
         return Html(forms.Volume(cubicMetres)) + " m³";
     };
-    for (const Gap& gap : report.Gaps) {
-        items.push_back(std::string(words("Gap ", "Hul ")) + Html(forms.DateTime(gap.Start)) +
-                        words(" to ", " til ") + Html(forms.DateTime(gap.End)) + " (" +
-                        Html(forms.Duration(gap.End - gap.Start)) +
-                        words("): the held flow puts ", "): det holdte flow lægger ") +
-                        volume(gap.Volume) + words(" into it", " i hullet"));
-    }
-    for (const ClockJump& jump : report.Jumps) {
-        const std::string where = words(" from ", " fra ") + Html(forms.DateTime(jump.From)) +
-                                  words(" to ", " til ") + Html(forms.DateTime(jump.To)) +
-                                  words(" at ", " i ") + Where(jump.File, jump.Line, words);
-        if (jump.What == ClockJump::Kind::Backwards) {
-            items.push_back(std::string(words("The clock goes back", "Uret går tilbage")) + where +
-                            ": " + volume(jump.Effect) + words(" in the total", " i summen"));
-            continue;
+    const std::string at = words(" at ", " i ") + Where(finding.File, finding.Line, words);
+    const std::string fromTo = Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
+                               Html(forms.DateTime(finding.To));
+    const auto holds = [&finding, &words](const std::string& what) {
+        return finding.Effect
+                   ? words("; the window's figure holds ", "; vinduets tal rummer ") + what
+                   : std::string();
+    };
+    switch (finding.What) {
+        case Finding::Kind::Gap:
+            return words("Gap ", "Hul ") + fromTo + " (" +
+                   Html(forms.Duration(finding.To - finding.From)) +
+                   words("): the held flow puts ", "): det holdte flow lægger ") +
+                   volume(*finding.Effect) + words(" into it", " i hullet");
+        case Finding::Kind::ClockBack:
+            return std::string(words("The clock goes back", "Uret går tilbage")) +
+                   words(" from ", " fra ") + fromTo + at + ": " + volume(*finding.Effect) +
+                   words(" in the total", " i summen");
+        case Finding::Kind::SummerTime:
+        case Finding::Kind::WinterTime: {
+            const Extended effect = finding.Effect.value_or(0);
+            return std::string(finding.What == Finding::Kind::SummerTime
+                                   ? words("Summer time begins", "Sommertid begynder")
+                                   : words("Winter time begins", "Vintertid begynder")) +
+                   words(": the clock goes", ": uret går") + words(" from ", " fra ") + fromTo +
+                   at +
+                   holds(effect < 0
+                             ? volume(-effect) + words(" less than flowed", " mindre end der flød")
+                             : volume(effect) + words(" that did not flow", ", der ikke flød"));
         }
-        const bool summer = jump.What == ClockJump::Kind::SummerTime;
-        std::string item = std::string(summer ? words("Summer time begins", "Sommertid begynder")
-                                              : words("Winter time begins", "Vintertid begynder")) +
-                           words(": the clock goes", ": uret går") + where;
-        if (!report.CorrectionsBeyondRange) {
-            item += words("; the window's figure holds ", "; vinduets tal rummer ") +
-                    (jump.Effect < 0
-                         ? volume(-jump.Effect) + words(" less than flowed", " mindre end der flød")
-                         : volume(jump.Effect) + words(" that did not flow", ", der ikke flød"));
-        }
-        items.push_back(item);
+        case Finding::Kind::Implausible:
+            return words("Implausible time stamp ", "Usandsynligt tidsstempel ") +
+                   Html(forms.DateTime(finding.From)) + at +
+                   (finding.More > 0 ? words(" and ", " og ") + std::to_string(finding.More) +
+                                           words(" after it", " efter det")
+                                     : std::string()) +
+                   (finding.OutsideMonth
+                        ? words(": outside its file's month", ": uden for filens måned")
+                        : words(": runs back more than an hour",
+                                ": går mere end en time tilbage")) +
+                   holds(volume(finding.Effect.value_or(0)) + words(" for it", " for det"));
+        case Finding::Kind::Skipped:
+            return words("Skipped ", "Sprunget over: ") + Where(finding.File, finding.Line, words) +
+                   ": <q class=\"line\">" + Html(ShownText(finding.Text)) + "</q> (" +
+                   Html(ShownText(finding.Reason)) + ")";
+        case Finding::Kind::Note:
+            break;
     }
-    for (const Implausible& run : report.Implausibles) {
-        std::string item =
-            std::string(words("Implausible time stamp ", "Usandsynligt tidsstempel ")) +
-            Html(forms.DateTime(run.Time)) + words(" at ", " i ") +
-            Where(run.File, run.Line, words);
-        if (run.Samples > 1) {
-            item += words(" and ", " og ") + std::to_string(run.Samples - 1) +
-                    words(" after it", " efter det");
-        }
-        item += run.OutsideMonth
-                    ? words(": outside its file's month", ": uden for filens måned")
-                    : words(": runs back more than an hour", ": går mere end en time tilbage");
-        if (!report.CorrectionsBeyondRange) {
-            item += words("; the window's figure holds ", "; vinduets tal rummer ") +
-                    volume(run.Effect) + words(" for it", " for det");
-        }
-        items.push_back(item);
-    }
-    for (const SkippedLine& line : series.Skipped) {
-        if (!InPeriod(line, report, series)) continue;
-        items.push_back(std::string(words("Skipped ", "Sprunget over: ")) +
-                        Where(line.File, line.Line, words) + ": <q class=\"line\">" +
-                        Html(ShownText(line.Text)) + "</q> (" + Html(ShownText(line.Reason)) + ")");
-    }
-    for (const std::string& note : series.Notes)
-        items.push_back(std::string(words("Note: ", "Bemærk: ")) + Html(note));
-    return items;
+    return words("Note: ", "Bemærk: ") + Html(finding.Text);
 }
 
 // The causes that make the corrected figure differ from the window's, counted.
-std::string Causes(const Report& report, const Words& words) {
-    int summer = 0, back = 0;
-    for (const ClockJump& jump : report.Jumps)
-        ++(jump.What == ClockJump::Kind::Backwards ? back : summer);
+std::string Causes(const TotalFindings& found, const Words& words) {
     std::vector<std::string> causes;
     const auto count = [&causes](int n, const char* one, const char* more) {
         if (n > 0) causes.push_back(std::to_string(n) + " " + (n == 1 ? one : more));
     };
-    count(summer, words("change of summer or winter time", "skift mellem sommer- og vintertid"),
+    count(found.ZoneChanges,
+          words("change of summer or winter time", "skift mellem sommer- og vintertid"),
           words("changes of summer or winter time", "skift mellem sommer- og vintertid"));
-    count(back, words("step back of the clock", "tilbagegang af uret"),
+    count(found.StepsBack, words("step back of the clock", "tilbagegang af uret"),
           words("steps back of the clock", "tilbagegange af uret"));
-    count(static_cast<int>(report.Implausibles.size()),
+    count(found.ImplausibleRuns,
           words("run of implausible time stamps", "række usandsynlige tidsstempler"),
           words("runs of implausible time stamps", "rækker usandsynlige tidsstempler"));
     std::string text;
@@ -580,24 +311,24 @@ std::string Causes(const Report& report, const Words& words) {
 }
 
 std::string TotalSection(const Report& report, const Forms& forms, const Words& words) {
-    const Bucket& total = report.Total;
+    const TotalFindings found = FindTotals(report);
     const auto figure = [&forms](Extended cubicMetres) {
         return "<strong>" + Html(forms.Volume(cubicMetres)) + " m³</strong>";
     };
     std::string section =
         "<section id=\"total\"><p class=\"figure\">" +
         std::string(words("The window's figure for the period: ", "Vinduets tal for perioden: ")) +
-        figure(total.Volume) + "</p>";
-    if (DiffersAsShown(total.RealVolume, total.Volume)) {
+        figure(found.WindowVolume) + "</p>";
+    if (found.RealVolume) {
         section +=
             std::string("<p class=\"real\">") +
             words("Volume over the real elapsed time: ", "Volumen over den reelt forløbne tid: ") +
-            figure(total.RealVolume) +
+            figure(*found.RealVolume) +
             words(" (the changes of summer and winter time make the difference)",
                   " (skiftene mellem sommer- og vintertid giver forskellen)") +
             "</p>";
     }
-    if (report.CorrectionsBeyondRange) {
+    if (found.CorrectionsBeyondRange) {
         section += std::string("<p class=\"corrected\">") +
                    words(
                        "The volume over the real elapsed time and the corrected volume lie "
@@ -608,12 +339,13 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
                        "deres virkning.") +
                    "</p>";
     }
-    if (DiffersAsShown(report.CorrectedVolume, total.Volume)) {
+    if (found.CorrectedVolume) {
         section += std::string("<p class=\"corrected\">") +
                    words("Corrected volume, without every cause in the data-quality list: ",
                          "Korrigeret volumen, uden alle årsager i listen over datakvalitet: ") +
-                   figure(report.CorrectedVolume) + " (" + Html(Causes(report, words)) + ")</p>";
+                   figure(*found.CorrectedVolume) + " (" + Html(Causes(found, words)) + ")</p>";
     }
+    const Bucket& total = report.Total;
     section += std::string("<p class=\"coverage\">") + words("Coverage: ", "Dækning: ") +
                Html(forms.Percent(total.Covered, total.End - total.Start)) +
                words(" of the period holds samples (", " af perioden har målinger (") +
@@ -762,9 +494,10 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     page += TablesSection(reports, heading.View, forms, words) + "\n";
     page += "<section id=\"quality\"><h2>" + std::string(words("Data quality", "Datakvalitet")) +
             "</h2><ul>";
-    const std::vector<std::string> items = QualityItems(series, report, forms, words);
-    for (const std::string& item : items) page += "<li>" + item + "</li>";
-    if (items.empty())
+    const std::vector<Finding> findings = QualityFindings(report, series);
+    for (const Finding& finding : findings)
+        page += "<li>" + QualityItem(finding, forms, words) + "</li>";
+    if (findings.empty())
         page += "<li class=\"none\">" +
                 std::string(words("Nothing to report", "Intet at bemærke")) + "</li>";
     page += "</ul></section>\n</main>\n";

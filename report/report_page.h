@@ -52,10 +52,6 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
 std::string ReportPage(const Series& series, const PageReports& reports, const PageHeading& heading,
                        const PageFormat& format, std::string_view chartSamples);
 
-// The samples from index `first` to `last` encoded for the page's chart, in the order of their
-// times: what the page holds of them, which needs none of the reports.
-std::string ChartSamples(const Series& series, int first, int last);
-
 // A page that tells why there is no report: the message, escaped, under the page's heading.
 std::string MessagePage(const std::string& folder, const std::string& message,
                         const PageFormat& format);

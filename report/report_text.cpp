@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "findings.h"
 #include "volume_text.h"
 
 namespace strivan {
@@ -28,13 +29,92 @@ std::string Row(const std::string& start, const std::string& end, const Bucket& 
            DurationText(bucket.LongestGap) + "\n";
 }
 
+// One row per bucket, then the total.
+std::string BucketTable(const Report& report) {
+    std::string text =
+        "start             end                samples     volume m3  covered  "
+        "longest gap\n";
+    for (const Bucket& bucket : report.Buckets)
+        text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket);
+    return text + Row("total           ", "                ", report.Total);
+}
+
+// The window's figure, and beside it the figures that differ from it.
+std::string TotalParagraphs(const TotalFindings& found) {
+    std::string text =
+        "\nThe window's figure for the period: " + ReportVolume(found.WindowVolume) + " m3\n";
+    if (found.RealVolume) {
+        text += "Volume over the real elapsed time: " + ReportVolume(*found.RealVolume) +
+                " m3 (the changes of summer and winter time below make the difference)\n";
+        for (const Bucket* bucket : found.RealRows) {
+            text += "  " + IsoText(bucket->Start) + " to " + IsoText(bucket->End) + ": " +
+                    ReportVolume(bucket->Volume) + " m3 by the wall clock, " +
+                    ReportVolume(bucket->RealVolume) + " m3 really\n";
+        }
+    }
+    if (found.CorrectionsBeyondRange) {
+        text +=
+            "The volume over the real elapsed time and the corrected volume lie beyond the "
+            "range of numbers: the causes below are listed without their effects\n";
+    }
+    if (found.CorrectedVolume) {
+        text += "Corrected volume, without every cause listed under data quality: " +
+                ReportVolume(*found.CorrectedVolume) + " m3\n";
+    }
+    return text;
+}
+
+// The line of a finding in the data-quality list.
+std::string FindingLine(const Finding& finding) {
+    const std::string at = std::string(finding.File) + " line " + std::to_string(finding.Line);
+    const std::string fromTo = IsoText(finding.From) + " to " + IsoText(finding.To);
+    const auto holds = [&finding](const std::string& what) {
+        return finding.Effect ? "; the window's figure holds " + what : std::string();
+    };
+    switch (finding.What) {
+        case Finding::Kind::Gap:
+            return "gap " + fromTo + " (" + DurationText(finding.To - finding.From) +
+                   "): the held flow puts " + ReportVolume(*finding.Effect) + " m3 into it";
+        case Finding::Kind::SummerTime:
+        case Finding::Kind::WinterTime: {
+            const Extended effect = finding.Effect.value_or(0);
+            return std::string(finding.What == Finding::Kind::SummerTime ? "summer" : "winter") +
+                   " time begins: the clock goes from " + fromTo + " at " + at +
+                   holds(effect < 0 ? ReportVolume(-effect) + " m3 less than flowed"
+                                    : ReportVolume(effect) + " m3 that did not flow");
+        }
+        case Finding::Kind::ClockBack:
+            return "clock goes back from " + fromTo + " at " + at + ": " +
+                   ReportVolume(*finding.Effect) + " m3 in the total";
+        case Finding::Kind::Implausible:
+            return "implausible time stamp " + IsoText(finding.From) + " at " + at +
+                   (finding.More > 0 ? " and " + std::to_string(finding.More) + " after it" : "") +
+                   (finding.OutsideMonth ? ": outside its file's month"
+                                         : ": runs back more than an hour") +
+                   holds(ReportVolume(finding.Effect.value_or(0)) + " m3 for it");
+        case Finding::Kind::Skipped:
+            return "skipped " + at + ": \"" + ShownText(finding.Text) + "\" (" +
+                   ShownText(finding.Reason) + ")";
+        case Finding::Kind::Note:
+            break;
+    }
+    return "note: " + std::string(finding.Text);
+}
+
+std::string QualityList(const Report& report, const Series& series) {
+    std::string text = "\nData quality (usual step " + DurationText(report.Step) +
+                       ", gaps longer than " + DurationText(report.GapLimit) + "):\n";
+    const std::vector<Finding> findings = QualityFindings(report, series);
+    for (const Finding& finding : findings) text += "  " + FindingLine(finding) + "\n";
+    if (findings.empty()) text += "  nothing to report\n";
+    return text;
+}
+
 }  // namespace
 
 std::string ReportVolume(Extended cubicMetres, char decimalSeparator) {
     return WithDecimalSeparator(FormatVolume(cubicMetres), decimalSeparator);
 }
-
-bool DiffersAsShown(Extended a, Extended b) { return FormatVolume(a) != FormatVolume(b); }
 
 std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSeparator) {
     char text[32];
@@ -49,20 +129,6 @@ std::string ShownText(std::string_view text) {
     return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-bool InPeriod(const SkippedLine& line, const Report& report, const Series& series) {
-    if (report.First > report.Last) return true;
-    const auto position = [](int file, int number) { return std::pair(file, number); };
-    const auto at = [&series, &position](int index) {
-        const Sample& sample = series.Samples[static_cast<std::size_t>(index)];
-        return position(sample.File, sample.Line);
-    };
-    const auto here = position(line.FileIndex, line.Line);
-    const bool afterBefore = report.First == 0 || at(report.First - 1) < here;
-    const bool beforeAfter = static_cast<std::size_t>(report.Last) + 1 >= series.Samples.size() ||
-                             here < at(report.Last + 1);
-    return afterBefore && beforeAfter;
-}
-
 std::string DurationText(Milliseconds length, std::string_view day, std::string_view hour) {
     const Milliseconds minutes = length / MillisecondsPerMinute;
     const Milliseconds days = minutes / 1440, hours = minutes / 60 % 24, rest = minutes % 60;
@@ -75,92 +141,7 @@ std::string DurationText(Milliseconds length, std::string_view day, std::string_
 }
 
 std::string ReportText(const Report& report, const Series& series) {
-    std::string text =
-        "start             end                samples     volume m3  covered  "
-        "longest gap\n";
-    for (const Bucket& bucket : report.Buckets)
-        text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket);
-    text += Row("total           ", "                ", report.Total);
-    // The window's figure, and beside it what really flowed where a change of summer or winter
-    // time makes the wall clock's time differ from the real one.
-    text += "\nThe window's figure for the period: " + ReportVolume(report.Total.Volume) + " m3\n";
-    if (DiffersAsShown(report.Total.RealVolume, report.Total.Volume)) {
-        text += "Volume over the real elapsed time: " + ReportVolume(report.Total.RealVolume) +
-                " m3 (the changes of summer and winter time below make the difference)\n";
-        for (const Bucket& bucket : report.Buckets) {
-            if (!DiffersAsShown(bucket.RealVolume, bucket.Volume)) continue;
-            text += "  " + IsoText(bucket.Start) + " to " + IsoText(bucket.End) + ": " +
-                    ReportVolume(bucket.Volume) + " m3 by the wall clock, " +
-                    ReportVolume(bucket.RealVolume) + " m3 really\n";
-        }
-    }
-    if (report.CorrectionsBeyondRange) {
-        text +=
-            "The volume over the real elapsed time and the corrected volume lie beyond the "
-            "range of numbers: the causes below are listed without their effects\n";
-    }
-    if (DiffersAsShown(report.CorrectedVolume, report.Total.Volume)) {
-        text += "Corrected volume, without every cause listed under data quality: " +
-                ReportVolume(report.CorrectedVolume) + " m3\n";
-    }
-
-    text += "\nData quality (usual step " + DurationText(report.Step) + ", gaps longer than " +
-            DurationText(report.GapLimit) + "):\n";
-    std::size_t findings = 0;
-    for (const Gap& gap : report.Gaps) {
-        text += "  gap " + IsoText(gap.Start) + " to " + IsoText(gap.End) + " (" +
-                DurationText(gap.End - gap.Start) + "): the held flow puts " +
-                ReportVolume(gap.Volume) + " m3 into it\n";
-        ++findings;
-    }
-    for (const ClockJump& jump : report.Jumps) {
-        const std::string where = " from " + IsoText(jump.From) + " to " + IsoText(jump.To) +
-                                  " at " + jump.File + " line " + std::to_string(jump.Line);
-        switch (jump.What) {
-            case ClockJump::Kind::SummerTime:
-            case ClockJump::Kind::WinterTime: {
-                std::string effect;
-                if (!report.CorrectionsBeyondRange) {
-                    effect =
-                        "; the window's figure holds " +
-                        (jump.Effect < 0 ? ReportVolume(-jump.Effect) + " m3 less than flowed"
-                                         : ReportVolume(jump.Effect) + " m3 that did not flow");
-                }
-                text += std::string(jump.What == ClockJump::Kind::SummerTime ? "  summer"
-                                                                             : "  winter") +
-                        " time begins: the clock goes" + where + effect + "\n";
-                break;
-            }
-            case ClockJump::Kind::Backwards:
-                text += "  clock goes back" + where + ": " + ReportVolume(jump.Effect) +
-                        " m3 in the total\n";
-                break;
-        }
-        ++findings;
-    }
-    for (const Implausible& run : report.Implausibles) {
-        text +=
-            "  implausible time stamp " + IsoText(run.Time) + " at " + run.File + " line " +
-            std::to_string(run.Line) +
-            (run.Samples > 1 ? " and " + std::to_string(run.Samples - 1) + " after it" : "") +
-            (run.OutsideMonth ? ": outside its file's month" : ": runs back more than an hour") +
-            (report.CorrectionsBeyondRange
-                 ? "\n"
-                 : "; the window's figure holds " + ReportVolume(run.Effect) + " m3 for it\n");
-        ++findings;
-    }
-    for (const SkippedLine& line : series.Skipped) {
-        if (!InPeriod(line, report, series)) continue;
-        text += "  skipped " + line.File + " line " + std::to_string(line.Line) + ": \"" +
-                ShownText(line.Text) + "\" (" + ShownText(line.Reason) + ")\n";
-        ++findings;
-    }
-    for (const std::string& note : series.Notes) {
-        text += "  note: " + note + "\n";
-        ++findings;
-    }
-    if (findings == 0) text += "  nothing to report\n";
-    return text;
+    return BucketTable(report) + TotalParagraphs(FindTotals(report)) + QualityList(report, series);
 }
 
 std::string ReportCsv(const Report& report, char decimalSeparator) {

@@ -15,15 +15,10 @@ std::string DurationText(Milliseconds length, std::string_view day = "d",
 
 // A volume as the window rounds it, to one decimal, with the chosen decimal separator.
 std::string ReportVolume(Extended cubicMetres, char decimalSeparator = '.');
-// Whether two volumes differ as the report shows them: a difference that rounds away is none.
-bool DiffersAsShown(Extended a, Extended b);
 // `part` of `whole` in per cent with one decimal ("99.8").
 std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSeparator = '.');
 // A text from the data as the report shows it: cut to a readable length.
 std::string ShownText(std::string_view text);
-// Whether a skipped line lies among the period's samples: after the last sample before them
-// and before the first sample after them, in load order.
-bool InPeriod(const SkippedLine& line, const Report& report, const Series& series);
 
 // The table (one row per bucket, then the total), then the data-quality list.
 std::string ReportText(const Report& report, const Series& series);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 
 namespace strivan {
 
@@ -9,6 +10,11 @@ namespace {
 
 constexpr std::chrono::sys_days DayZero =
     std::chrono::sys_days(std::chrono::year(1899) / std::chrono::December / 30);
+
+std::string TwoDigits(int value) {
+    return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
+           static_cast<char>('0' + value % 10);
+}
 
 }  // namespace
 
@@ -40,6 +46,41 @@ CalendarTime CalendarTimeOf(Milliseconds time) {
     const Milliseconds ofDay = time - day * MillisecondsPerDay;
     return {DecodeDate(static_cast<int>(day)), static_cast<int>(ofDay / MillisecondsPerHour),
             static_cast<int>(ofDay % MillisecondsPerHour / MillisecondsPerMinute)};
+}
+
+CalendarDate DateOf(Milliseconds time) { return DecodeDate(DayNumberOf(time)); }
+
+Milliseconds DayStart(Milliseconds time) {
+    return static_cast<Milliseconds>(DayNumberOf(time)) * MillisecondsPerDay;
+}
+
+Milliseconds MonthStart(Milliseconds time) {
+    const CalendarDate date = DateOf(time);
+    return TimeOf(date.Year, date.Month, 1);
+}
+
+Milliseconds NextMonth(Milliseconds monthStart) {
+    const CalendarDate date = DateOf(monthStart);
+    return date.Month == 12 ? TimeOf(date.Year + 1, 1, 1) : TimeOf(date.Year, date.Month + 1, 1);
+}
+
+Milliseconds TimeOf(int year, int month, int day, int hour, int minute) {
+    int dayNumber = 0;
+    if (!TryEncodeDate(year, month, day, dayNumber) || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59)
+        throw std::invalid_argument("no such date");
+    return dayNumber * MillisecondsPerDay + hour * MillisecondsPerHour +
+           minute * MillisecondsPerMinute;
+}
+
+int YearOf(Milliseconds time) { return DateOf(time).Year; }
+
+std::string IsoText(Milliseconds time) {
+    const CalendarDate date = DateOf(time);
+    const Milliseconds ofDay = time - DayStart(time);
+    return std::to_string(date.Year) + "-" + TwoDigits(date.Month) + "-" + TwoDigits(date.Day) +
+           " " + TwoDigits(static_cast<int>(ofDay / MillisecondsPerHour)) + ":" +
+           TwoDigits(static_cast<int>(ofDay % MillisecondsPerHour / MillisecondsPerMinute));
 }
 
 TDateTime DateTimeOf(Milliseconds time) {

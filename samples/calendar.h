@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace strivan {
 
@@ -51,6 +52,19 @@ struct CalendarTime {
     int Minute = 0;
 };
 CalendarTime CalendarTimeOf(Milliseconds time);
+
+// The date of the day that holds a point of the timeline, and that day's start.
+CalendarDate DateOf(Milliseconds time);
+Milliseconds DayStart(Milliseconds time);
+// The start of the month that holds `time`, and the start of the month after `monthStart`.
+Milliseconds MonthStart(Milliseconds time);
+Milliseconds NextMonth(Milliseconds monthStart);
+// The point of the timeline of a calendar date and time; throws std::invalid_argument for an
+// impossible one.
+Milliseconds TimeOf(int year, int month, int day, int hour = 0, int minute = 0);
+int YearOf(Milliseconds time);
+// "yyyy-mm-dd hh:mm".
+std::string IsoText(Milliseconds time);
 
 // The date-time value of a day number and a time of day, as the text conversion forms it.
 inline TDateTime CombineDateAndTime(int dayNumber, TDateTime timeOfDay) {

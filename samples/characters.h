@@ -12,4 +12,16 @@ constexpr std::string_view Characters(std::string_view text, std::size_t first, 
     return text.size() < first ? std::string_view() : text.substr(first - 1, count);
 }
 
+// Whether `text` ends in `tail` with ASCII letters in any case; `tail` is written in lower case.
+constexpr bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
+    if (text.size() < tail.size()) return false;
+    const std::string_view end = text.substr(text.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        char c = end[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != tail[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace strivan

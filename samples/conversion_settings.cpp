@@ -40,4 +40,11 @@ DateOrder DateOrderOf(std::string_view shortDateFormat) {
     return DateOrder::MonthDayYear;
 }
 
+ConversionSettings LoggerConversionSettings(DateOrder order) {
+    const char* format = order == DateOrder::DayMonthYear   ? "dd-MM-yyyy"
+                         : order == DateOrder::MonthDayYear ? "MM-dd-yyyy"
+                                                            : "yyyy-MM-dd";
+    return ConversionSettings{'.', '-', ':', format, "AM", "PM"};
+}
+
 }  // namespace strivan

@@ -42,4 +42,8 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 // year-month-day, m or none of them month-day-year.
 DateOrder DateOrderOf(std::string_view shortDateFormat);
 
+// The settings under which the logger's time stamps are read: the window's rules with the
+// program's separators and the logger's date order, whatever the user's settings are.
+ConversionSettings LoggerConversionSettings(DateOrder order);
+
 }  // namespace strivan

@@ -8,6 +8,13 @@ constexpr std::string_view CannotOpenFile = "Cannot open file ";
 
 }  // namespace
 
+EStringListError ListIndexOutOfBounds(int index) {
+    std::string message = "List index out of bounds (";
+    message += std::to_string(index);
+    message += ')';
+    return EStringListError(message);
+}
+
 EFOpenError::EFOpenError(const std::string& path)
     : Exception(std::string(CannotOpenFile) + path, {CannotOpenFile.size(), path.size()}) {}
 

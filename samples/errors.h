@@ -44,6 +44,9 @@ class EStringListError : public Exception {
     using Exception::Exception;
 };
 
+// A list read at `index`, outside its lines: "List index out of bounds (<index>)".
+EStringListError ListIndexOutOfBounds(int index);
+
 // A data file that cannot be opened for reading: "Cannot open file <path>".
 class EFOpenError : public Exception {
   public:

@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc_volume.h"
+#include "chart_layout.h"
 #include "demo_data.h"
 #include "errors.h"
 #include "options.h"
@@ -57,6 +59,22 @@ Series Load(const TempTree& tree, const std::vector<Point>& points) {
     }
     for (const auto& [path, lines] : files) tree.File(path, FileText(lines));
     return LoadSeries(tree.Root(), 2010, 2025, Today.Year, Today.Month);
+}
+
+// The window's figure as it shows it: the year folder loaded, the period [from, to] selected and
+// calculated; without a period, the whole year as the window proposes it.
+std::string WindowFigure(const TempTree& tree, const std::string& yearFolder,
+                         std::optional<std::pair<const char*, const char*>> period = {}) {
+    TStringList dataLines, rangeLines;
+    LoadYearFiles(yearFolder, {tree.Root(), "RYX", 2026, 12}, dataLines);
+    const TDateTime start =
+        period ? DateTimeOf(At(period->first)) : ParseDateTime(SampleTimeText(dataLines[0]));
+    const TDateTime end = period ? DateTimeOf(At(period->second))
+                                 : ParseDateTime(SampleTimeText(dataLines[dataLines.Count() - 1]));
+    SelectPeriod(dataLines, start, end, rangeLines);
+    RecordedResults window;
+    CalcVolume(rangeLines, window);
+    return window.VolumeText();
 }
 
 std::vector<std::string> VolumesOf(const Report& report) {
@@ -250,12 +268,8 @@ TEST(Report, SummerAndWinterTimeAtTheirRealInstants) {
         EXPECT_EQ(FormatVolume(hour.Volume), c.wallHour);
         EXPECT_EQ(FormatVolume(hour.RealVolume), c.wallHourReal);
         // The window's figure is still the window's own.
-        TStringList dataLines, rangeLines;
-        LoadYearFiles("Data2020", {tree.Root(), "RYX", 2026, 12}, dataLines);
-        SelectPeriod(dataLines, DateTimeOf(At(c.from)), DateTimeOf(At(c.to)), rangeLines);
-        RecordedResults window;
-        CalcVolume(rangeLines, window);
-        EXPECT_EQ(window.VolumeText(), VolumeText(report.Total.Volume));
+        EXPECT_EQ(WindowFigure(tree, "Data2020", {{c.from, c.to}}),
+                  VolumeText(report.Total.Volume));
         const std::string text = ReportText(report, series);
         EXPECT_NE(text.find(c.kind == ClockJump::Kind::SummerTime ? "summer time begins"
                                                                   : "winter time begins"),
@@ -381,23 +395,15 @@ TEST(Report, TheTotalIsWhatTheWindowShowsForThePeriod) {
         SCOPED_TRACE(c.name);
         TempTree tree;
         c.build(tree);
-        // The window: the year loaded, the whole year as the period, calculated.
-        TStringList dataLines, rangeLines;
-        LoadYearFiles("Data2025", {tree.Root(), "RYX", 2026, 12}, dataLines);
-        const TDateTime start = ParseDateTime(SampleTimeText(dataLines[0]));
-        const TDateTime end = ParseDateTime(SampleTimeText(dataLines[dataLines.Count() - 1]));
-        SelectPeriod(dataLines, start, end, rangeLines);
-        RecordedResults window;
-        CalcVolume(rangeLines, window);
-
+        const std::string window = WindowFigure(tree, "Data2025");
         const Series series = LoadSeries(tree.Root(), 2025, 2025, Today.Year, Today.Month);
         for (BucketSize size : {BucketSize::Hour, BucketSize::Day, BucketSize::Month}) {
             const Report report =
                 MakeReport(series, At("2025-01-01 00:00"), At("2026-01-01 00:00"), size);
-            EXPECT_EQ(VolumeText(report.Total.Volume), window.VolumeText());
+            EXPECT_EQ(VolumeText(report.Total.Volume), window);
             Extended buckets = 0;
             for (const Bucket& bucket : report.Buckets) buckets += bucket.Volume;
-            EXPECT_EQ(VolumeText(buckets), window.VolumeText());
+            EXPECT_EQ(VolumeText(buckets), window);
         }
     }
 }
@@ -451,12 +457,8 @@ TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
         const Series series = LoadSeries(tree.Root(), 2020, 2020, Today.Year, Today.Month);
         const Report report =
             MakeReport(series, At(c.from), At(c.to), BucketSize::Month, 0, c.zone);
-        TStringList dataLines, rangeLines;
-        LoadYearFiles("Data2020", {tree.Root(), "RYX", 2026, 12}, dataLines);
-        SelectPeriod(dataLines, DateTimeOf(At(c.from)), DateTimeOf(At(c.to)), rangeLines);
-        RecordedResults window;
-        CalcVolume(rangeLines, window);
-        EXPECT_EQ(VolumeText(report.Total.Volume), window.VolumeText());
+        EXPECT_EQ(VolumeText(report.Total.Volume),
+                  WindowFigure(tree, "Data2020", {{c.from, c.to}}));
         EXPECT_TRUE(report.CorrectionsBeyondRange);
         EXPECT_EQ(report.CorrectedVolume, report.Total.Volume);
         EXPECT_EQ(report.Total.RealVolume, report.Total.Volume);

@@ -3,7 +3,7 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
-#include "terminal.h"
+#include "desktop.h"
 
 namespace strivan {
 

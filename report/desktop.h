@@ -1,6 +1,6 @@
 #pragma once
-// The program's place on the desktop: whether a terminal started it, the user's temporary folder
-// and the default browser.
+// The report's place on the desktop: whether a terminal or the desktop started it, the user's
+// temporary folder, the default browser, and the chart's program beside this one.
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "terminal.h"
+#include "desktop.h"
 
 extern char** environ;
 

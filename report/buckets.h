@@ -1,0 +1,106 @@
+#pragma once
+// The rows of a report: hours, days or months of a period, each with its samples, volumes,
+// covered time and longest gap.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "calendar.h"
+#include "number.h"
+
+namespace strivan {
+
+enum class BucketSize { Hour, Day, Month };
+// "hour", "day" or "month".
+const char* BucketSizeName(BucketSize size);
+
+// The start of the hour, day or month that holds `time`, and the start of the next one.
+Milliseconds BucketStart(Milliseconds time, BucketSize size);
+Milliseconds NextBucket(Milliseconds start, BucketSize size);
+
+// The rows of a report of [from, to] by `size`, counted without making them.
+std::int64_t BucketCount(Milliseconds from, Milliseconds to, BucketSize size);
+// The most rows a report holds: eleven years by hour.
+constexpr std::int64_t MostBuckets = 100'000;
+
+struct Bucket {
+    Milliseconds Start = 0;
+    Milliseconds End = 0;
+    int Samples = 0;
+    Extended Volume = 0;  // m3, as the window counts it
+    // m3 over the real elapsed time: differs from Volume only where the bucket holds a change
+    // of summer or winter time, which the window counts by the wall clock.
+    Extended RealVolume = 0;
+    Milliseconds Covered = 0;
+    Milliseconds LongestGap = 0;
+};
+
+// The buckets of [from, to] by `size`, the first and last cut to the period; one bucket [from,
+// to] for a period of no length.
+std::vector<Bucket> BucketsOf(Milliseconds from, Milliseconds to, BucketSize size);
+
+// The bucket that holds a time, looked for from the one of the time before, since times mostly
+// go forwards; times outside the buckets count to the first or the last.
+class BucketCursor {
+  public:
+    explicit BucketCursor(const std::vector<Bucket>& buckets) : buckets_(buckets) {}
+    std::size_t Of(Milliseconds time) {
+        if (time < buckets_[cursor_].Start) cursor_ = 0;
+        while (cursor_ + 1 < buckets_.size() && buckets_[cursor_ + 1].Start <= time) ++cursor_;
+        return cursor_;
+    }
+
+  private:
+    const std::vector<Bucket>& buckets_;
+    std::size_t cursor_ = 0;
+};
+
+// The covered time of a bucket and its longest uncovered stretch, from covered pieces [start,
+// end). Pieces that come in time order are summed as they come; once one comes out of order (the
+// clock went back) all are kept and merged at the end.
+class Coverage {
+  public:
+    Coverage(const Bucket& bucket, bool inOrder)
+        : start_(bucket.Start), end_(bucket.End), reached_(bucket.Start), inOrder_(inOrder) {}
+    // The part of [start, end) inside the bucket is covered.
+    void Add(Milliseconds start, Milliseconds end) {
+        start = std::max(start, start_);
+        end = std::min(end, end_);
+        if (end <= start) return;
+        if (!inOrder_) {
+            pieces_.push_back({start, end});
+        } else {
+            if (covered_ == 0) firstCovered_ = start - start_;
+            longestGap_ = std::max(longestGap_, start - reached_);
+            covered_ += end - start;
+            reached_ = end;
+        }
+    }
+    // Sets the bucket's covered time and longest gap.
+    void Finish(Bucket& bucket);
+    // The uncovered stretches at the bucket's start and end (the whole bucket when none is
+    // covered), for gaps that run on across buckets. After Finish.
+    Milliseconds Leading() const;
+    Milliseconds Trailing() const { return trailing_; }
+
+  private:
+    Milliseconds start_;
+    Milliseconds end_;
+    Milliseconds reached_;
+    bool inOrder_;
+    Milliseconds covered_ = 0;
+    Milliseconds longestGap_ = 0;
+    Milliseconds firstCovered_ = 0;  // from the bucket's start, in order
+    Milliseconds trailing_ = 0;
+    std::vector<std::pair<Milliseconds, Milliseconds>> pieces_;
+};
+
+// The total's covered time, samples and longest gap from its finished buckets and their
+// coverage: the longest gap runs on across bucket ends (the end of one bucket, the buckets with
+// nothing covered, the start of the next).
+void SumCoverage(Bucket& total, const std::vector<Bucket>& buckets,
+                 const std::vector<Coverage>& coverage);
+
+}  // namespace strivan

@@ -1,0 +1,99 @@
+#include "findings.h"
+
+#include <utility>
+
+#include "volume_text.h"
+
+namespace strivan {
+
+namespace {
+
+// Whether a skipped line lies among the period's samples: after the last sample before them and
+// before the first sample after them, in load order.
+bool InPeriod(const SkippedLine& line, const Report& report, const Series& series) {
+    if (report.First > report.Last) return true;
+    const auto at = [&series](int index) {
+        const Sample& sample = series.Samples[static_cast<std::size_t>(index)];
+        return std::pair<int, int>(sample.File, sample.Line);
+    };
+    const std::pair<int, int> here(line.FileIndex, line.Line);
+    const bool afterBefore = report.First == 0 || at(report.First - 1) < here;
+    const bool beforeAfter = static_cast<std::size_t>(report.Last) + 1 >= series.Samples.size() ||
+                             here < at(report.Last + 1);
+    return afterBefore && beforeAfter;
+}
+
+Finding::Kind KindOf(ClockJump::Kind kind) {
+    switch (kind) {
+        case ClockJump::Kind::SummerTime:
+            return Finding::Kind::SummerTime;
+        case ClockJump::Kind::WinterTime:
+            return Finding::Kind::WinterTime;
+        case ClockJump::Kind::Backwards:
+            break;
+    }
+    return Finding::Kind::ClockBack;
+}
+
+}  // namespace
+
+bool DiffersAsShown(Extended a, Extended b) { return FormatVolume(a) != FormatVolume(b); }
+
+TotalFindings FindTotals(const Report& report) {
+    const Bucket& total = report.Total;
+    TotalFindings found;
+    found.WindowVolume = total.Volume;
+    if (DiffersAsShown(total.RealVolume, total.Volume)) {
+        found.RealVolume = total.RealVolume;
+        for (const Bucket& bucket : report.Buckets) {
+            if (DiffersAsShown(bucket.RealVolume, bucket.Volume)) found.RealRows.push_back(&bucket);
+        }
+    }
+    found.CorrectionsBeyondRange = report.CorrectionsBeyondRange;
+    if (DiffersAsShown(report.CorrectedVolume, total.Volume))
+        found.CorrectedVolume = report.CorrectedVolume;
+    for (const ClockJump& jump : report.Jumps)
+        ++(jump.What == ClockJump::Kind::Backwards ? found.StepsBack : found.ZoneChanges);
+    found.ImplausibleRuns = static_cast<int>(report.Implausibles.size());
+    return found;
+}
+
+std::vector<Finding> QualityFindings(const Report& report, const Series& series) {
+    std::vector<Finding> findings;
+    const bool effects = !report.CorrectionsBeyondRange;
+    for (const Gap& gap : report.Gaps) {
+        findings.push_back(
+            {.What = Finding::Kind::Gap, .From = gap.Start, .To = gap.End, .Effect = gap.Volume});
+    }
+    for (const ClockJump& jump : report.Jumps) {
+        const bool back = jump.What == ClockJump::Kind::Backwards;
+        findings.push_back({.What = KindOf(jump.What),
+                            .From = jump.From,
+                            .To = jump.To,
+                            .File = jump.File,
+                            .Line = jump.Line,
+                            .Effect = back || effects ? std::optional(jump.Effect) : std::nullopt});
+    }
+    for (const Implausible& run : report.Implausibles) {
+        findings.push_back({.What = Finding::Kind::Implausible,
+                            .From = run.Time,
+                            .File = run.File,
+                            .Line = run.Line,
+                            .More = run.Samples - 1,
+                            .OutsideMonth = run.OutsideMonth,
+                            .Effect = effects ? std::optional(run.Effect) : std::nullopt});
+    }
+    for (const SkippedLine& line : series.Skipped) {
+        if (!InPeriod(line, report, series)) continue;
+        findings.push_back({.What = Finding::Kind::Skipped,
+                            .File = line.File,
+                            .Line = line.Line,
+                            .Text = line.Text,
+                            .Reason = line.Reason});
+    }
+    for (const std::string& note : series.Notes)
+        findings.push_back({.What = Finding::Kind::Note, .Text = note});
+    return findings;
+}
+
+}  // namespace strivan

@@ -1,0 +1,58 @@
+#pragma once
+// What a report says under its table, decided once as data that the text and the page only
+// render: the paragraphs of the total and the data-quality list.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "report.h"
+
+namespace strivan {
+
+// Whether two volumes differ as the report shows them: a difference that rounds away is none.
+bool DiffersAsShown(Extended a, Extended b);
+
+// The paragraphs under the table: the window's figure, and beside it the figures that differ
+// from it as shown.
+struct TotalFindings {
+    Extended WindowVolume = 0;  // m3
+    // Over the real elapsed time, where it differs; then the rows in which it differs.
+    std::optional<Extended> RealVolume;
+    std::vector<const Bucket*> RealRows;
+    // The real and the corrected figures lie beyond the range of numbers: the causes are listed
+    // without their effects.
+    bool CorrectionsBeyondRange = false;
+    // Without every cause in the data-quality list, where it differs; with the causes counted.
+    std::optional<Extended> CorrectedVolume;
+    int ZoneChanges = 0;  // changes of summer or winter time
+    int StepsBack = 0;    // steps back of the clock that are none
+    int ImplausibleRuns = 0;
+};
+TotalFindings FindTotals(const Report& report);
+
+// One entry of the data-quality list. Its texts are views into the report and the series.
+struct Finding {
+    enum class Kind { Gap, SummerTime, WinterTime, ClockBack, Implausible, Skipped, Note };
+    Kind What = Kind::Note;
+    // A gap's or a clock jump's two times; the first time of a run of implausible samples.
+    Milliseconds From = 0;
+    Milliseconds To = 0;
+    std::string_view File = {};  // where it stands, but for gaps and notes
+    int Line = 0;
+    int More = 0;               // implausible samples after the first of the run
+    bool OutsideMonth = false;  // implausible: outside its file's month, else it runs back
+    // m3: what the held flow puts into a gap; what the window's figure holds beyond the real
+    // volume across a change of summer or winter time (negative when less), for a step back of
+    // the clock or for a run of implausible samples. None where the corrections lie beyond the
+    // range of numbers (never for gaps and steps back, which the window's figure holds).
+    std::optional<Extended> Effect = {};
+    std::string_view Text = {};    // a skipped line, or the note
+    std::string_view Reason = {};  // why the line was skipped
+};
+
+// The data-quality list in its order: gaps, clock jumps, implausible samples, the skipped lines
+// among the period's samples, the notes on the files.
+std::vector<Finding> QualityFindings(const Report& report, const Series& series);
+
+}  // namespace strivan

@@ -1,0 +1,341 @@
+#include "program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <future>
+#include <iostream>
+
+#include "conversion_settings.h"
+#include "desktop.h"
+#include "errors.h"
+#include "file_access.h"
+#include "output_file.h"
+#include "page_data.h"
+#include "regional_settings.h"
+#include "report_page.h"
+#include "report_text.h"
+#include "time_zone.h"
+#include "year_data.h"
+
+namespace strivan {
+
+namespace {
+
+[[noreturn]] void StopWith(int status, const std::string& message) {
+    throw ReportStop{status, message};
+}
+
+int Failure(const ReportStop& stop) {
+    std::cerr << "strivan-report: " << stop.Message << "\n";
+    if (stop.Status == UsageStatus) std::cerr << "\n" << ReportUsage;
+    return stop.Status;
+}
+
+// Progress on a terminal once reading has taken more than a second.
+class Progress {
+  public:
+    void operator()(const std::string& path) {
+        if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1))
+            return;
+        std::fprintf(stderr, "\rreading %s\033[K", path.c_str());
+        shown_ = true;
+    }
+    ~Progress() {
+        if (shown_) std::fprintf(stderr, "\r\033[K");
+    }
+
+  private:
+    bool terminal_ = StandardErrorIsTerminal();
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The local clock's time now, on the report's timeline.
+Milliseconds LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (!local) return 0;
+    return TimeOf(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour,
+                  local->tm_min);
+}
+
+// The data folder as the page names it: the whole path, so that a page read later or elsewhere
+// says which folder it came from.
+std::string FolderOnPage(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(folder, error).lexically_normal();
+    if (error) return folder;
+    std::string text = whole.string();
+    if (text.size() > 1 && !whole.has_filename() && whole.has_relative_path()) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
+    if (!DirectoryExists(options.Folder)) {
+        StopWith(NoDataStatus, FileExists(options.Folder)
+                                   ? options.Folder + " is a file, not a data folder"
+                                   : "there is no folder " + options.Folder);
+    }
+    ReportPeriod period;
+    if (options.From) {
+        period = {*options.From, *options.To, YearOf(*options.From), YearOf(*options.To)};
+    } else {
+        if (!options.Year) {
+            const std::vector<std::string> years =
+                FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
+            if (years.empty()) {
+                StopWith(NoDataStatus, "no year folder " + YearFolderName("<year>") +
+                                           " with data files in " + options.Folder);
+            }
+            options.Year = YearNumberOf(YearTextOf(years.back()));
+        }
+        period = {TimeOf(*options.Year, 1, 1), TimeOf(*options.Year + 1, 1, 1), *options.Year,
+                  *options.Year};
+    }
+    if (period.FirstYear > today.Year)
+        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today");
+    const BucketSize by = options.By.value_or(BucketSize::Month);
+    if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
+        buckets > MostBuckets) {
+        StopWith(UsageStatus, "the period holds " + std::to_string(buckets) + " " +
+                                  BucketSizeName(by) + "s; a report holds at most " +
+                                  std::to_string(MostBuckets) + " rows: choose a larger --by");
+    }
+    return period;
+}
+
+namespace {
+
+Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
+                  const LocalDate& today) {
+    Series series;
+    {
+        Progress progress;
+        series = LoadSeries(options.Folder, period.FirstYear, period.LastYear, today.Year,
+                            today.Month, [&progress](const std::string& path) { progress(path); });
+    }
+    if (series.Samples.empty()) {
+        if (!series.FirstError.empty()) StopWith(NoDataStatus, series.FirstError);
+        StopWith(NoDataStatus, series.Files.empty()
+                                   ? "no data files for " + IsoText(period.From) + " to " +
+                                         IsoText(period.To) + " in " + options.Folder
+                                   : "the data files for the period hold no sample");
+    }
+    return series;
+}
+
+Report MakeReportOrStop(const Series& series, const ReportPeriod& period, BucketSize size,
+                        const ReportOptions& options, const TimeZone& zone) {
+    try {
+        return MakeReport(series, period.From, period.To, size, options.MaxGap, zone);
+    } catch (const Exception& error) {
+        StopWith(NoDataStatus, error.Message());
+    }
+}
+
+// The page's reports by month, day and hour (by hour while the hours fit in a report) and its
+// chart's samples, each made in a thread of its own from its start on, so that the walks of the
+// period run side by side.
+class PageReportsInMaking {
+  public:
+    // The objects referred to must outlive this.
+    PageReportsInMaking(const Series& series, const ReportPeriod& period,
+                        const ReportOptions& options, const TimeZone& zone) {
+        const auto start = [&](BucketSize size) {
+            return std::async(std::launch::async,
+                              [&series, &period, &options, &zone, size] {
+                                  return MakeReportOrStop(series, period, size, options, zone);
+                              })
+                .share();
+        };
+        byMonth_ = start(BucketSize::Month);
+        byDay_ = start(BucketSize::Day);
+        if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
+            byHour_ = start(BucketSize::Hour);
+        chartSamples_ = std::async(std::launch::async, [&series, &period] {
+            try {
+                const auto [first, last] = SelectSamples(series, period.From, period.To);
+                return ChartSamples(series, first, last);
+            } catch (const Exception&) {
+                return std::string();  // the reports fail for the same reason, and say it
+            }
+        });
+    }
+
+    const Report& ByMonth() const { return byMonth_.get(); }
+    const Report& ByDay() const { return byDay_.get(); }
+    const std::optional<std::shared_future<Report>>& ByHour() const { return byHour_; }
+    // The report of rows of `size`; none by hour when the hours do not fit in a report.
+    const Report* Of(BucketSize size) const {
+        if (size == BucketSize::Month) return &ByMonth();
+        if (size == BucketSize::Day) return &ByDay();
+        return byHour_ ? &byHour_->get() : nullptr;
+    }
+    // The chart's samples of the period, encoded beside the reports.
+    std::string EncodedSamples() { return chartSamples_.get(); }
+
+  private:
+    std::shared_future<Report> byMonth_, byDay_;
+    std::optional<std::shared_future<Report>> byHour_;
+    std::future<std::string> chartSamples_;
+};
+
+// The page of the period: its tables by month, day and hour, first showing the rows that --by
+// names, else days for a period of two months at most.
+std::string PageOf(PageReportsInMaking& making, const Series& series, const ReportOptions& options,
+                   const PageFormat& format) {
+    PageReports reports{making.ByMonth(), making.ByDay(), std::nullopt};
+    if (making.ByHour()) reports.ByHour = making.ByHour()->get();
+    const PageHeading heading{FolderOnPage(options.Folder), LocalNow(),
+                              FirstPageView(options.By, reports.ByMonth.Buckets.size())};
+    return ReportPage(series, reports, heading, format, making.EncodedSamples());
+}
+
+// The setting that the report's conversions need: the logger's date order and the program's
+// separators, whatever the user's settings are.
+void UseLoggerSettings(DateOrder order) {
+    FormatSettings() = LoggerConversionSettings(order);
+    static SavedSeparators saved;
+    ApplySeparators(saved);
+}
+
+PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
+
+// Started from the desktop: the page of the newest year in the user's temporary folder, or a
+// page that says why there is none, opened in the default browser.
+int ShowPageOfNewestYear() {
+    LeaveOwnConsole();
+    const PageFormat format = UserPageFormat();
+    UseLoggerSettings(DateOrder::DayMonthYear);
+    ReportOptions options;
+    const LocalDate today = LocalToday();
+    std::string page;
+    std::vector<std::string> files;
+    try {
+        const ReportPeriod period = ResolvePeriod(options, today);
+        const Series series = LoadPeriod(options, period, today);
+        files = series.Files;
+        const TimeZone zone = SystemTimeZone();
+        PageReportsInMaking making(series, period, options, zone);
+        page = PageOf(making, series, options, format);
+    } catch (const ReportStop& stop) {
+        page = MessagePage(FolderOnPage(options.Folder), stop.Message, format);
+    }
+    const std::string path =
+        TemporaryFolder() + PageFileName(options.Year.value_or(today.Year), format.Language);
+    try {
+        if (const std::string refused = RefusedOutput(path, options.Folder, files);
+            !refused.empty())
+            StopWith(UsageStatus, "will not write " + refused);
+        WriteOutputFile(path, page);
+    } catch (const OutputError& error) {
+        return Failure({OutputFailureStatus, error.what()});
+    } catch (const ReportStop& stop) {
+        return Failure(stop);
+    }
+    if (!OpenInBrowser(path)) return Failure({OutputFailureStatus, "no browser to open " + path});
+    return 0;
+}
+
+// Nothing is written over the data: every output is checked before anything is written.
+void RefuseOutputsOnData(const ReportOptions& options, const Series& series) {
+    for (const std::optional<std::string>& output : {options.Csv, options.Html, options.Chart}) {
+        if (!output || *output == "-") continue;
+        const std::string refused = RefusedOutput(*output, options.Folder, series.Files);
+        if (!refused.empty()) StopWith(UsageStatus, "will not write " + refused);
+    }
+}
+
+// The report's outputs in turn: the text on standard output unless the CSV or the page goes
+// there, then the CSV, the page and the chart.
+int WriteOutputs(const ReportOptions& options, const ReportPeriod& period, const Series& series,
+                 const Report& report, const std::string& page, char decimalSeparator,
+                 const ChartDrawer& drawChart) {
+    const BucketSize by = options.By.value_or(BucketSize::Month);
+    if (options.Csv != "-" && options.Html != "-") {
+        std::cout << "Strivan report of " << options.Folder << ": " << IsoText(period.From)
+                  << " to " << IsoText(period.To) << ", by " << BucketSizeName(by) << "\n\n"
+                  << ReportText(report, series);
+    }
+    try {
+        if (options.Csv) {
+            const std::string csv = ReportCsv(report, decimalSeparator);
+            if (options.Csv == "-")
+                std::cout << csv;
+            else
+                WriteOutputFile(*options.Csv, csv);
+        }
+        if (options.Html) {
+            if (options.Html == "-")
+                std::cout << page;
+            else
+                WriteOutputFile(*options.Html, page);
+        }
+        if (options.Chart) drawChart(series, report, *options.Chart);
+    } catch (const OutputError& error) {
+        return Failure({OutputFailureStatus, error.what()});
+    }
+    std::cout.flush();
+    return std::cout ? 0 : OutputFailureStatus;
+}
+
+int Run(ReportOptions options, const ChartDrawer& drawChart) {
+    // The logger's time stamps are read in the logger's order whatever the user's settings say,
+    // with the window's conversion rules; the user's settings shape only the CSV and the page.
+    const ConversionSettings user = ReadRegionalSettings();
+    UseLoggerSettings(options.Order);
+    const LocalDate today = LocalToday();
+    // A zone the system does not know is a wrong command line, told before anything is read.
+    const TimeZone zone = SystemTimeZone(options.TimeZoneName);
+    if (!zone) StopWith(UsageStatus, "unknown time zone " + ShownArgument(options.TimeZoneName));
+
+    const ReportPeriod period = ResolvePeriod(options, today);
+    const Series series = LoadPeriod(options, period, today);
+    RefuseOutputsOnData(options, series);
+    const BucketSize by = options.By.value_or(BucketSize::Month);
+    // With the page, the text's report is the page's report of its size.
+    std::optional<PageReportsInMaking> pageReports;
+    if (options.Html) pageReports.emplace(series, period, options, zone);
+    const Report* const fromPage = pageReports ? pageReports->Of(by) : nullptr;
+    const Report report =
+        fromPage ? *fromPage : MakeReportOrStop(series, period, by, options, zone);
+    const std::string page =
+        pageReports ? PageOf(*pageReports, series, options, PageFormatOf(user, ReadUserLanguage()))
+                    : std::string();
+    return WriteOutputs(options, period, series, report, page, user.DecimalSeparator, drawChart);
+}
+
+}  // namespace
+
+BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months) {
+    return by.value_or(months <= 2 ? BucketSize::Day : BucketSize::Month);
+}
+
+int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
+    if (argc <= 1 && !StartedFromTerminal()) return ShowPageOfNewestYear();
+    ReportOptions options;
+    try {
+        options = ParseReportOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        return Failure({UsageStatus, error.what()});
+    }
+    if (options.Help) {
+        std::cout << ReportUsage;
+        return 0;
+    }
+    if (options.Chart && !drawChart) {
+        RunChartProgram(argv);
+        return Failure({UsageStatus, "this build draws no charts (--chart)"});
+    }
+    try {
+        return Run(std::move(options), drawChart);
+    } catch (const ReportStop& stop) {
+        return Failure(stop);
+    }
+}
+
+}  // namespace strivan
