@@ -1,7 +1,7 @@
 #include "options.h"
 
+#include <array>
 #include <charconv>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -57,10 +57,17 @@ bool Number(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+template <typename Value>
+using Choices = std::array<std::pair<std::string_view, Value>, 3>;
+constexpr Choices<DateOrder> DateOrders = {{{"dmy", DateOrder::DayMonthYear},
+                                            {"mdy", DateOrder::MonthDayYear},
+                                            {"ymd", DateOrder::YearMonthDay}}};
+constexpr Choices<BucketSize> BucketSizes = {
+    {{"hour", BucketSize::Hour}, {"day", BucketSize::Day}, {"month", BucketSize::Month}}};
+
 // The value of `option` among its named choices: "--by takes hour, day or month, not "week"".
 template <typename Value>
-Value Choice(const std::string& option, const std::string& given,
-             std::initializer_list<std::pair<std::string_view, Value>> choices) {
+Value Choice(const std::string& option, const std::string& given, const Choices<Value>& choices) {
     std::string names;
     std::size_t left = choices.size();
     for (const auto& [name, value] : choices) {
@@ -147,17 +154,11 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--to") {
             to = value();
         } else if (argument == "--date-order") {
-            options.Order = Choice<DateOrder>(argument, value(),
-                                              {{"dmy", DateOrder::DayMonthYear},
-                                               {"mdy", DateOrder::MonthDayYear},
-                                               {"ymd", DateOrder::YearMonthDay}});
+            options.Order = Choice(argument, value(), DateOrders);
         } else if (argument == "--time-zone") {
             options.TimeZoneName = value();
         } else if (argument == "--by") {
-            options.By = Choice<BucketSize>(argument, value(),
-                                            {{"hour", BucketSize::Hour},
-                                             {"day", BucketSize::Day},
-                                             {"month", BucketSize::Month}});
+            options.By = Choice(argument, value(), BucketSizes);
         } else if (argument == "--csv") {
             options.Csv = value();
         } else if (argument == "--html") {

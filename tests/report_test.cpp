@@ -22,6 +22,7 @@
 #include "errors.h"
 #include "options.h"
 #include "period.h"
+#include "program.h"
 #include "recorded_results.h"
 #include "regional_settings.h"
 #include "report_text.h"
@@ -719,4 +720,84 @@ TEST(ReportOptions, TheLoggersOrderDecidesItsShortForm) {
         EXPECT_EQ(DateOrderOf(LoggerConversionSettings(options.Order).ShortDateFormat),
                   options.Order);
     }
+}
+
+TEST(ReportProgram, ThePeriodThatTheOptionsName) {
+    TempTree tree;
+    tree.File("Data2024/RYX2401m.dat", FileText({SampleLine("01-01-24 00:00", "1.0")}));
+    tree.File("Data2025/RYX2501m.dat", FileText({SampleLine("01-01-25 00:00", "1.0")}));
+    tree.File("a file", "");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;  // the folder first
+        const char* from;                    // or the stop's status and message
+        const char* to;
+        int firstYear = 0;
+        int lastYear = 0;
+        int status = 0;
+        const char* message = "";
+    };
+    const std::string root = tree.Root();
+    const Case cases[] = {
+        {"the newest year folder", {root}, "2025-01-01 00:00", "2026-01-01 00:00", 2025, 2025},
+        {"a year", {root, "--year", "2024"}, "2024-01-01 00:00", "2025-01-01 00:00", 2024, 2024},
+        {"from and to across years",
+         {root, "--from", "2024-12-31", "--to", "2025-01-01 06:00"},
+         "2024-12-31 00:00",
+         "2025-01-01 06:00",
+         2024,
+         2025},
+        {"no folder", {root + "/none"}, "", "", 0, 0, NoDataStatus, "there is no folder "},
+        {"a file", {root + "/a file"}, "", "", 0, 0, NoDataStatus, " is a file, not a data folder"},
+        {"no year folder",
+         {root + "/Data2024"},
+         "",
+         "",
+         0,
+         0,
+         NoDataStatus,
+         "no year folder Data<year> with data files in "},
+        {"after today",
+         {root, "--year", "2027"},
+         "",
+         "",
+         0,
+         0,
+         NoDataStatus,
+         "no data yet: 2027-01-01 00:00 lies after today"},
+        {"more rows than a report holds",
+         {root, "--from", "2000-01-01", "--to", "2025-01-01", "--by", "hour"},
+         "",
+         "",
+         0,
+         0,
+         UsageStatus,
+         "the period holds 219168 hours; a report holds at most 100000 rows: choose a larger "
+         "--by"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportOptions options = ParseReportOptions(c.arguments);
+        try {
+            const ReportPeriod period = ResolvePeriod(options, Today);
+            EXPECT_EQ(c.status, 0);
+            EXPECT_EQ(IsoText(period.From), c.from);
+            EXPECT_EQ(IsoText(period.To), c.to);
+            EXPECT_EQ(period.FirstYear, c.firstYear);
+            EXPECT_EQ(period.LastYear, c.lastYear);
+            if (c.arguments.size() == 1) {
+                EXPECT_EQ(options.Year, c.firstYear);
+            }
+        } catch (const ReportStop& stop) {
+            EXPECT_EQ(stop.Status, c.status);
+            EXPECT_NE(stop.Message.find(c.message), std::string::npos) << stop.Message;
+        }
+    }
+}
+
+TEST(ReportProgram, ThePageFirstShowsTheRowsNamedElseDaysOfAShortPeriod) {
+    EXPECT_EQ(FirstPageView(BucketSize::Hour, 12), BucketSize::Hour);
+    EXPECT_EQ(FirstPageView(std::nullopt, 1), BucketSize::Day);
+    EXPECT_EQ(FirstPageView(std::nullopt, 2), BucketSize::Day);
+    EXPECT_EQ(FirstPageView(std::nullopt, 3), BucketSize::Month);
 }

@@ -277,49 +277,49 @@ void ExpectClose(Extended a, Extended b, Extended magnitude, std::size_t operati
         fuzz::Fail(what, tree, Text(a) + " / " + Text(b) + ", tolerance " + Text(tolerance));
 }
 
-}  // namespace
+// One input read: the rows, the gap limit and the zone, the period, the files.
+struct Case {
+    BucketSize By = BucketSize::Hour;
+    Milliseconds GapLimit = 0;
+    bool Zoned = false;
+    int ThisMonth = 1;
+    Milliseconds From = 0;
+    Milliseconds To = 0;
+    SummerTime Summer;
+    std::map<std::string, std::string> Files;  // by name under the scratch folder
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFolder scratch;
-    static const bool settled = [] {
-        FormatSettings() = LoggerConversionSettings(DateOrder::DayMonthYear);
-        fuzz::SetClockYear(ThisYear);
-        return true;
-    }();
-    (void)settled;
-
-    Bytes in(data, size);
+Case ReadCase(Bytes& in) {
+    Case c;
     const std::uint8_t settings = in.Next();
-    BucketSize bySize = static_cast<BucketSize>((settings & 3) % 3);
+    c.By = static_cast<BucketSize>((settings & 3) % 3);
     static constexpr Milliseconds GapLimits[4] = {0, 15 * Minute, 2 * Hour, Day};
-    const Milliseconds gapLimit = GapLimits[(settings >> 2) & 3];
-    const bool zoned = (settings >> 4) & 1;
-    const int thisMonth = in.Next() % 12 + 1;
+    c.GapLimit = GapLimits[(settings >> 2) & 3];
+    c.Zoned = (settings >> 4) & 1;
+    c.ThisMonth = in.Next() % 12 + 1;
 
     // The period: from a time of the two years, for one of a few lengths.
     const int fromMonth = in.Next() % 24;
-    const Milliseconds from = TimeOf(2025 + fromMonth / 12, fromMonth % 12 + 1, in.Next() % 28 + 1,
-                                     in.Next() % 24, in.Next() % 6 * 10);
+    c.From = TimeOf(2025 + fromMonth / 12, fromMonth % 12 + 1, in.Next() % 28 + 1, in.Next() % 24,
+                    in.Next() % 6 * 10);
     static constexpr Milliseconds Lengths[8] = {0,       10 * Minute, 6 * Hour, Day,
                                                 3 * Day, 31 * Day,    92 * Day, 731 * Day};
-    const Milliseconds to = from + Lengths[in.Next() & 7];
+    c.To = c.From + Lengths[in.Next() & 7];
     // At most about a hundred rows, which keeps a run short.
-    if (bySize == BucketSize::Hour && to - from > 4 * Day) bySize = BucketSize::Day;
-    if (bySize == BucketSize::Day && to - from > 92 * Day) bySize = BucketSize::Month;
+    if (c.By == BucketSize::Hour && c.To - c.From > 4 * Day) c.By = BucketSize::Day;
+    if (c.By == BucketSize::Day && c.To - c.From > 92 * Day) c.By = BucketSize::Month;
 
     // Summer time from a 02:00 of the two years to a later one.
     const int springDay = in.Next() % 240, autumnDays = in.Next() % 240 + 1;
-    const SummerTime summer{TimeOf(2025, 1, 1, 2) + springDay * Day,
-                            TimeOf(2025, 1, 1, 2) + (springDay + autumnDays) * Day};
-    const TimeZone zone = zoned ? TimeZone(summer) : TimeZone();
+    c.Summer = {TimeOf(2025, 1, 1, 2) + springDay * Day,
+                TimeOf(2025, 1, 1, 2) + (springDay + autumnDays) * Day};
 
     // The files: a month of the two years or the running month, lines from a time in it.
-    std::map<std::string, std::string> files;
     const int fileCount = in.Next() % 4 + 1;
     for (int f = 0; f < fileCount && in.Left(); ++f) {
         const int which = in.Next() % 26;
         const int year = which < 24 ? 2025 + which / 12 : ThisYear;
-        const int month = which < 24 ? which % 12 + 1 : thisMonth;
+        const int month = which < 24 ? which % 12 + 1 : c.ThisMonth;
         char name[64];
         if (which < 24)
             std::snprintf(name, sizeof name, "Data%d/RYX%02d%02dm.dat", year, year % 100, month);
@@ -327,64 +327,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::snprintf(name, sizeof name, "Data%d/RYX%02d000.dat", year, year % 100);
         Milliseconds time =
             TimeOf(year, month, in.Next() % 28 + 1, in.Next() % 24, in.Next() % 6 * 10);
-        files[name] += FileLines(in, time);
+        c.Files[name] += FileLines(in, time);
     }
+    return c;
+}
+
+// Writes the case's files into the emptied scratch folder; returns the case as a finding's text.
+std::string WriteTree(const ScratchFolder& scratch, const Case& c) {
     scratch.Empty();
-    std::string tree;  // for the finding's text
-    for (const auto& [name, text] : files) {
+    std::string tree;
+    for (const auto& [name, text] : c.Files) {
         scratch.Write(name, text);
         tree += "[" + name + "]" + text;
     }
-    tree += "[period " + IsoText(from) + " to " + IsoText(to) + "]";
+    return tree + "[period " + IsoText(c.From) + " to " + IsoText(c.To) + "]";
+}
 
-    // The window: each year of the period loaded as the window loads it, into one list.
-    const int firstYear = YearOf(from), lastYear = std::min(YearOf(to), ThisYear);
+// Each year of the period loaded as the window loads it, into one list.
+TStringList WindowLines(const ScratchFolder& scratch, const Case& c) {
     TStringList asLoaded;
-    for (int year = firstYear; year <= lastYear; ++year) {
+    for (int year = YearOf(c.From); year <= std::min(YearOf(c.To), ThisYear); ++year) {
         TStringList yearLines;
         try {
-            LoadYearFiles(YearFolderName(std::to_string(year)),
-                          {scratch.Root(), "RYX", ThisYear, static_cast<std::uint16_t>(thisMonth)},
-                          yearLines);
+            LoadYearFiles(
+                YearFolderName(std::to_string(year)),
+                {scratch.Root(), "RYX", ThisYear, static_cast<std::uint16_t>(c.ThisMonth)},
+                yearLines);
         } catch (const EFOpenError&) {
             // The running-month file is missing: the window stops with the months before it,
             // which the report reads, noting the missing file.
         }
         asLoaded.AddStrings(yearLines);
     }
-    TStringList readable;  // the lines the report reads as samples
-    for (int i = 0; i < asLoaded.Count(); ++i) {
-        if (Converts(asLoaded[i])) readable.Add(asLoaded[i]);
-    }
-    const Outcome window = WindowFigure(readable, from, to);
+    return asLoaded;
+}
 
-    // The report.
-    const Series series = LoadSeries(scratch.Root(), firstYear, YearOf(to), ThisYear, thisMonth);
-    Report report;
-    std::string reportError;
-    try {
-        report = MakeReport(series, from, to, bySize, gapLimit, zone);
-    } catch (const Exception& error) {
-        reportError = error.Message();
-    }
-    if (series.Samples.size() != static_cast<std::size_t>(readable.Count()))
-        fuzz::Fail("the report reads other samples than the window", tree);
-
-    // The window on the tree as it is: where it takes it, it shows the same.
-    const Outcome raw = WindowFigure(asLoaded, from, to);
-    if (raw.Error.empty() && raw.VolumeText != window.VolumeText)
-        fuzz::Fail("the window's figure depends on lines that do not convert", tree,
-                   raw.VolumeText + " / " + window.VolumeText);
-
+// The report's total against the window's figure; false where both fail alike, which ends the
+// checks.
+bool CheckTotalAgainstWindow(const Report& report, const std::string& reportError,
+                             const Outcome& window, int readable, const std::string& tree) {
     if (!reportError.empty() || !window.Error.empty()) {
         const bool emptyPeriod = reportError.empty() &&
-                                 window.Error == "List index out of bounds (0)" &&
-                                 readable.Count() > 0 && report.First > report.Last;
+                                 window.Error == "List index out of bounds (0)" && readable > 0 &&
+                                 report.First > report.Last;
         if (!emptyPeriod) {
             if (reportError != window.Error)
                 fuzz::Fail("the report and the window fail differently", tree,
                            "report: " + reportError + "; window: " + window.Error);
-            return 0;
+            return false;
         }
         // Nothing in the period: nothing counted.
         if (report.Total.Volume != 0 || report.Total.Samples != 0 || report.CorrectedVolume != 0)
@@ -396,8 +386,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("the report's total is not the window's sum", tree,
                    Text(report.Total.Volume) + " / " + Text(*window.Volume));
     }
+    return true;
+}
 
-    // Every figure is a number.
+void CheckFiguresAreNumbers(const Report& report, const std::string& tree) {
     std::vector<Extended> figures = {report.Total.Volume, report.Total.RealVolume,
                                      report.CorrectedVolume};
     for (const Bucket& bucket : report.Buckets) {
@@ -410,20 +402,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Extended figure : figures) {
         if (!std::isfinite(figure)) fuzz::Fail("a figure is not finite", tree, Text(figure));
     }
+}
 
-    // The rows lie end to end over the period, each covered no longer than it lasts, and count
-    // the period's samples.
+// The rows lie end to end over the period, each covered no longer than it lasts, and count the
+// period's samples.
+void CheckRows(const Series& series, const Report& report, const std::string& tree) {
     const std::vector<Bucket>& buckets = report.Buckets;
-    if (buckets.empty() || buckets.front().Start != from || buckets.back().End != to)
+    if (buckets.empty() || buckets.front().Start != report.From || buckets.back().End != report.To)
         fuzz::Fail("the rows do not span the period", tree);
     int inPeriod = 0;
     for (int i = report.First; i <= report.Last; ++i) {
         const Milliseconds time = series.Samples[static_cast<std::size_t>(i)].Time;
-        if (time >= from && time <= to) ++inPeriod;
+        if (time >= report.From && time <= report.To) ++inPeriod;
     }
     if (report.Total.Samples != inPeriod)
         fuzz::Fail("the rows count other samples than the period's", tree);
-    Extended volumes = 0, realVolumes = 0;
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         const Bucket& bucket = buckets[k];
         const Milliseconds length = bucket.End - bucket.Start;
@@ -434,91 +427,114 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Fail("a row covers more than it lasts", tree,
                        IsoText(bucket.Start) + ": covered " + std::to_string(bucket.Covered) +
                            ", longest gap " + std::to_string(bucket.LongestGap));
+    }
+    const Milliseconds period = report.To - report.From;
+    if (report.Total.Covered > period || report.Total.LongestGap > period)
+        fuzz::Fail("the total covers more than the period lasts", tree);
+}
+
+// The samples of the series by their file and line, and those of the implausible runs.
+class SampleIndex {
+  public:
+    SampleIndex(const Series& series, const Report& report, const std::string& tree)
+        : series_(series), tree_(tree), implausible_(series.Samples.size(), false) {
+        for (std::size_t i = 0; i < series.Samples.size(); ++i)
+            indexOf_[{series.Samples[i].File, series.Samples[i].Line}] = static_cast<int>(i);
+        for (const Implausible& run : report.Implausibles) {
+            const int start = Of(run.File, run.Line);
+            for (int i = start; i < start + run.Samples; ++i)
+                implausible_[static_cast<std::size_t>(i)] = true;
+        }
+    }
+    int Of(const std::string& file, int line) const {
+        for (std::size_t f = 0; f < series_.Files.size(); ++f) {
+            if (series_.Files[f] == file) {
+                const auto found = indexOf_.find({static_cast<int>(f), line});
+                if (found != indexOf_.end()) return found->second;
+            }
+        }
+        fuzz::Fail("a listed sample is not in the series", tree_, file);
+    }
+    bool IsImplausible(int index) const { return implausible_[static_cast<std::size_t>(index)]; }
+
+  private:
+    const Series& series_;
+    const std::string& tree_;
+    std::map<std::pair<int, int>, int> indexOf_;  // (file, line) -> sample
+    std::vector<bool> implausible_;
+};
+
+// The size of every term that any figure sums, m3, and how many there are: each interval's flow
+// over its seconds by the wall clock and by the real time (which differs by an hour at most),
+// and each bridge of the corrected figure over implausible samples, no longer than the
+// wall-clock time it spans and an hour.
+struct Terms {
+    Extended Magnitude = 0;
+    std::size_t Count = 0;
+};
+Terms TermsOf(const Series& series, const Report& report, const SampleIndex& samples) {
+    Terms terms;
+    const auto add = [&](int from, int to, int times) {
+        const Sample& a = series.Samples[static_cast<std::size_t>(from)];
+        const Sample& b = series.Samples[static_cast<std::size_t>(to)];
+        const Extended seconds =
+            static_cast<Extended>(std::llabs(b.Time - a.Time) / MillisecondsPerSecond + 3600);
+        terms.Magnitude += times * std::fabs(a.Flow) * seconds / 1000;
+        ++terms.Count;
+    };
+    for (int i = report.First + 1; i <= report.Last; ++i) add(i - 1, i, 2);
+    int previous = -1;
+    for (int i = report.First; i <= report.Last; ++i) {
+        if (samples.IsImplausible(i)) continue;
+        if (previous >= 0) add(previous, i, 1);
+        previous = i;
+    }
+    return terms;
+}
+
+// The rows add up to the total. The real figure is the window's without the changes of summer
+// and winter time; the corrected one without those and the implausible samples. A change inside
+// a run of implausible samples is part of the run's effect, which replaces the whole stretch
+// from the plausible sample before the run to the one after it.
+void CheckSums(const Series& series, const Report& report, bool zoned, const std::string& tree) {
+    const SampleIndex samples(series, report, tree);
+    const Terms terms = TermsOf(series, report, samples);
+    const std::size_t operations = 4 * (terms.Count + report.Buckets.size() + report.Jumps.size() +
+                                        report.Implausibles.size() + 4);
+    const auto expectClose = [&](Extended a, Extended b, const char* what) {
+        ExpectClose(a, b, terms.Magnitude, operations, what, tree);
+    };
+    Extended volumes = 0, realVolumes = 0;
+    for (const Bucket& bucket : report.Buckets) {
         volumes += bucket.Volume;
         realVolumes += bucket.RealVolume;
     }
-    if (report.Total.Covered > to - from || report.Total.LongestGap > to - from)
-        fuzz::Fail("the total covers more than the period lasts", tree);
+    expectClose(volumes, report.Total.Volume, "the rows do not add up to the total");
+    expectClose(realVolumes, report.Total.RealVolume,
+                "the rows' real volumes do not add up to the total's");
 
-    // The size of every term that any figure sums, m3: each interval's flow over its seconds by
-    // the wall clock and by the real time (which differs by an hour at most), and each bridge of
-    // the corrected figure over implausible samples, no longer than the wall-clock time it spans
-    // and an hour.
-    Extended magnitude = 0;
-    std::size_t terms = 0;
-    for (int i = report.First + 1; i <= report.Last; ++i) {
-        const Sample& a = series.Samples[static_cast<std::size_t>(i) - 1];
-        const Sample& b = series.Samples[static_cast<std::size_t>(i)];
-        const Extended seconds =
-            static_cast<Extended>(std::llabs(b.Time - a.Time) / MillisecondsPerSecond + 3600);
-        magnitude += 2 * std::fabs(a.Flow) * seconds / 1000;
-        ++terms;
-    }
-    // The samples of implausible runs, by their place in the series.
-    std::vector<bool> implausible(series.Samples.size(), false);
-    std::map<std::pair<int, int>, int> indexOf;  // (file, line) -> sample
-    for (std::size_t i = 0; i < series.Samples.size(); ++i)
-        indexOf[{series.Samples[i].File, series.Samples[i].Line}] = static_cast<int>(i);
-    const auto sampleOf = [&](const std::string& file, int line) {
-        for (std::size_t f = 0; f < series.Files.size(); ++f) {
-            if (series.Files[f] == file) {
-                const auto found = indexOf.find({static_cast<int>(f), line});
-                if (found != indexOf.end()) return found->second;
-            }
-        }
-        fuzz::Fail("a listed sample is not in the series", tree, file);
-    };
-    for (const Implausible& run : report.Implausibles) {
-        const int start = sampleOf(run.File, run.Line);
-        for (int i = start; i < start + run.Samples; ++i)
-            implausible[static_cast<std::size_t>(i)] = true;
-    }
-    int previous = -1;
-    for (int i = report.First; i <= report.Last; ++i) {
-        if (implausible[static_cast<std::size_t>(i)]) continue;
-        if (previous >= 0) {
-            const Sample& a = series.Samples[static_cast<std::size_t>(previous)];
-            const Sample& b = series.Samples[static_cast<std::size_t>(i)];
-            const Extended seconds =
-                static_cast<Extended>(std::llabs(b.Time - a.Time) / MillisecondsPerSecond + 3600);
-            magnitude += std::fabs(a.Flow) * seconds / 1000;
-            ++terms;
-        }
-        previous = i;
-    }
-
-    const std::size_t operations =
-        4 * (terms + buckets.size() + report.Jumps.size() + report.Implausibles.size() + 4);
-    ExpectClose(volumes, report.Total.Volume, magnitude, operations,
-                "the rows do not add up to the total", tree);
-    ExpectClose(realVolumes, report.Total.RealVolume, magnitude, operations,
-                "the rows' real volumes do not add up to the total's", tree);
-
-    // The real figure is the window's without the changes of summer and winter time; the
-    // corrected one without those and the implausible samples. A change inside a run of
-    // implausible samples is part of the run's effect, which replaces the whole stretch from
-    // the plausible sample before the run to the one after it.
     Extended changes = 0, changesOutsideRuns = 0, runs = 0;
     for (const Implausible& run : report.Implausibles) runs += run.Effect;
     for (const ClockJump& jump : report.Jumps) {
         if (jump.What == ClockJump::Kind::Backwards) continue;
         changes += jump.Effect;
-        const int b = sampleOf(jump.File, jump.Line);
+        const int b = samples.Of(jump.File, jump.Line);
         // The interval from b - 1 to b lies in a run's stretch when either end is implausible.
-        if (!implausible[static_cast<std::size_t>(b)] &&
-            !implausible[static_cast<std::size_t>(b) - 1])
+        if (!samples.IsImplausible(b) && !samples.IsImplausible(b - 1))
             changesOutsideRuns += jump.Effect;
     }
     if (!zoned && changes != 0) fuzz::Fail("a change of summer time without a zone", tree);
     if (!zoned && report.Total.RealVolume != report.Total.Volume)
         fuzz::Fail("a real figure of its own without a zone", tree);
-    ExpectClose(report.Total.RealVolume, report.Total.Volume - changes, magnitude, operations,
-                "the real figure is not the window's less the changes' effects", tree);
-    ExpectClose(report.CorrectedVolume, report.Total.Volume - changesOutsideRuns - runs, magnitude,
-                operations, "the corrected figure is not the window's less the listed effects",
-                tree);
+    expectClose(report.Total.RealVolume, report.Total.Volume - changes,
+                "the real figure is not the window's less the changes' effects");
+    expectClose(report.CorrectedVolume, report.Total.Volume - changesOutsideRuns - runs,
+                "the corrected figure is not the window's less the listed effects");
+}
 
-    // The text shows the window's figure.
+// The text shows the window's figure, and neither it nor the CSV a figure that is no number.
+void CheckTexts(const Series& series, const Report& report, const Outcome& window,
+                const std::string& tree) {
     const std::string text = ReportText(report, series);
     std::string shown = window.VolumeText.empty() ? "0.0" : window.VolumeText;
     shown.erase(0, shown.find_first_not_of(' '));
@@ -532,5 +548,55 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string csv = ReportCsv(report, ',');
     if (csv.find("INF") != std::string::npos || csv.find("NAN") != std::string::npos)
         fuzz::Fail("the CSV shows a figure that is no number", tree, csv);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFolder scratch;
+    static const bool settled = [] {
+        FormatSettings() = LoggerConversionSettings(DateOrder::DayMonthYear);
+        fuzz::SetClockYear(ThisYear);
+        return true;
+    }();
+    (void)settled;
+
+    Bytes in(data, size);
+    const Case c = ReadCase(in);
+    const std::string tree = WriteTree(scratch, c);
+
+    // The window, given the lines that the report reads as samples.
+    const TStringList asLoaded = WindowLines(scratch, c);
+    TStringList readable;
+    for (int i = 0; i < asLoaded.Count(); ++i) {
+        if (Converts(asLoaded[i])) readable.Add(asLoaded[i]);
+    }
+    const Outcome window = WindowFigure(readable, c.From, c.To);
+
+    // The report.
+    const Series series =
+        LoadSeries(scratch.Root(), YearOf(c.From), YearOf(c.To), ThisYear, c.ThisMonth);
+    Report report;
+    std::string reportError;
+    try {
+        report = MakeReport(series, c.From, c.To, c.By, c.GapLimit,
+                            c.Zoned ? TimeZone(c.Summer) : TimeZone());
+    } catch (const Exception& error) {
+        reportError = error.Message();
+    }
+    if (series.Samples.size() != static_cast<std::size_t>(readable.Count()))
+        fuzz::Fail("the report reads other samples than the window", tree);
+
+    // The window on the tree as it is: where it takes it, it shows the same.
+    const Outcome raw = WindowFigure(asLoaded, c.From, c.To);
+    if (raw.Error.empty() && raw.VolumeText != window.VolumeText)
+        fuzz::Fail("the window's figure depends on lines that do not convert", tree,
+                   raw.VolumeText + " / " + window.VolumeText);
+
+    if (!CheckTotalAgainstWindow(report, reportError, window, readable.Count(), tree)) return 0;
+    CheckFiguresAreNumbers(report, tree);
+    CheckRows(series, report, tree);
+    CheckSums(series, report, c.Zoned, tree);
+    CheckTexts(series, report, window, tree);
     return 0;
 }
