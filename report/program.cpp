@@ -72,44 +72,6 @@ std::string FolderOnPage(const std::string& folder) {
     return text;
 }
 
-}  // namespace
-
-ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
-    if (!DirectoryExists(options.Folder)) {
-        StopWith(NoDataStatus, FileExists(options.Folder)
-                                   ? options.Folder + " is a file, not a data folder"
-                                   : "there is no folder " + options.Folder);
-    }
-    ReportPeriod period;
-    if (options.From) {
-        period = {*options.From, *options.To, YearOf(*options.From), YearOf(*options.To)};
-    } else {
-        if (!options.Year) {
-            const std::vector<std::string> years =
-                FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
-            if (years.empty()) {
-                StopWith(NoDataStatus, "no year folder " + YearFolderName("<year>") +
-                                           " with data files in " + options.Folder);
-            }
-            options.Year = YearNumberOf(YearTextOf(years.back()));
-        }
-        period = {TimeOf(*options.Year, 1, 1), TimeOf(*options.Year + 1, 1, 1), *options.Year,
-                  *options.Year};
-    }
-    if (period.FirstYear > today.Year)
-        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today");
-    const BucketSize by = options.By.value_or(BucketSize::Month);
-    if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
-        buckets > MostBuckets) {
-        StopWith(UsageStatus, "the period holds " + std::to_string(buckets) + " " +
-                                  BucketSizeName(by) + "s; a report holds at most " +
-                                  std::to_string(MostBuckets) + " rows: choose a larger --by");
-    }
-    return period;
-}
-
-namespace {
-
 Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                   const LocalDate& today) {
     Series series;
@@ -310,6 +272,40 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
 }
 
 }  // namespace
+
+ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
+    if (!DirectoryExists(options.Folder)) {
+        StopWith(NoDataStatus, FileExists(options.Folder)
+                                   ? options.Folder + " is a file, not a data folder"
+                                   : "there is no folder " + options.Folder);
+    }
+    ReportPeriod period;
+    if (options.From) {
+        period = {*options.From, *options.To, YearOf(*options.From), YearOf(*options.To)};
+    } else {
+        if (!options.Year) {
+            const std::vector<std::string> years =
+                FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
+            if (years.empty()) {
+                StopWith(NoDataStatus, "no year folder " + YearFolderName("<year>") +
+                                           " with data files in " + options.Folder);
+            }
+            options.Year = YearNumberOf(YearTextOf(years.back()));
+        }
+        period = {TimeOf(*options.Year, 1, 1), TimeOf(*options.Year + 1, 1, 1), *options.Year,
+                  *options.Year};
+    }
+    if (period.FirstYear > today.Year)
+        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today");
+    const BucketSize by = options.By.value_or(BucketSize::Month);
+    if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
+        buckets > MostBuckets) {
+        StopWith(UsageStatus, "the period holds " + std::to_string(buckets) + " " +
+                                  BucketSizeName(by) + "s; a report holds at most " +
+                                  std::to_string(MostBuckets) + " rows: choose a larger --by");
+    }
+    return period;
+}
 
 BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months) {
     return by.value_or(months <= 2 ? BucketSize::Day : BucketSize::Month);
