@@ -21,7 +21,8 @@ const char* const ReportUsage =
     "\n"
     "  --year Y          the calendar year Y (default: the newest year folder)\n"
     "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
-    "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several years\n"
+    "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several years;\n"
+    "                    a date alone is its 00:00 as the start, the whole day as the end\n"
     "  --by              one row per hour, day or month (default: month)\n"
     "  --csv FILE        the table as CSV for a spreadsheet (\"-\": standard output)\n"
     "  --html FILE       the report as one page for a browser, self-contained: the totals,\n"
@@ -183,7 +184,11 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (from) options.From = ParseReportTime(*from, options.Order);
-    if (to) options.To = ParseReportTime(*to, options.Order);
+    if (to) {
+        // A date alone as the end is that whole day.
+        options.To = ParseReportTime(*to, options.Order);
+        if (to->find(' ') == std::string::npos) *options.To += MillisecondsPerDay;
+    }
     if (options.Year && (options.From || options.To))
         throw UsageError("--year and --from/--to exclude each other");
     if (options.From.has_value() != options.To.has_value())

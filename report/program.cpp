@@ -29,7 +29,8 @@ namespace {
 
 int Failure(const ReportStop& stop) {
     std::cerr << "strivan-report: " << stop.Message << "\n";
-    if (stop.Status == UsageStatus) std::cerr << "\n" << ReportUsage;
+    if (stop.Status == UsageStatus)
+        std::cerr << "Try \"strivan-report --help\" for the options.\n";
     return stop.Status;
 }
 
@@ -203,6 +204,27 @@ int ShowPageOfNewestYear() {
     return 0;
 }
 
+// Two outputs onto one file would leave only the last: refused before anything is read or
+// written, also where one name is the other through a link.
+void RefuseSharedOutputs(const ReportOptions& options) {
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--csv", &options.Csv}, {"--html", &options.Html}, {"--chart", &options.Chart}};
+    const auto place = [](const std::string& path) {
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::weakly_canonical(path, error);
+        return error ? std::filesystem::absolute(path, error).lexically_normal() : whole;
+    };
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t k = i + 1; k < std::size(outputs); ++k) {
+            const std::optional<std::string>& a = *outputs[i].second;
+            const std::optional<std::string>& b = *outputs[k].second;
+            if (!a || !b || *a == "-" || *b == "-" || place(*a) != place(*b)) continue;
+            StopWith(UsageStatus, std::string(outputs[i].first) + " and " + outputs[k].first +
+                                      " name the same file " + ShownArgument(*b));
+        }
+    }
+}
+
 // Nothing is written over the data: every output is checked before anything is written.
 void RefuseOutputsOnData(const ReportOptions& options, const Series& series) {
     for (const std::optional<std::string>& output : {options.Csv, options.Html, options.Chart}) {
@@ -255,6 +277,7 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     const TimeZone zone = SystemTimeZone(options.TimeZoneName);
     if (!zone) StopWith(UsageStatus, "unknown time zone " + ShownArgument(options.TimeZoneName));
 
+    RefuseSharedOutputs(options);
     const ReportPeriod period = ResolvePeriod(options, today);
     const Series series = LoadPeriod(options, period, today);
     RefuseOutputsOnData(options, series);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # strivan-report as a user runs it: report_program.sh STRIVAN-REPORT MAKE-DEMO-DATA
-# Exit 0 with a table, CSV and a chart on demo data; 2 with one line and the usage for a bad
-# command line or an output onto the data; 1 with plain words when no data can be read; 3 when an
+# Exit 0 with a table, CSV and a chart on demo data; 2 with one line and a pointer to --help for a
+# bad command line or an output onto the data; 1 with plain words when no data can be read; 3 when an
 # output cannot be written, the earlier file kept whole. Only the named files are written.
 set -euo pipefail
 report=$1
@@ -30,7 +30,27 @@ status=0
 "$report" --by week 2>err.txt || status=$?
 [ "$status" -eq 2 ] || fail "usage error gave exit $status"
 head -1 err.txt | grep -q 'strivan-report: --by takes hour, day or month' || fail "usage text"
-grep -q '^usage: strivan-report' err.txt || fail "no usage"
+# The complaint and a pointer to --help, not the whole usage after it.
+[ "$(wc -l <err.txt)" -eq 2 ] || fail "a usage error printed $(wc -l <err.txt) lines"
+tail -1 err.txt | grep -q -- '--help' || fail "no pointer to --help"
+
+# Two outputs onto one file, by name or through a link, are refused before anything is written.
+echo kept >same.csv
+ln -sf same.csv link.html
+for pair in "--csv same.csv --html same.csv" "--csv same.csv --html link.html" \
+            "--html ./same.csv --csv same.csv"; do
+    status=0
+    # shellcheck disable=SC2086  # the pair is two options with their values
+    "$report" data $pair >/dev/null 2>err.txt || status=$?
+    [ "$status" -eq 2 ] || fail "$pair gave exit $status"
+    grep -q 'name the same file' err.txt || fail "$pair: $(head -1 err.txt)"
+    [ "$(cat same.csv)" = kept ] || fail "$pair wrote over the file"
+done
+
+# A date alone as the end is that whole day, up to the next day's 00:00.
+whole=$("$report" data --from "$first" --to "$(date -d "$first +8 days" +%Y-%m-%d)")
+[ "$whole" = "$("$report" data --from "$first" --to "$(date -d "$first +9 days" +%Y-%m-%d) 00:00")" ] ||
+    fail "a date alone as the end: $whole"
 
 # The logger's dates are read day-month-year whatever the user's settings; only the CSV follows
 # them. A year-first locale is made by ./test; without it the row proves less, not wrongly.

@@ -700,7 +700,7 @@ TEST(ReportOptions, TheLoggersFormAndIsoGiveTheSameTime) {
                             "hour", "--csv", "-", "--chart", "c.SVG", "--max-gap", "15"});
     EXPECT_EQ(options.Folder, "data");
     EXPECT_EQ(IsoText(*options.From), "2026-03-05 12:30");
-    EXPECT_EQ(IsoText(*options.To), "2026-03-06 00:00");
+    EXPECT_EQ(IsoText(*options.To), "2026-03-07 00:00");  // a date alone ends with its day
     EXPECT_EQ(options.By, BucketSize::Hour);
     EXPECT_EQ(*options.Csv, "-");
     EXPECT_EQ(options.MaxGap, 15 * MillisecondsPerMinute);
@@ -772,7 +772,7 @@ TEST(ReportProgram, ThePeriodThatTheOptionsName) {
          0,
          0,
          UsageStatus,
-         "the period holds 219168 hours; a report holds at most 100000 rows: choose a larger "
+         "the period holds 219192 hours; a report holds at most 100000 rows: choose a larger "
          "--by"},
     };
     for (const Case& c : cases) {
