@@ -25,6 +25,10 @@ std::string TemporaryFolder();
 // none or it cannot be started.
 void RunChartProgram(char** argv);
 
+// Whether a chart's picture can be drawn here (by the chart's program on Linux; not on Windows,
+// where the page has the chart).
+extern const bool ChartsCanBeDrawn;
+
 // Opens a file in the user's default browser; false when no browser could be started.
 bool OpenInBrowser(const std::string& path);
 

@@ -11,6 +11,8 @@ extern char** environ;
 
 namespace strivan {
 
+const bool ChartsCanBeDrawn = true;
+
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
 
 // A desktop entry or a file manager gives none of the standard streams a terminal.

@@ -7,6 +7,8 @@
 
 namespace strivan {
 
+const bool ChartsCanBeDrawn = false;
+
 bool StandardErrorIsTerminal() { return _isatty(2) != 0; }
 
 // A console program started from Explorer gets a console of its own; one started from a shell

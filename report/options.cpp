@@ -9,46 +9,67 @@
 
 namespace strivan {
 
-const char* const ReportUsage =
-    "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
-    "                      [--csv FILE|-] [--html FILE|-] [--chart FILE.png|FILE.svg]\n"
-    "                      [--max-gap MINUTES]\n"
-    "                      [--date-order dmy|mdy|ymd] [--time-zone ZONE]\n"
-    "\n"
-    "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
-    "(default: the current folder), integrated as the window integrates a period, with the\n"
-    "data's coverage, gaps and clock jumps. Reads only; writes nothing but the files named.\n"
-    "\n"
-    "  --year Y          the calendar year Y (default: the newest year folder)\n"
-    "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
-    "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several years;\n"
-    "                    a date alone is its 00:00 as the start, the whole day as the end\n"
-    "  --by              one row per hour, day or month (default: month)\n"
-    "  --csv FILE        the table as CSV for a spreadsheet (\"-\": standard output)\n"
-    "  --html FILE       the report as one page for a browser, self-contained: the totals,\n"
-    "                    the tables by month, day and hour, the data quality and a chart\n"
-    "                    that zooms; in the language and the regional form of the user's\n"
-    "                    settings (Danish or English)\n"
-    "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
-    "                    PNG or SVG by the file's extension, 1200x600\n"
-    "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
-    "  --date-order      the order in which the logger writes its dates (default: dmy,\n"
-    "                    day-month-year); the user's regional settings never change it\n"
-    "  --time-zone ZONE  the logger's time zone, such as Europe/Copenhagen (default: the\n"
-    "                    system's); its changes are summer and winter time\n"
-    "  --help            this text\n"
-    "\n"
-    "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
-    "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
-    "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
-    "line or an output onto the data; 3 an output could not be written (the reason is given).\n"
-    "\n"
-    "Started with no arguments from the desktop or the file manager (not from a terminal),\n"
-    "the report makes the page of the newest year in the temporary folder and opens it in\n"
-    "the default browser.\n"
-    "\n"
-    "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
-    "--csv march.csv\n";
+std::string ReportUsage(bool charts, bool zoneNames) {
+    std::string usage =
+        "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
+        "                      [--csv FILE|-] [--html FILE|-]";
+    usage += charts ? " [--chart FILE.png|FILE.svg]\n" : "\n";
+    usage += "                      [--max-gap MINUTES]\n";
+    usage += "                      [--date-order dmy|mdy|ymd]";
+    usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
+    usage +=
+        "\n"
+        "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
+        "(default: the current folder), integrated as the window integrates a period, with the\n"
+        "data's coverage, gaps and clock jumps. Reads only; writes nothing but the files named.\n"
+        "\n"
+        "  --year Y          the calendar year Y (default: the newest year folder)\n"
+        "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
+        "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several "
+        "years;\n"
+        "                    a date alone is its 00:00 as the start, the whole day as the end\n"
+        "  --by              one row per hour, day or month (default: month)\n"
+        "  --csv FILE        the table as CSV for a spreadsheet (\"-\": standard output)\n"
+        "  --html FILE       the report as one page for a browser, self-contained: the totals,\n"
+        "                    the tables by month, day and hour, the data quality and a chart\n"
+        "                    that zooms; in the language and the regional form of the user's\n"
+        "                    settings (Danish or English)\n";
+    if (charts) {
+        usage +=
+            "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
+            "                    PNG or SVG by the file's extension, 1200x600\n";
+    }
+    usage +=
+        "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
+        "  --date-order      the order in which the logger writes its dates (default: dmy,\n"
+        "                    day-month-year); the user's regional settings never change it\n";
+    usage += zoneNames ? "  --time-zone ZONE  the logger's time zone, such as Europe/Copenhagen "
+                         "(default: the\n"
+                         "                    system's); its changes are summer and winter time\n"
+                       : "";
+    usage +=
+        "  --help            this text\n"
+        "\n"
+        "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
+        "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
+        "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
+        "line or an output onto the data; 3 an output could not be written (the reason is "
+        "given).\n";
+    if (!zoneNames) {
+        usage +=
+            "\n"
+            "Summer and winter time are those of the system's time zone.\n";
+    }
+    usage +=
+        "\n"
+        "Started with no arguments from the desktop or the file manager (not from a terminal),\n"
+        "the report makes the page of the newest year in the temporary folder and opens it in\n"
+        "the default browser.\n"
+        "\n"
+        "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
+        "--csv march.csv\n";
+    return usage;
+}
 
 namespace {
 

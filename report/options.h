@@ -11,7 +11,9 @@
 
 namespace strivan {
 
-extern const char* const ReportUsage;
+// The usage text of a build that draws charts (--chart) or not, and that knows time zones by
+// name (--time-zone) or only the system's.
+std::string ReportUsage(bool charts, bool zoneNames);
 
 // A command line the report cannot take; the message is one line.
 class UsageError : public std::runtime_error {

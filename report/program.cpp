@@ -29,8 +29,7 @@ namespace {
 
 int Failure(const ReportStop& stop) {
     std::cerr << "strivan-report: " << stop.Message << "\n";
-    if (stop.Status == UsageStatus)
-        std::cerr << "Try \"strivan-report --help\" for the options.\n";
+    if (stop.Status == UsageStatus) std::cerr << "Try \"strivan-report --help\" for the options.\n";
     return stop.Status;
 }
 
@@ -343,7 +342,7 @@ int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
         return Failure({UsageStatus, error.what()});
     }
     if (options.Help) {
-        std::cout << ReportUsage;
+        std::cout << ReportUsage(ChartsCanBeDrawn, TimeZonesByName);
         return 0;
     }
     if (options.Chart && !drawChart) {

@@ -19,4 +19,7 @@ using TimeZone = std::function<std::vector<int>(Milliseconds wallTime)>;
 // is known there). Each call asks the system: callers keep what they need.
 TimeZone SystemTimeZone(const std::string& name = {});
 
+// Whether the system knows zones by name, or only its own.
+extern const bool TimeZonesByName;
+
 }  // namespace strivan

@@ -44,6 +44,8 @@ std::vector<int> OffsetsAt(Milliseconds wall) {
 
 }  // namespace
 
+const bool TimeZonesByName = true;
+
 TimeZone SystemTimeZone(const std::string& name) {
     if (!name.empty()) {
         // The C library takes an unknown name for UTC without a word: look for its rules first,

@@ -42,6 +42,8 @@ std::vector<int> OffsetsAt(Milliseconds wall) {
 
 }  // namespace
 
+const bool TimeZonesByName = false;
+
 TimeZone SystemTimeZone(const std::string& name) {
     if (!name.empty()) return {};  // only the system's own zone
     return OffsetsAt;

@@ -801,3 +801,15 @@ TEST(ReportProgram, ThePageFirstShowsTheRowsNamedElseDaysOfAShortPeriod) {
     EXPECT_EQ(FirstPageView(std::nullopt, 2), BucketSize::Day);
     EXPECT_EQ(FirstPageView(std::nullopt, 3), BucketSize::Month);
 }
+
+TEST(ReportOptions, TheUsageListsWhatTheBuildDoes) {
+    for (const bool charts : {false, true}) {
+        for (const bool zoneNames : {false, true}) {
+            SCOPED_TRACE(std::to_string(charts) + std::to_string(zoneNames));
+            const std::string usage = ReportUsage(charts, zoneNames);
+            EXPECT_EQ(usage.find("--chart") != std::string::npos, charts);
+            EXPECT_EQ(usage.find("--time-zone") != std::string::npos, zoneNames);
+            EXPECT_NE(usage.find("\nExample: "), std::string::npos);
+        }
+    }
+}

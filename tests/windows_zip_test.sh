@@ -20,8 +20,10 @@ readme="$scratch/unpacked/README.txt"
 grep -q $'m\xe6ngde' "$readme" || fail "README.txt: no Windows-1252 Danish"
 ! iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "README.txt is UTF-8"
 
-"$source/tools/wine_run" "$scratch/unpacked/strivan-report.exe" --help | tr -d '\r' |
-    grep -q '^Example: ' || fail "strivan-report.exe --help"
+help=$("$source/tools/wine_run" "$scratch/unpacked/strivan-report.exe" --help | tr -d '\r')
+grep -q '^Example: ' <<<"$help" || fail "strivan-report.exe --help"
+# The Windows build draws no chart pictures and knows only the system's time zone.
+! grep -q -e '--chart' -e '--time-zone' <<<"$help" || fail "--help offers what Windows lacks"
 mkdir -p "$scratch/site/Data2020"
 for day in 01 02 03; do printf '01 00001 %s-03-20 00:00  1.000 L/s\r\n' "$day"; done \
     >"$scratch/site/Data2020/RYX2003m.dat"
