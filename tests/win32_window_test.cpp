@@ -72,6 +72,8 @@ class Win32Driver : public scripts::WindowDriver {
                 return user_.Key(VK_DOWN);
             case Key::Space:
                 return user_.Key(VK_SPACE);
+            case Key::Return:
+                return user_.Key(VK_RETURN);
         }
     }
     void Click(std::string_view control) override { user_.Click(IdOf(control)); }
@@ -85,6 +87,14 @@ class Win32Driver : public scripts::WindowDriver {
             if (ControlIdOf(control.Name) == focused) return std::string(control.Name);
         }
         return "";
+    }
+    void OpenYearList() override {
+        user_.Click(DataBox);
+        user_.AltKey(VK_DOWN);
+    }
+    bool YearListOpen(bool) override {
+        pump_();
+        return SendMessageW(window_.Control(DataBox), CB_GETDROPPEDSTATE, 0, 0) != 0;
     }
     // Shown pressed, or the mouse still captured, as a press on a button captures it.
     bool ButtonDown(std::string_view button) override {
@@ -258,18 +268,7 @@ TEST(Win32Window, PickingAndTypingYearsLoadsThem) {
 
 TEST(Win32Window, KeysInTheOpenListChooseAndLoadEachEntry) {
     StartedOnYears s;
-    s.user.Click(DataBox);
-    s.user.AltKey(VK_DOWN);  // opens the list
-    ASSERT_TRUE(SendMessageW(s.window.Control(DataBox), CB_GETDROPPEDSTATE, 0, 0));
-    s.user.Key(VK_UP);
-    EXPECT_EQ(s.Text(DataBox), "Data2011");
-    EXPECT_EQ(s.Text(StartTid), Year2011Start);
-    s.user.Key(VK_DOWN);
-    EXPECT_EQ(s.Text(StartTid), YearStart);
-    s.user.Key(VK_RETURN);  // closes the list on the chosen entry, loading nothing more
-    EXPECT_FALSE(SendMessageW(s.window.Control(DataBox), CB_GETDROPPEDSTATE, 0, 0));
-    EXPECT_EQ(s.Text(DataBox), "Data2026");
-    EXPECT_TRUE(s.watcher.Boxes().empty());
+    s.Run(&scripts::KeysInTheOpenListChooseAndLoadEachEntry);
 }
 
 TEST(Win32Window, ProgramChangesOfTheYearListLoadNothing) {

@@ -55,11 +55,10 @@ class QtDriver : public scripts::WindowDriver {
         QTest::keyClicks(InputOf(Focused()), FromWindows1252(text));
     }
     void Press(Key key) override {
-        static constexpr std::pair<Key, Qt::Key> keys[] = {{Key::Tab, Qt::Key_Tab},
-                                                           {Key::BackTab, Qt::Key_Backtab},
-                                                           {Key::Up, Qt::Key_Up},
-                                                           {Key::Down, Qt::Key_Down},
-                                                           {Key::Space, Qt::Key_Space}};
+        static constexpr std::pair<Key, Qt::Key> keys[] = {
+            {Key::Tab, Qt::Key_Tab},     {Key::BackTab, Qt::Key_Backtab},
+            {Key::Up, Qt::Key_Up},       {Key::Down, Qt::Key_Down},
+            {Key::Space, Qt::Key_Space}, {Key::Return, Qt::Key_Return}};
         for (const auto& [ours, qt] : keys) {
             if (ours == key) QTest::keyClick(Focused(), qt);
         }
@@ -79,6 +78,15 @@ class QtDriver : public scripts::WindowDriver {
         // The returned name tells whether it came.
         static_cast<void>(QTest::qWaitFor([&] { return NameOf(Focused()) == awaited; }));
         return NameOf(Focused());
+    }
+    void OpenYearList() override {
+        QTest::mouseClick(form_.DataBox->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(form_.DataBox, Qt::Key_Down, Qt::AltModifier);
+    }
+    bool YearListOpen(bool awaited) override {
+        QAbstractItemView* list = form_.DataBox->view();
+        static_cast<void>(QTest::qWaitFor([&] { return list->isVisible() == awaited; }));
+        return list->isVisible();
     }
     bool ButtonDown(std::string_view button) override {
         return qobject_cast<QAbstractButton*>(Widget(button))->isDown();
@@ -105,9 +113,12 @@ class QtDriver : public scripts::WindowDriver {
         auto* list = qobject_cast<QComboBox*>(widget);
         return list && list->lineEdit() ? list->lineEdit() : widget;
     }
-    // The control that has the focus: the year list for its edit field. The window takes the
-    // focus back from a closed box a little later; until then no control has it.
+    // The control that has the focus: the open year list's entries, the year list for its edit
+    // field. The window takes the focus back from a closed box a little later; until then no
+    // control has it.
     static QWidget* Focused() {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
         static_cast<void>(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
         QWidget* focus = QApplication::focusWidget();
         if (focus && qobject_cast<QComboBox*>(focus->parentWidget())) return focus->parentWidget();
@@ -193,6 +204,11 @@ class WindowUseTest : public QObject {
     }
 
     void KeysInTheOpenListChooseAndLoadEachEntry() {
+        StartedOnYears started;
+        RUN_SCRIPT(KeysInTheOpenListChooseAndLoadEachEntry, *started.window, started.watcher);
+    }
+
+    void PointingEscapeAndEnterInTheOpenListLoadNothing() {
         DataTree tree;
         WriteYears(tree);
         tree.Write("Data2012/RYX1201m.dat", FileText({SampleLine("01-01-12 00:00")}));

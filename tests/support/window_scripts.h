@@ -22,7 +22,7 @@ using namespace scenarios;
 // What a script asks of a window. Controls go by their names in the layout ("StartTid").
 class WindowDriver {
   public:
-    enum class Key { Tab, BackTab, Up, Down, Space };
+    enum class Key { Tab, BackTab, Up, Down, Space, Return };
 
     virtual ~WindowDriver() = default;
     // Clicks into the edit (the year list's edit field for "DataBox"), selects its text and types
@@ -39,6 +39,11 @@ class WindowDriver {
     // The name of the control that has the focus, once the toolkit's pending events have run
     // (a toolkit that moves the focus later waits until it has come to `awaited`).
     virtual std::string Focus(std::string_view awaited) = 0;
+    // Opens the year list as a user does, from its edit field by the keyboard.
+    virtual void OpenYearList() = 0;
+    // Whether the year list is open, once the toolkit's pending events have run (a toolkit that
+    // opens or closes it later waits until it is `awaited`).
+    virtual bool YearListOpen(bool awaited) = 0;
     // Whether the button is still held down: shown pressed, or holding the mouse.
     virtual bool ButtonDown(std::string_view button) = 0;
     // The texts of the boxes shown so far, in their order; ClearBoxes forgets them.
@@ -146,6 +151,22 @@ inline void PickingAndTypingYearsLoadsThem(WindowDriver& window, Checks& check) 
     window.Type("year2011");
     check.Equal(window.BoxTexts(), typedYearBoxes);
     check.Equal(window.Text("StartTid"), Year2011Start);
+}
+
+// On the years of WriteYears: in the open year list each key chooses and loads the entry it moves
+// to; Enter closes the list on the chosen entry without a box.
+inline void KeysInTheOpenListChooseAndLoadEachEntry(WindowDriver& window, Checks& check) {
+    window.OpenYearList();
+    if (!check.Equal(window.YearListOpen(true), true)) return;
+    window.Press(Key::Up);
+    check.Equal(window.Text("DataBox"), "Data2011");
+    check.Equal(window.Text("StartTid"), Year2011Start);
+    window.Press(Key::Down);
+    check.Equal(window.Text("StartTid"), YearStart);
+    window.Press(Key::Return);
+    check.Equal(window.YearListOpen(false), false);
+    check.Equal(window.Text("DataBox"), "Data2026");
+    check.Equal(window.BoxTexts(), {});
 }
 
 // A typed start takes effect when the edit is left, by a click on calculate or by Tab.
