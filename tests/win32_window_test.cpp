@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversion_settings.h"
@@ -61,19 +62,14 @@ class Win32Driver : public scripts::WindowDriver {
     }
     void Type(const std::string& text) override { user_.Type(text); }
     void Press(Key key) override {
-        switch (key) {
-            case Key::Tab:
-                return user_.Key(VK_TAB);
-            case Key::BackTab:
-                return user_.ShiftKey(VK_TAB);
-            case Key::Up:
-                return user_.Key(VK_UP);
-            case Key::Down:
-                return user_.Key(VK_DOWN);
-            case Key::Space:
-                return user_.Key(VK_SPACE);
-            case Key::Return:
-                return user_.Key(VK_RETURN);
+        if (key == Key::BackTab) return user_.ShiftKey(VK_TAB);
+        static constexpr std::pair<Key, WORD> keys[] = {{Key::Tab, VK_TAB},
+                                                        {Key::Up, VK_UP},
+                                                        {Key::Down, VK_DOWN},
+                                                        {Key::Space, VK_SPACE},
+                                                        {Key::Return, VK_RETURN}};
+        for (const auto& [ours, virtualKey] : keys) {
+            if (ours == key) user_.Key(virtualKey);
         }
     }
     void Click(std::string_view control) override { user_.Click(IdOf(control)); }
