@@ -199,7 +199,7 @@ class WindowUseTest : public QObject {
         QCOMPARE(form.StartTid->text(), FromWindows1252(Year2011Start));
         WheelNotch(form.DataBox->lineEdit(), Qt::Key_Down);
         QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
-        QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
+        QCOMPARE(form.StartTid->text(), FromWindows1252(YearStart));
         QVERIFY(watcher.boxes.isEmpty());
     }
 
