@@ -16,6 +16,7 @@
 
 #include "calc_volume.h"
 #include "errors.h"
+#include "load_cases.h"
 #include "period.h"
 #include "recorded_results.h"
 #include "sample_line.h"
@@ -38,15 +39,6 @@ Lines SplitAsLoaded(const std::string& text) {
 
 // ---------------------------------------------------------------------------------------------
 
-struct HostileCase {
-    const char* name;
-    std::function<void(const TempTree&)> build;
-    std::string year;         // the text of the year list
-    std::uint16_t thisMonth;  // of 2026
-    Lines expected;           // the lines loaded, also after an error
-    std::string openError;    // "Cannot open file <root>/..." or empty
-};
-
 const std::string GoodMonth =
     FileText({SampleLine("01-01-26 00:00", "1.5"), SampleLine("01-01-26 00:10", "2.0"),
               SampleLine("01-01-26 00:20", "9.9")});
@@ -54,80 +46,84 @@ const std::string GoodMonth =
 TEST(HostileFiles, LoadsGiveTheLinesOfTheRulesOrTheNamedError) {
     const std::string garbage = Garbage(64 * 1024, 1);
     const std::string longFirstLine = GarbageWithLongFirstLine(64 * 1024, 100, 2);
-    const HostileCase cases[] = {
+    const LoadCase cases[] = {
         {"a month file of binary garbage",
-         [&](const TempTree& t) { t.File("Data2025/RYX2501m.dat", garbage); }, "Data2025", 12,
-         SplitAsLoaded(garbage), ""},
+         [&](const TempTree& t) { t.File("Data2025/RYX2501m.dat", garbage); }, "Data2025", 2026, 12,
+         SplitAsLoaded(garbage)},
         {"binary garbage with a long first line, then a good month",
          [&](const TempTree& t) {
              t.File("Data2025/RYX2501m.dat", longFirstLine);
              t.File("Data2025/RYX2502m.dat", GoodMonth);
          },
-         "Data2025", 12,
+         "Data2025", 2026, 12,
          [&] {
              Lines lines = SplitAsLoaded(longFirstLine);
              const Lines good = SplitAsLoaded(GoodMonth);
              lines.insert(lines.end(), good.begin(), good.end());
              return lines;
-         }(),
-         ""},
+         }()},
         {"a month file of byte 0 alone adds nothing",
          [](const TempTree& t) {
              t.File("Data2025/RYX2501m.dat", std::string(1 << 20, '\0'));
              t.File("Data2025/RYX2502m.dat", GoodMonth);
          },
-         "Data2025", 12, SplitAsLoaded(GoodMonth), ""},
+         "Data2025", 2026, 12, SplitAsLoaded(GoodMonth)},
         {"a running-month file of byte 0 alone adds nothing",
          [](const TempTree& t) {
              t.File("Data2026/RYX2601m.dat", GoodMonth);
              t.File("Data2026/RYX26000.dat", std::string(4096, '\0'));
          },
-         "Data2026", 2, SplitAsLoaded(GoodMonth), ""},
+         "Data2026", 2026, 2, SplitAsLoaded(GoodMonth)},
         {"a month file name that is a folder is skipped",
          [](const TempTree& t) {
              t.Folder("Data2026/RYX2601m.dat");
              t.File("Data2026/RYX2602m.dat", GoodMonth);
              t.File("Data2026/RYX26000.dat", "");
          },
-         "Data2026", 3, SplitAsLoaded(GoodMonth), ""},
+         "Data2026", 2026, 3, SplitAsLoaded(GoodMonth)},
         {"a running-month file name that is a folder cannot be opened",
          [](const TempTree& t) {
              t.File("Data2026/RYX2601m.dat", GoodMonth);
              t.Folder("Data2026/RYX26000.dat/inside");
          },
-         "Data2026", 2, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2026/RYX26000.dat"},
+         "Data2026", 2026, 2, SplitAsLoaded(GoodMonth),
+         "Cannot open file <root>/Data2026/RYX26000.dat"},
         {"a dangling link as a month file exists but cannot be opened",
          [](const TempTree& t) {
              t.File("Data2025/RYX2501m.dat", GoodMonth);
              t.Link("Data2025/RYX2502m.dat", "../gone/RYX2502m.dat");
              t.File("Data2025/RYX2503m.dat", GoodMonth);
          },
-         "Data2025", 12, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2025/RYX2502m.dat"},
+         "Data2025", 2026, 12, SplitAsLoaded(GoodMonth),
+         "Cannot open file <root>/Data2025/RYX2502m.dat"},
         {"a pipe as a month file exists but cannot be opened",
          [](const TempTree& t) {
              t.File("Data2025/RYX2501m.dat", GoodMonth);
              t.Pipe("Data2025/RYX2502m.dat");
          },
-         "Data2025", 12, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2025/RYX2502m.dat"},
+         "Data2025", 2026, 12, SplitAsLoaded(GoodMonth),
+         "Cannot open file <root>/Data2025/RYX2502m.dat"},
         {"a link to a folder as a month file is skipped",
          [](const TempTree& t) {
              t.Folder("Data2025/elsewhere");
              t.Link("Data2025/RYX2501m.dat", "elsewhere");
              t.File("Data2025/RYX2502m.dat", GoodMonth);
          },
-         "Data2025", 12, SplitAsLoaded(GoodMonth), ""},
+         "Data2025", 2026, 12, SplitAsLoaded(GoodMonth)},
         {"a dangling link as the running-month file cannot be opened",
          [](const TempTree& t) {
              t.File("Data2026/RYX2601m.dat", GoodMonth);
              t.Link("Data2026/RYX26000.dat", "RYX26000.dat.gone");
          },
-         "Data2026", 2, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2026/RYX26000.dat"},
+         "Data2026", 2026, 2, SplitAsLoaded(GoodMonth),
+         "Cannot open file <root>/Data2026/RYX26000.dat"},
         {"a link loop as the running-month file cannot be opened",
          [](const TempTree& t) {
              t.File("Data2026/RYX2601m.dat", GoodMonth);
              t.Link("Data2026/RYX26000.dat", "RYX26000.dat");
          },
-         "Data2026", 2, SplitAsLoaded(GoodMonth), "Cannot open file <root>/Data2026/RYX26000.dat"},
+         "Data2026", 2026, 2, SplitAsLoaded(GoodMonth),
+         "Cannot open file <root>/Data2026/RYX26000.dat"},
         {"a year folder holding 10,000 other files",
          [](const TempTree& t) {
              for (int i = 0; i < 10'000; ++i) {
@@ -138,25 +134,9 @@ TEST(HostileFiles, LoadsGiveTheLinesOfTheRulesOrTheNamedError) {
              t.File("Data2026/RYX2602m.dat", GoodMonth);
              t.File("Data2026/RYX26000.dat", "");
          },
-         "Data2026", 3, SplitAsLoaded(GoodMonth), ""},
+         "Data2026", 2026, 3, SplitAsLoaded(GoodMonth)},
     };
-    for (const HostileCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempTree tree;
-        c.build(tree);
-        const TreeState before = SnapshotTree(tree.Root());
-        TStringList dataLines;
-        const auto load = [&] {
-            LoadYearFiles(c.year, {tree.Root(), "RYX", 2026, c.thisMonth}, dataLines);
-        };
-        if (c.openError.empty()) {
-            EXPECT_NO_THROW(load());
-        } else {
-            EXPECT_THROW_MSG(load(), EFOpenError, WithRoot(c.openError, tree.Root()));
-        }
-        EXPECT_EQ(LinesOf(dataLines), c.expected);
-        EXPECT_EQ(TreeChanges(before, SnapshotTree(tree.Root())), "");
-    }
+    RunLoadCases(cases);
 }
 
 TEST(HostileFiles, AYearFolderHolding10000OtherFilesIsListedByItsDataFile) {

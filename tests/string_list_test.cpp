@@ -26,68 +26,113 @@ std::string OutOfBounds(int index) {
     return "List index out of bounds (" + std::to_string(index) + ")";
 }
 
+// A text and the lines that it holds, whichever way it is read: whole by SetText, or from a file
+// by LoadFromFile and AddFromFile in pieces of any size.
 struct LineCase {
     const char* name;
     std::string text;
     Lines expected;
 };
 
-const LineCase LineCases[] = {
-    {"empty text", "", {}},
-    {"one line without a break", "a", {"a"}},
-    {"CR LF", "a\r\nb\r\n", {"a", "b"}},
-    {"lone LF", "a\nb\n", {"a", "b"}},
-    {"lone CR", "a\rb\r", {"a", "b"}},
-    {"last line without a break", "a\r\nb", {"a", "b"}},
-    {"LF CR is a break and an empty line", "a\n\rb", {"a", "", "b"}},
-    {"CR CR LF is a break and an empty line", "a\r\r\nb", {"a", "", "b"}},
-    {"empty line inside", "a\r\n\r\nb\r\n", {"a", "", "b"}},
-    {"final double break leaves an empty last line", "a\r\n\r\n", {"a", ""}},
-    {"a lone break is one empty line", "\r\n", {""}},
-    {"LF CR alone", "\n\r", {"", ""}},
-    {"mixed breaks", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-    {"byte 0 ends the text", "a\r\nb\0c\r\nd"s, {"a", "b"}},
-    {"byte 0 right after CR", "a\r\0\nb"s, {"a"}},
-    {"byte 0 first", "\0a\r\n"s, {}},
-    {"bytes kept unchanged",
-     "\t x \xE6\xF8\xE5 \x01\x7F\xFF \r\n",
-     {"\t x \xE6\xF8\xE5 \x01\x7F\xFF "}},
-    // CR and LF with the top bit set, and their neighbours, are ordinary characters.
-    {"near relatives of CR and LF",
-     "\x8A\x8D\x09\x0B\x0C\x0E\x1A\x2A\x2D\r\n",
-     {"\x8A\x8D\x09\x0B\x0C\x0E\x1A\x2A\x2D"}},
-    // Lines across the eight-byte steps of the scan: breaks at the ends of words and just
-    // before and after them.
-    {"breaks around word boundaries",
-     "1234567\r12345678\n123456789\r\n123456789012345\n\r",
-     {"1234567", "12345678", "123456789", "123456789012345", ""}},
-    // Lines of one length, as a logger writes them, and lines that break that pattern.
-    {"lines of one length with every break",
-     "0123456789\r\n0123456789\n0123456789\r0123456789\r\n0123456789",
-     {"0123456789", "0123456789", "0123456789", "0123456789", "0123456789"}},
-    {"a shorter line whose next break stands where the longer one had it",
-     "0123456789\r\n01234567\r\n\r\n0123456789\r\n",
-     {"0123456789", "01234567", "", "0123456789"}},
-    {"a longer line after lines of one length",
-     "0123456789\r\n0123456789\r\n0123456789ab\r\n0123456789\r\n",
-     {"0123456789", "0123456789", "0123456789ab", "0123456789"}},
-    {"a tab or a byte 0 inside a line of the same length",
-     "0123456789\r\n01234\t6789\r\n0123\x00"
-     "56789\r\n"s,
-     {"0123456789", "01234\t6789", "0123"}},
-    {"a CR where the LF was",
-     "0123456789\n0123456789\r\n012345678\n",
-     {"0123456789", "0123456789", "012345678"}},
-    {"long lines of one length",
-     std::string(70, 'x') + "\r\n" + std::string(70, 'y') + "\r\n" + std::string(70, 'z'),
-     {std::string(70, 'x'), std::string(70, 'y'), std::string(70, 'z')}},
-    {"a sample line",
-     "01 00001 01-01-26 00:00  1.000 L/s\r\n01 00002 01-01-26 00:01  0.962 L/s\r\n",
-     {"01 00001 01-01-26 00:00  1.000 L/s", "01 00002 01-01-26 00:01  0.962 L/s"}},
-};
+const std::vector<LineCase>& LineCases() {
+    // Lines longer than a usual read piece, each one searched for its break as the pieces arrive.
+    constexpr std::size_t Piece = TStringList::ReadPiece;
+    static const std::string x(5 * Piece - 4, 'x'), b(3 * Piece + 5, 'b'), y(3 * Piece + 17, 'y'),
+        z(2 * Piece - 1, 'z'), p(Piece + Piece / 2, 'p'), w(40, 'w');
+    static const std::vector<LineCase> cases = {
+        {"empty text", "", {}},
+        {"one line without a break", "a", {"a"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone LF", "a\nb\n", {"a", "b"}},
+        {"lone CR", "a\rb\r", {"a", "b"}},
+        {"last line without a break", "a\r\nb", {"a", "b"}},
+        {"LF CR is a break and an empty line", "a\n\rb", {"a", "", "b"}},
+        {"CR CR LF is a break and an empty line", "a\r\r\nb", {"a", "", "b"}},
+        {"empty line inside", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"final double break leaves an empty last line", "a\r\n\r\n", {"a", ""}},
+        {"a lone break is one empty line", "\r\n", {""}},
+        {"LF CR alone", "\n\r", {"", ""}},
+        {"mixed breaks", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"byte 0 ends the text", "a\r\nb\0c\r\nd"s, {"a", "b"}},
+        {"byte 0 right after CR", "a\r\0\nb"s, {"a"}},
+        {"byte 0 first", "\0a\r\n"s, {}},
+        {"bytes kept unchanged",
+         "\t x \xE6\xF8\xE5 \x01\x7F\xFF \r\n",
+         {"\t x \xE6\xF8\xE5 \x01\x7F\xFF "}},
+        // CR and LF with the top bit set, and their neighbours, are ordinary characters.
+        {"near relatives of CR and LF",
+         "\x8A\x8D\x09\x0B\x0C\x0E\x1A\x2A\x2D\r\n",
+         {"\x8A\x8D\x09\x0B\x0C\x0E\x1A\x2A\x2D"}},
+        // Lines across the eight-byte steps of the scan: breaks at the ends of words and just
+        // before and after them.
+        {"breaks around word boundaries",
+         "1234567\r12345678\n123456789\r\n123456789012345\n\r",
+         {"1234567", "12345678", "123456789", "123456789012345", ""}},
+        // Lines of one length, as a logger writes them, and lines that break that pattern.
+        {"lines of one length with every break",
+         "0123456789\r\n0123456789\n0123456789\r0123456789\r\n0123456789",
+         {"0123456789", "0123456789", "0123456789", "0123456789", "0123456789"}},
+        {"lines of one length ending in a lone CR",
+         "0123456789\r\n0123456789\r\n0123456789\n0123456789\r",
+         {"0123456789", "0123456789", "0123456789", "0123456789"}},
+        {"a shorter line whose next break stands where the longer one had it",
+         "0123456789\r\n01234567\r\n\r\n0123456789\r\n",
+         {"0123456789", "01234567", "", "0123456789"}},
+        {"a longer line after lines of one length",
+         "0123456789\r\n0123456789\r\n0123456789ab\r\n0123456789\r\n",
+         {"0123456789", "0123456789", "0123456789ab", "0123456789"}},
+        {"a tab or a byte 0 inside a line of the same length",
+         "0123456789\r\n01234\t6789\r\n0123\x00"
+         "56789\r\n"s,
+         {"0123456789", "01234\t6789", "0123"}},
+        {"a CR where the LF was",
+         "0123456789\n0123456789\r\n012345678\n",
+         {"0123456789", "0123456789", "012345678"}},
+        {"long lines of one length",
+         std::string(70, 'x') + "\r\n" + std::string(70, 'y') + "\r\n" + std::string(70, 'z'),
+         {std::string(70, 'x'), std::string(70, 'y'), std::string(70, 'z')}},
+        {"a sample line",
+         "01 00001 01-01-26 00:00  1.000 L/s\r\n01 00002 01-01-26 00:01  0.962 L/s\r\n",
+         {"01 00001 01-01-26 00:00  1.000 L/s", "01 00002 01-01-26 00:01  0.962 L/s"}},
+        // Breaks that fall across the boundaries of small read pieces.
+        {"CR LF between lines of two", "ab\r\ncd\r\n", {"ab", "cd"}},
+        {"lone CRs between lines of two", "ab\rcd\ref", {"ab", "cd", "ef"}},
+        {"LF CR between lines of two", "ab\n\rcd", {"ab", "", "cd"}},
+        {"a CR as the file's last byte", "abc\r", {"abc"}},
+        {"a byte 0 inside a line", "abc\0def\r\n"s, {"abc"}},
+        {"a byte 0 between a CR and an LF", "ab\r\0\ncd"s, {"ab"}},
+        {"a byte 0 after a whole line", "ab\r\n\0cd"s, {"ab"}},
+        {"a longer last line without a break", "ab\r\ncdefg", {"ab", "cdefg"}},
+        {"breaks only", "\r\n\r\n\n\r\r", {"", "", "", "", ""}},
+        {"a line over many small pieces", w + "\r\n" + w, {w, w}},
+        // Lines over many usual pieces: breaks and a byte 0 far into such a line, a CR as the
+        // very last byte of a piece and of the file, long lines of equal length one after another.
+        {"CR LF across a piece, byte 0 inside a long line",
+         "a\r\n" + x + "\r\n" + b + "\0c\r\n"s,
+         {"a", x, b}},
+        {"a long last line without a break", "\n" + y, {"", y}},
+        {"a CR as the last byte of a piece and of the file", z + "\r", {z}},
+        {"a lone CR at the end of a piece before more text", z + "\r" + y, {z, y}},
+        {"lines of one length over many pieces", p + "\n" + p + "\n" + p + "\n", {p, p, p}},
+    };
+    return cases;
+}
+
+// The sizes a file is read in: the usual piece, and pieces of 1 to 12 bytes, which split a short
+// text at every place (a CR LF across two reads, a CR ending one piece and the LF starting the
+// next, a byte 0 starting or ending a piece). Texts longer than a few KiB, whose lines span many
+// usual pieces already, are read in the usual piece alone: small pieces would read them millions
+// of times over to split them no other way.
+std::vector<std::size_t> ReadPiecesOf(const std::string& text) {
+    std::vector<std::size_t> pieces = {TStringList::ReadPiece};
+    if (text.size() <= 4096) {
+        for (std::size_t piece = 1; piece <= 12; ++piece) pieces.push_back(piece);
+    }
+    return pieces;
+}
 
 TEST(TStringList, SetTextLineRules) {
-    for (const LineCase& c : LineCases) {
+    for (const LineCase& c : LineCases()) {
         SCOPED_TRACE(c.name);
         TStringList list = ListOf({"old"});
         list.SetText(c.text);
@@ -95,14 +140,25 @@ TEST(TStringList, SetTextLineRules) {
     }
 }
 
-TEST(TStringList, LoadFromFileLineRules) {
+TEST(TStringList, FileLineRulesInEveryReadPiece) {
     TempTree tree;
-    for (const LineCase& c : LineCases) {
-        SCOPED_TRACE(c.name);
+    const std::string path = tree.Path("lines.dat");
+    for (const LineCase& c : LineCases()) {
         tree.File("lines.dat", c.text);
-        TStringList list = ListOf({"old"});
-        list.LoadFromFile(tree.Path("lines.dat"));
-        EXPECT_EQ(LinesOf(list), c.expected);
+        TStringList usual;
+        usual.LoadFromFile(path);
+        for (std::size_t piece : ReadPiecesOf(c.text)) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            TStringList loaded = ListOf({"old"});
+            loaded.LoadFromFile(path, piece);
+            EXPECT_EQ(LinesOf(loaded), c.expected);
+            EXPECT_EQ(loaded.TextSize(), usual.TextSize());
+            TStringList added = ListOf({"first"});
+            added.AddFromFile(path, piece);
+            Lines expected = c.expected;
+            expected.insert(expected.begin(), "first");
+            EXPECT_EQ(LinesOf(added), expected);
+        }
     }
 }
 
@@ -139,54 +195,6 @@ TEST(TStringList, BreaksAcrossReadPieces) {
     }
 }
 
-TEST(TStringList, SmallReadPiecesGiveTheLinesOfTheUsualPiece) {
-    // Read a few bytes at a time, short texts put their breaks across piece boundaries: every
-    // piece size from 1 to 12 splits each text at every place, so a CR LF falls across two reads,
-    // a CR ends one piece and the LF starts the next, a byte 0 starts or ends a piece.
-    const std::string x(40, 'x');
-    struct Case {
-        const char* name;
-        std::string text;
-        Lines expected;
-    };
-    const Case cases[] = {
-        {"CR LF across two reads", "ab\r\ncd\r\n", {"ab", "cd"}},
-        {"a lone CR at a piece end, text after it", "ab\rcd\ref", {"ab", "cd", "ef"}},
-        {"LF CR across two reads", "ab\n\rcd", {"ab", "", "cd"}},
-        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
-        {"a CR as the file's last byte", "abc\r", {"abc"}},
-        {"a byte 0 at a piece start or end", "abc\0def\r\n"s, {"abc"}},
-        {"a byte 0 after a CR", "ab\r\0\ncd"s, {"ab"}},
-        {"a byte 0 after a whole line", "ab\r\n\0cd"s, {"ab"}},
-        {"a last line without a break", "ab\r\ncdefg", {"ab", "cdefg"}},
-        {"breaks only", "\r\n\r\n\n\r\r", {"", "", "", "", ""}},
-        {"a line over many pieces", x + "\r\n" + x, {x, x}},
-        {"lines of one length",
-         "0123456789\r\n0123456789\r\n0123456789\n0123456789\r",
-         {"0123456789", "0123456789", "0123456789", "0123456789"}},
-        {"an empty file", "", {}},
-    };
-    TempTree tree;
-    for (const Case& c : cases) {
-        tree.File("lines.dat", c.text);
-        TStringList usual;
-        usual.LoadFromFile(tree.Path("lines.dat"));
-        ASSERT_EQ(LinesOf(usual), c.expected) << c.name;
-        for (std::size_t piece = 1; piece <= 12; ++piece) {
-            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
-            TStringList loaded = ListOf({"old"});
-            loaded.LoadFromFile(tree.Path("lines.dat"), piece);
-            EXPECT_EQ(LinesOf(loaded), LinesOf(usual));
-            EXPECT_EQ(loaded.TextSize(), usual.TextSize());
-            TStringList added = ListOf({"first"});
-            added.AddFromFile(tree.Path("lines.dat"), piece);
-            Lines expected = c.expected;
-            expected.insert(expected.begin(), "first");
-            EXPECT_EQ(LinesOf(added), expected);
-        }
-    }
-}
-
 TEST(TStringList, OffsetsBeyondTheTablesBitsReadBack) {
     // A table that keeps 1 to 4 bits of each offset passes its offsets every 2 to 16 bytes, as a
     // list of more than a GiB does: every way of adding and taking away lines keeps them whole.
@@ -218,42 +226,6 @@ TEST(TStringList, OffsetsBeyondTheTablesBitsReadBack) {
         TStringList appended = ListOf({"z"});
         appended.AddStrings(list);
         EXPECT_EQ(LinesOf(appended), twice({"z", std::string(33, 'y')}, lines));
-    }
-}
-
-TEST(TStringList, LinesLongerThanManyReadPieces) {
-    // Lines that span several pieces of the reading, each one searched for its break as the pieces
-    // arrive: breaks and a byte 0 far into such a line, a CR as the very last byte of a piece and
-    // of the file, and long lines of equal length one after another.
-    constexpr std::size_t Piece = 128 * 1024;
-    const std::string x(5 * Piece - 4, 'x'), b(3 * Piece + 5, 'b'), y(3 * Piece + 17, 'y'),
-        z(2 * Piece - 1, 'z'), p(Piece + Piece / 2, 'p');
-    struct Case {
-        const char* name;
-        std::string text;
-        Lines expected;
-    };
-    const Case cases[] = {
-        {"CR LF across a piece, byte 0 inside a long line",
-         "a\r\n" + x + "\r\n" + b + "\0c\r\n"s,
-         {"a", x, b}},
-        {"a long last line without a break", "\n" + y, {"", y}},
-        {"a CR as the last byte of a piece and of the file", z + "\r", {z}},
-        {"a lone CR at the end of a piece before more text", z + "\r" + y, {z, y}},
-        {"long lines of one length", p + "\n" + p + "\n" + p + "\n", {p, p, p}},
-    };
-    TempTree tree;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        tree.File("long.dat", c.text);
-        TStringList loaded = ListOf({"old"});
-        loaded.LoadFromFile(tree.Path("long.dat"));
-        ASSERT_EQ(LinesOf(loaded), c.expected);
-        TStringList added = ListOf({"first"});
-        added.AddFromFile(tree.Path("long.dat"));
-        Lines expected = c.expected;
-        expected.insert(expected.begin(), "first");
-        ASSERT_EQ(LinesOf(added), expected);
     }
 }
 

@@ -1,15 +1,20 @@
 // The native Windows window under Wine, driven by real input: layout, focus and tab order, the
 // boxes, the year list's events, typed and rejected periods, a press that opens a notice,
-// calculation errors, EXIT and the close box, and a data file that another program is writing.
+// calculation errors, EXIT and the close box, and a data file that another program is writing. The
+// scripts that the Qt window's test runs too come from window_scripts.h, driven here by real input.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "conversion_settings.h"
 #include "regional_settings.h"
 #include "win32_window_support.h"
 #include "window_scenarios.h"
+#include "window_scripts.h"
 
 using namespace strivan;
 
@@ -45,6 +50,72 @@ int TextWidth(HWND control) {
     return size.cx;
 }
 
+// The native window for the use scripts: real input through User, the watcher's boxes.
+class Win32Driver : public scripts::WindowDriver {
+  public:
+    Win32Driver(StartedWindow& started, BoxWatcher& watcher)
+        : window_(*started.window), user_(*started.user), pump_(*started.pump), watcher_(watcher) {}
+
+    bool TypeInto(std::string_view edit, const std::string& text) override {
+        user_.TypeInto(IdOf(edit), text);
+        return FocusedControl(window_) == IdOf(edit);
+    }
+    void Type(const std::string& text) override { user_.Type(text); }
+    void Press(Key key) override {
+        if (key == Key::BackTab) return user_.ShiftKey(VK_TAB);
+        static constexpr std::pair<Key, WORD> keys[] = {{Key::Tab, VK_TAB},
+                                                        {Key::Up, VK_UP},
+                                                        {Key::Down, VK_DOWN},
+                                                        {Key::Space, VK_SPACE},
+                                                        {Key::Return, VK_RETURN}};
+        for (const auto& [ours, virtualKey] : keys) {
+            if (ours == key) user_.Key(virtualKey);
+        }
+    }
+    void Click(std::string_view control) override { user_.Click(IdOf(control)); }
+    std::string Text(std::string_view control) override {
+        return Text1252(window_.Control(IdOf(control)));
+    }
+    std::string Focus(std::string_view) override {
+        pump_();
+        const int focused = FocusedControl(window_);
+        for (const ControlLayout& control : Controls) {
+            if (ControlIdOf(control.Name) == focused) return std::string(control.Name);
+        }
+        return "";
+    }
+    void OpenYearList() override {
+        user_.Click(DataBox);
+        user_.AltKey(VK_DOWN);
+    }
+    bool YearListOpen(bool) override {
+        pump_();
+        return SendMessageW(window_.Control(DataBox), CB_GETDROPPEDSTATE, 0, 0) != 0;
+    }
+    // Shown pressed, or the mouse still captured, as a press on a button captures it.
+    bool ButtonDown(std::string_view button) override {
+        const LRESULT state = SendMessageW(window_.Control(IdOf(button)), BM_GETSTATE, 0, 0);
+        return (state & BST_PUSHED) != 0 || GetCapture() != nullptr;
+    }
+    std::vector<std::string> BoxTexts() override { return TextsOf(watcher_.Boxes()); }
+    void ClearBoxes() override { watcher_.Clear(); }
+    TForm1& Form() override { return window_.Form(); }
+
+  private:
+    MainWindow& window_;
+    User& user_;
+    Pump& pump_;
+    BoxWatcher& watcher_;
+};
+
+// Runs the use script on the started window; every check of it that fails fails the test.
+void RunScript(scripts::Script script, StartedWindow& started, BoxWatcher& watcher) {
+    Win32Driver driver(started, watcher);
+    scripts::Checks checks;
+    script(driver, checks);
+    EXPECT_EQ(checks.Failures(), "");
+}
+
 struct YearsTree : TempTree {
     YearsTree() { WriteYears(*this); }
 };
@@ -58,6 +129,7 @@ struct StartedOnYears {
     User& user = *started.user;
     Pump& pump = *started.pump;
     std::string Text(ControlId id) const { return Text1252(window.Control(id)); }
+    void Run(scripts::Script script) { RunScript(script, started, watcher); }
 };
 
 }  // namespace
@@ -117,7 +189,7 @@ TEST(Win32Window, ControlsStandWhereTheLayoutPutsThem) {
             EXPECT_EQ(place.right, CaptionsEndAt);
         }
     }
-    EXPECT_EQ(s.Text(Edit1), "Strivan i m3");
+    EXPECT_EQ(s.Text(Edit1), ResultCaption);
     EXPECT_TRUE(GetWindowLongW(s.window.Control(Edit1), GWL_STYLE) & ES_READONLY);
     // The unit reads "m" with a raised "3" right after it (Wine's bitmap "m" is a pixel narrower
     // than the designed label).
@@ -148,17 +220,7 @@ TEST(Win32Window, FocusStartsInTheResultAndTabWalksTheControls) {
 
 TEST(Win32Window, StartsOnTheNewestYearWithTheWholeYearAsPeriod) {
     StartedOnYears s;
-    EXPECT_TRUE(s.watcher.Boxes().empty());
-    const HWND list = s.window.Control(DataBox);
-    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 2);
-    EXPECT_EQ(s.Text(DataBox), "Data2026");
-    EXPECT_EQ(s.window.Form().DataLines->Count(), 4);
-    EXPECT_EQ(s.Text(StartTid), YearStart);
-    EXPECT_EQ(s.Text(SlutTid), YearEnd);
-    EXPECT_EQ(s.Text(Label1), "");
-    s.user.Click(Button1);
-    EXPECT_EQ(s.Text(Label1), YearPeriodText);
-    EXPECT_EQ(s.Text(Edit1), YearVolumeText);
+    s.Run(&scripts::StartsOnTheNewestYearWithTheWholeYearAsPeriod);
     // The result label grew with its text.
     EXPECT_GE(PlaceOf(s.window, Label1).right - PlaceOf(s.window, Label1).left,
               TextWidth(s.window.Control(Label1)));
@@ -182,7 +244,7 @@ TEST(Win32Window, NoYearFolderGivesOneErrorBoxAndTheWindowOpensAllTheSame) {
     StartedWindow started(tree.Root(), Today);
     const std::vector<SeenBox> boxes = watcher.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "'' is not a valid integer value.");
+    EXPECT_EQ(boxes[0].text, NoYearNotice);
     EXPECT_EQ(boxes[0].title, L"win32_window_test");
     EXPECT_TRUE(boxes[0].icon);
     EXPECT_TRUE(boxes[0].disabledOwner);
@@ -192,56 +254,17 @@ TEST(Win32Window, NoYearFolderGivesOneErrorBoxAndTheWindowOpensAllTheSame) {
     EXPECT_EQ(Text1252(window.Control(StartTid)), "StartTid");
     EXPECT_EQ(Text1252(window.Control(SlutTid)), "SlutTid");
     EXPECT_EQ(Text1252(window.Control(Label1)), "");
-    EXPECT_EQ(Text1252(window.Control(Edit1)), "Strivan i m3");
+    EXPECT_EQ(Text1252(window.Control(Edit1)), ResultCaption);
 }
 
 TEST(Win32Window, PickingAndTypingYearsLoadsThem) {
     StartedOnYears s;
-    // Up with the list closed chooses the entry before and loads it once.
-    s.user.Click(DataBox);
-    s.user.Key(VK_UP);
-    EXPECT_EQ(s.Text(DataBox), "Data2011");
-    EXPECT_EQ(s.Text(StartTid), "01-01-11 00:00");
-    EXPECT_EQ(s.Text(SlutTid), "01-01-11 00:20");
-    s.user.Click(Button1);
-    EXPECT_EQ(s.Text(Edit1), "        2.1");
-    EXPECT_TRUE(s.watcher.Boxes().empty());
-
-    // Typing a year loads after every character: "D".."Data" are no numbers, "Data2".."Data201"
-    // name folders without month files, "Data2026" loads.
-    s.user.TypeInto(DataBox, "");
-    EXPECT_EQ(s.watcher.Boxes().size(), 1u);  // the emptied text is no number either
-    s.watcher.Clear();
-    s.user.Type("Data2026");
-    const std::vector<std::string> texts = TextsOf(s.watcher.Boxes());
-    const std::string notANumber = "'' is not a valid integer value.";
-    const std::string noLines = "List index out of bounds (0)";
-    EXPECT_EQ(texts, (std::vector<std::string>{notANumber, notANumber, notANumber, notANumber,
-                                               noLines, noLines, noLines}));
-    EXPECT_EQ(s.Text(StartTid), YearStart);
-    EXPECT_EQ(s.window.Form().DataLines->Count(), 4);
-    // Leaving the list with the text of an entry is no choice of it: nothing loads again.
-    s.user.Key(VK_TAB);
-    EXPECT_EQ(s.watcher.Boxes().size(), 7u);
-    EXPECT_EQ(s.Text(Edit1), "        2.1");
-    s.user.Click(Button1);
-    EXPECT_EQ(s.Text(Edit1), YearVolumeText);
+    s.Run(&scripts::PickingAndTypingYearsLoadsThem);
 }
 
 TEST(Win32Window, KeysInTheOpenListChooseAndLoadEachEntry) {
     StartedOnYears s;
-    s.user.Click(DataBox);
-    s.user.AltKey(VK_DOWN);  // opens the list
-    ASSERT_TRUE(SendMessageW(s.window.Control(DataBox), CB_GETDROPPEDSTATE, 0, 0));
-    s.user.Key(VK_UP);
-    EXPECT_EQ(s.Text(DataBox), "Data2011");
-    EXPECT_EQ(s.Text(StartTid), "01-01-11 00:00");
-    s.user.Key(VK_DOWN);
-    EXPECT_EQ(s.Text(StartTid), YearStart);
-    s.user.Key(VK_RETURN);  // closes the list on the chosen entry, loading nothing more
-    EXPECT_FALSE(SendMessageW(s.window.Control(DataBox), CB_GETDROPPEDSTATE, 0, 0));
-    EXPECT_EQ(s.Text(DataBox), "Data2026");
-    EXPECT_TRUE(s.watcher.Boxes().empty());
+    s.Run(&scripts::KeysInTheOpenListChooseAndLoadEachEntry);
 }
 
 TEST(Win32Window, ProgramChangesOfTheYearListLoadNothing) {
@@ -255,81 +278,33 @@ TEST(Win32Window, ProgramChangesOfTheYearListLoadNothing) {
 
 TEST(Win32Window, TypedStartTakesEffectWhenTheEditIsLeft) {
     StartedOnYears s;
-    // Typed, then the calculate button pressed at once: the press converts the text first.
-    s.user.TypeInto(StartTid, "01-11-26 01:00");
-    s.user.Click(Button1);
-    EXPECT_TRUE(s.watcher.Boxes().empty());
-    EXPECT_EQ(FocusedControl(s.window), Button1);
-    EXPECT_EQ(s.Text(Label1), "Strivan fra : 01-11-26 01:00 til 01-12-26 00:30 = ");
-    EXPECT_EQ(s.Text(Edit1), "     2592.0");
-
-    // The same with the keyboard: Tab to the button, Space.
-    s.user.TypeInto(StartTid, "01-12-26 00:00");
-    EXPECT_EQ(FocusedControl(s.window), StartTid);
-    s.user.Key(VK_TAB);
-    EXPECT_EQ(FocusedControl(s.window), SlutTid);
-    s.user.Key(VK_TAB);
-    EXPECT_EQ(FocusedControl(s.window), Edit1);
-    s.user.Key(VK_TAB);
-    EXPECT_EQ(FocusedControl(s.window), Button1);
-    s.user.Key(VK_SPACE);
-    EXPECT_EQ(s.Text(Edit1), "        3.6");
+    s.Run(&scripts::TypedStartTakesEffectWhenTheEditIsLeft);
     // Enter clicks the focused button too.
-    s.user.TypeInto(StartTid, "01-11-26 00:00");
+    s.user.TypeInto(StartTid, YearStart);
     s.user.Click(Button1);
-    s.user.TypeInto(StartTid, "01-12-26 00:00");
+    s.user.TypeInto(StartTid, DecemberStart);
     for (ControlId back : {DataBox, Button3, Button1}) {
         s.user.ShiftKey(VK_TAB);
         EXPECT_EQ(FocusedControl(s.window), back);
     }
     s.user.Key(VK_RETURN);
-    EXPECT_EQ(s.Text(Edit1), "        3.6");
+    EXPECT_EQ(s.Text(Edit1), DecemberVolumeText);
     EXPECT_TRUE(s.watcher.Boxes().empty());
 }
 
 TEST(Win32Window, RejectedTextKeepsThePreviousValueAndAsksAgain) {
     StartedOnYears s;
-    const TDateTime startBefore = s.window.Form().StartTime;
-    s.user.TypeInto(StartTid, "");
-    s.user.Key(VK_TAB);
-    std::vector<SeenBox> boxes = s.watcher.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, StartNotice);
+    s.Run(&scripts::RejectedTextKeepsThePreviousValueAndAsksAgain);
+    const std::vector<SeenBox> boxes = s.watcher.Boxes();
+    ASSERT_FALSE(boxes.empty());
     EXPECT_FALSE(boxes[0].icon);
     EXPECT_EQ(boxes[0].title, L"win32_window_test");
     EXPECT_TRUE(boxes[0].disabledOwner);
-    EXPECT_EQ(s.window.Form().StartTime, startBefore);
-    EXPECT_EQ(s.Text(StartTid), "");
-    EXPECT_EQ(FocusedControl(s.window), SlutTid);
-
-    // Leaving again with the same text asks again; the end edit has its own message.
-    s.user.ShiftKey(VK_TAB);
-    EXPECT_EQ(FocusedControl(s.window), StartTid);
-    s.user.Key(VK_TAB);
-    EXPECT_EQ(TextsOf(s.watcher.Boxes()), (std::vector<std::string>{StartNotice, StartNotice}));
-    s.user.TypeInto(SlutTid, "05.03.11 12:30");
-    s.user.Key(VK_TAB);
-    EXPECT_EQ(TextsOf(s.watcher.Boxes()).back(), SlutNotice);
-    EXPECT_EQ(FocusedControl(s.window), Edit1);
-
-    // A calculation uses the values in force, not the rejected texts.
-    s.user.Click(Button1);
-    EXPECT_EQ(s.Text(Label1), YearPeriodText);
-    EXPECT_EQ(s.Text(Edit1), YearVolumeText);
 }
 
 TEST(Win32Window, APressThatOpensANoticeIsDroppedAndLeavesNoButtonDown) {
     StartedOnYears s;
-    s.user.TypeInto(StartTid, "not a time");
-    s.user.Click(Button1);
-    EXPECT_EQ(TextsOf(s.watcher.Boxes()), std::vector<std::string>{StartNotice});
-    EXPECT_EQ(s.Text(Label1), "");  // no calculation
-    EXPECT_EQ(FocusedControl(s.window), Button1);
-    EXPECT_EQ(SendMessageW(s.window.Control(Button1), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
-    EXPECT_EQ(GetCapture(), nullptr);
-    // The next press clicks as usual.
-    s.user.Click(Button1);
-    EXPECT_EQ(s.Text(Edit1), YearVolumeText);
+    s.Run(&scripts::APressThatOpensANoticeIsDroppedAndLeavesNoButtonDown);
 
     // A press on the year list's arrow leaves it closed.
     s.user.TypeInto(StartTid, "not a time");
@@ -345,39 +320,19 @@ TEST(Win32Window, NoticeClosesByEnterEscapeAndCloseBox) {
     for (BoxWatcher::Close close :
          {BoxWatcher::Close::Enter, BoxWatcher::Close::Escape, BoxWatcher::Close::CloseBox}) {
         s.watcher.SetClose(close);
-        const std::size_t before = s.watcher.Boxes().size();
-        s.user.TypeInto(SlutTid, "24:00");
-        s.user.Key(VK_TAB);
-        EXPECT_EQ(s.watcher.Boxes().size(), before + 1);
-        EXPECT_EQ(FocusedControl(s.window), Edit1);
+        s.Run(&scripts::ANoticeLetsTheFocusMoveOn);
     }
 }
 
 TEST(Win32Window, CalculationErrorsShowTheErrorBoxAndTheWindowStaysUsable) {
     TempTree tree;
-    tree.File("Data2011/RYX1101m.dat",
-              FileText({SampleLine("01-01-11 00:00", "1.5"), SampleLine("01-01-11 00:10", "bad"),
-                        SampleLine("01-01-11 00:20", "9.9")}));
+    WriteBadFlow(tree);
     BoxWatcher watcher;
     StartedWindow started(tree.Root(), Today);
-    MainWindow& window = *started.window;
-    User& user = *started.user;
-    user.Click(Button1);
-    std::vector<SeenBox> boxes = watcher.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "'   bad' is not a valid floating point value.");
+    RunScript(&scripts::CalculationErrorsShowTheErrorBoxAndTheWindowStaysUsable, started, watcher);
+    const std::vector<SeenBox> boxes = watcher.Boxes();
+    ASSERT_FALSE(boxes.empty());
     EXPECT_TRUE(boxes[0].icon);
-    EXPECT_EQ(Text1252(window.Control(Label1)), "Strivan fra : 01-01-11 00:00");
-    EXPECT_EQ(Text1252(window.Control(Edit1)), "Strivan i m3");
-
-    // A period between two samples selects nothing.
-    user.TypeInto(StartTid, "01-01-11 00:01");
-    user.TypeInto(SlutTid, "01-01-11 00:02");
-    user.Click(Button1);
-    boxes = watcher.Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, "List index out of bounds (0)");
-    EXPECT_EQ(Text1252(window.Control(Edit1)), "Strivan i m3");
 }
 
 TEST(Win32Window, ExitEndsWithoutFormClose) {

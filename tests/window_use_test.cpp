@@ -1,25 +1,29 @@
 // The whole program driven as a user drives it: start in a data folder, pick and type years,
-// edit the period, calculate, meet the boxes, and leave.
+// edit the period, calculate, meet the boxes, and leave. The scripts that the native window's test
+// runs too come from window_scripts.h, driven here through QTest.
 
 #include <QtTest/qtestspontaneevent.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "application.h"
 #include "window_scenarios.h"
+#include "window_scripts.h"
 #include "window_support.h"
 
 using namespace strivan;
 
 namespace {
 
-using scenarios::SlutNotice;
-using scenarios::StartNotice;
-using scenarios::Today;
-using scenarios::WriteYears;
+using namespace scenarios;
 
 // The window started on the years of WriteYears, its boxes answered and recorded.
 struct YearsTree : DataTree {
@@ -31,6 +35,113 @@ struct StartedOnYears {
     StartedWindow started{tree.Path(), Today};
     std::unique_ptr<MainWindow>& window = started.window;
 };
+
+// The Qt window for the use scripts: QTest's keys and clicks, the watcher's boxes.
+class QtDriver : public scripts::WindowDriver {
+  public:
+    QtDriver(MainWindow& form, BoxWatcher& watcher)
+        : form_(form), watcher_(watcher), named_{{"DataBox", form.DataBox},
+                                                 {"StartTid", form.StartTid},
+                                                 {"SlutTid", form.SlutTid},
+                                                 {"Edit1", form.Edit1},
+                                                 {"Label1", form.Label1},
+                                                 {"Button1", form.Button1},
+                                                 {"Button3", form.Button3}} {}
+
+    bool TypeInto(std::string_view edit, const std::string& text) override {
+        return strivan::TypeInto(InputOf(Widget(edit)), FromWindows1252(text));
+    }
+    void Type(const std::string& text) override {
+        QTest::keyClicks(InputOf(Focused()), FromWindows1252(text));
+    }
+    void Press(Key key) override {
+        static constexpr std::pair<Key, Qt::Key> keys[] = {
+            {Key::Tab, Qt::Key_Tab},     {Key::BackTab, Qt::Key_Backtab},
+            {Key::Up, Qt::Key_Up},       {Key::Down, Qt::Key_Down},
+            {Key::Space, Qt::Key_Space}, {Key::Return, Qt::Key_Return}};
+        for (const auto& [ours, qt] : keys) {
+            if (ours == key) QTest::keyClick(Focused(), qt);
+        }
+    }
+    void Click(std::string_view control) override {
+        QTest::mouseClick(InputOf(Widget(control)), Qt::LeftButton);
+    }
+    std::string Text(std::string_view control) override {
+        QWidget* widget = Widget(control);
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            return ToWindows1252(list->currentText());
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) return ToWindows1252(edit->text());
+        if (auto* label = qobject_cast<QLabel*>(widget)) return ToWindows1252(label->text());
+        return ToWindows1252(qobject_cast<QAbstractButton*>(widget)->text());
+    }
+    std::string Focus(std::string_view awaited) override {
+        // The returned name tells whether it came.
+        static_cast<void>(QTest::qWaitFor([&] { return NameOf(Focused()) == awaited; }));
+        return NameOf(Focused());
+    }
+    void OpenYearList() override {
+        QTest::mouseClick(form_.DataBox->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(form_.DataBox, Qt::Key_Down, Qt::AltModifier);
+    }
+    bool YearListOpen(bool awaited) override {
+        QAbstractItemView* list = form_.DataBox->view();
+        static_cast<void>(QTest::qWaitFor([&] { return list->isVisible() == awaited; }));
+        return list->isVisible();
+    }
+    bool ButtonDown(std::string_view button) override {
+        return qobject_cast<QAbstractButton*>(Widget(button))->isDown();
+    }
+    std::vector<std::string> BoxTexts() override { return TextsOf(watcher_.boxes); }
+    void ClearBoxes() override { watcher_.boxes.clear(); }
+    TForm1& Form() override { return form_.Form1; }
+
+  private:
+    QWidget* Widget(std::string_view name) const {
+        for (const auto& [controlName, widget] : named_) {
+            if (controlName == name) return widget;
+        }
+        qFatal("no control %s", std::string(name).c_str());
+    }
+    std::string NameOf(const QWidget* widget) const {
+        for (const auto& [controlName, named] : named_) {
+            if (named == widget) return std::string(controlName);
+        }
+        return widget ? widget->metaObject()->className() : "";
+    }
+    // Where typing and clicks go: the year list's edit field for the list.
+    static QWidget* InputOf(QWidget* widget) {
+        auto* list = qobject_cast<QComboBox*>(widget);
+        return list && list->lineEdit() ? list->lineEdit() : widget;
+    }
+    // The control that has the focus: the open year list's entries, the year list for its edit
+    // field. The window takes the focus back from a closed box a little later; until then no
+    // control has it.
+    static QWidget* Focused() {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        static_cast<void>(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && qobject_cast<QComboBox*>(focus->parentWidget())) return focus->parentWidget();
+        return focus;
+    }
+
+    MainWindow& form_;
+    BoxWatcher& watcher_;
+    std::pair<std::string_view, QWidget*> named_[7];
+};
+
+// Runs the use script on the window; the failed checks, one line each.
+std::string RunScript(scripts::Script script, MainWindow& form, BoxWatcher& watcher) {
+    QtDriver driver(form, watcher);
+    scripts::Checks checks;
+    script(driver, checks);
+    return checks.Failures();
+}
+#define RUN_SCRIPT(script, form, watcher)                                        \
+    do {                                                                         \
+        const std::string failures = RunScript(&scripts::script, form, watcher); \
+        QVERIFY2(failures.empty(), failures.c_str());                            \
+    } while (false)
 
 // One notch of the wheel over `widget` (Key_Up: away from the user), delivered as the system
 // delivers it: to the window, which passes it to the control under the pointer.
@@ -57,66 +168,14 @@ class WindowUseTest : public QObject {
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today);
         MainWindow& form = *started.window;
-        QVERIFY(watcher.boxes.isEmpty());
-        QCOMPARE(form.DataBox->count(), 2);
+        RUN_SCRIPT(StartsOnTheNewestYearWithTheWholeYearAsPeriod, form, watcher);
         QCOMPARE(form.DataBox->itemText(0), QString("Data2011"));
         QCOMPARE(form.DataBox->itemText(1), QString("Data2026"));
-        QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
-        QCOMPARE(form.Form1.DataLines->Count(), 4);
-        QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
-        QCOMPARE(form.SlutTid->text(), QString("01-12-26 00:30"));
-        QCOMPARE(form.Label1->text(), QString());
-        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
-        QCOMPARE(QApplication::focusWidget(), form.Edit1);
-
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.Label1->text(),
-                 QString("Strivan fra : 01-11-26 00:00 til 01-12-26 00:30 = "));
-        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
     }
 
     void PickingAndTypingYearsLoadsThem() {
         StartedOnYears started;
-        BoxWatcher& watcher = started.watcher;
-        MainWindow& form = *started.window;
-
-        // Up with the list closed chooses the entry before and loads it once.
-        form.DataBox->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form.DataBox, Qt::Key_Up);
-        QCOMPARE(form.DataBox->currentText(), QString("Data2011"));
-        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
-        QCOMPARE(form.SlutTid->text(), QString("01-01-11 00:20"));
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.Edit1->text(), QString("        2.1"));
-        QVERIFY(watcher.boxes.isEmpty());
-
-        // Typing a year loads after every character: "D".."Data" are no numbers, "Data2".."Data201"
-        // name folders without month files, "Data2026" loads.
-        QVERIFY(TypeInto(form.DataBox->lineEdit(), ""));
-        QCOMPARE(watcher.boxes.size(), 1);  // the emptied text is no number either
-        watcher.boxes.clear();
-        QTest::keyClicks(form.DataBox->lineEdit(), "Data2026");
-        QCOMPARE(watcher.boxes.size(), 7);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(watcher.boxes[i].text, std::string("'' is not a valid integer value."));
-        for (int i = 4; i < 7; ++i)
-            QCOMPARE(watcher.boxes[i].text, std::string("List index out of bounds (0)"));
-        QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
-        QCOMPARE(form.Form1.DataLines->Count(), 4);
-        // Leaving the list with the text of an entry is no choice of it: nothing loads again.
-        QTest::keyClick(form.DataBox, Qt::Key_Tab);
-        QCOMPARE(watcher.boxes.size(), 7);
-        // The previous result stays until the next calculation.
-        QCOMPARE(form.Edit1->text(), QString("        2.1"));
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
-
-        // The first four characters are not looked at.
-        QVERIFY(TypeInto(form.DataBox->lineEdit(), ""));
-        watcher.boxes.clear();
-        QTest::keyClicks(form.DataBox->lineEdit(), "year2011");
-        QCOMPARE(watcher.boxes.size(), 7);
-        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+        RUN_SCRIPT(PickingAndTypingYearsLoadsThem, *started.window, started.watcher);
     }
 
     void TheWheelMovesNoFocusAndChoosesOnlyInTheFocusedYearList() {
@@ -137,14 +196,19 @@ class WindowUseTest : public QObject {
         form.DataBox->setFocus(Qt::OtherFocusReason);
         WheelNotch(form.DataBox->lineEdit(), Qt::Key_Up);
         QCOMPARE(form.DataBox->currentText(), QString("Data2011"));
-        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+        QCOMPARE(form.StartTid->text(), FromWindows1252(Year2011Start));
         WheelNotch(form.DataBox->lineEdit(), Qt::Key_Down);
         QCOMPARE(form.DataBox->currentText(), QString("Data2026"));
-        QCOMPARE(form.StartTid->text(), QString("01-11-26 00:00"));
+        QCOMPARE(form.StartTid->text(), FromWindows1252(YearStart));
         QVERIFY(watcher.boxes.isEmpty());
     }
 
     void KeysInTheOpenListChooseAndLoadEachEntry() {
+        StartedOnYears started;
+        RUN_SCRIPT(KeysInTheOpenListChooseAndLoadEachEntry, *started.window, started.watcher);
+    }
+
+    void PointingEscapeAndEnterInTheOpenListLoadNothing() {
         DataTree tree;
         WriteYears(tree);
         tree.Write("Data2012/RYX1201m.dat", FileText({SampleLine("01-01-12 00:00")}));
@@ -162,7 +226,7 @@ class WindowUseTest : public QObject {
         QCOMPARE(form.StartTid->text(), QString("01-01-12 00:00"));
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(form.DataBox->currentText(), QString("Data2011"));
-        QCOMPARE(form.StartTid->text(), QString("01-01-11 00:00"));
+        QCOMPARE(form.StartTid->text(), FromWindows1252(Year2011Start));
         QVERIFY(list->isVisible());
 
         // Pointing with the mouse loads nothing; neither do Esc, nor Enter on the chosen entry.
@@ -203,73 +267,32 @@ class WindowUseTest : public QObject {
         QCOMPARE(watcher.boxes.size(), 1);
         QTest::keyClick(form.DataBox, Qt::Key_Down);
         QCOMPARE(watcher.boxes.size(), 2);
-        QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
+        QCOMPARE(watcher.boxes[1].text, NoLinesNotice);
     }
 
     void TypedStartTakesEffectWhenTheEditIsLeft() {
         StartedOnYears started;
-        BoxWatcher& watcher = started.watcher;
-        MainWindow& form = *started.window;
-
-        // Typed, then the calculate button pressed at once: the press converts the text first.
-        QVERIFY(TypeInto(form.StartTid, "01-11-26 01:00"));
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QVERIFY(watcher.boxes.isEmpty());
-        QCOMPARE(QApplication::focusWidget(), form.Button1);
-        QCOMPARE(form.Label1->text(),
-                 QString("Strivan fra : 01-11-26 01:00 til 01-12-26 00:30 = "));
-        QCOMPARE(form.Edit1->text(), QString("     2592.0"));
-
-        // The same with the keyboard: Tab to the button, Space.
-        QVERIFY(TypeInto(form.StartTid, "01-12-26 00:00"));
-        QTest::keyClick(form.StartTid, Qt::Key_Tab);
-        QTest::keyClick(form.SlutTid, Qt::Key_Tab);
-        QTest::keyClick(form.Edit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form.Button1);
-        QTest::keyClick(form.Button1, Qt::Key_Space);
-        QCOMPARE(form.Edit1->text(), QString("        3.6"));
-        QVERIFY(watcher.boxes.isEmpty());
+        RUN_SCRIPT(TypedStartTakesEffectWhenTheEditIsLeft, *started.window, started.watcher);
     }
 
     void RejectedTextKeepsThePreviousValueAndAsksAgain() {
         StartedOnYears started;
         BoxWatcher& watcher = started.watcher;
-        MainWindow& form = *started.window;
-        const TDateTime startBefore = form.Form1.StartTime;
-
-        QVERIFY(TypeInto(form.StartTid, ""));
-        QTest::keyClick(form.StartTid, Qt::Key_Tab);
-        QCOMPARE(watcher.boxes.size(), 1);
-        QCOMPARE(watcher.boxes[0].text, StartNotice);
+        RUN_SCRIPT(RejectedTextKeepsThePreviousValueAndAsksAgain, *started.window, watcher);
         QCOMPARE(watcher.boxes[0].icon, QMessageBox::NoIcon);
         QCOMPARE(watcher.boxes[0].title, QString("window_use_test"));
-        QCOMPARE(form.Form1.StartTime, startBefore);
-        QCOMPARE(form.StartTid->text(), QString());
-        QTRY_COMPARE(QApplication::focusWidget(), form.SlutTid);
-
-        // Leaving again with the same text asks again; the end edit has its own message.
-        QTest::keyClick(form.SlutTid, Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), form.StartTid);
-        QTest::keyClick(form.StartTid, Qt::Key_Tab);
-        QCOMPARE(watcher.boxes.size(), 2);
-        QCOMPARE(watcher.boxes[1].text, StartNotice);
-        QVERIFY(TypeInto(form.SlutTid, "05.03.11 12:30"));
-        QTest::keyClick(form.SlutTid, Qt::Key_Tab);
-        QCOMPARE(watcher.boxes.size(), 3);
-        QCOMPARE(watcher.boxes[2].text, SlutNotice);
-        QTRY_COMPARE(QApplication::focusWidget(), form.Edit1);
-
-        // The calculation uses the values in force, not the rejected texts.
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
-        QCOMPARE(form.StartTid->text(), QString());
     }
 
-    void PressOnAButtonThatOpensANoticeLeavesNoButtonDown() {
+    void APressThatOpensANoticeIsDroppedAndLeavesNoButtonDown() {
+        StartedOnYears started;
+        RUN_SCRIPT(APressThatOpensANoticeIsDroppedAndLeavesNoButtonDown, *started.window,
+                   started.watcher);
+    }
+
+    void ThePressAloneOpensTheNoticeAndLeavesNoButtonDown() {
         StartedOnYears started;
         BoxWatcher& watcher = started.watcher;
         MainWindow& form = *started.window;
-
         QVERIFY(TypeInto(form.StartTid, "not a time"));
         QTest::mousePress(form.Button1, Qt::LeftButton);
         QCOMPARE(watcher.boxes.size(), 1);
@@ -277,13 +300,7 @@ class WindowUseTest : public QObject {
         QVERIFY(!form.Button1->isDown());
         QTest::mouseRelease(form.Button1, Qt::LeftButton);
         QVERIFY(!form.Button1->isDown());
-        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));  // the press did not click
-        QTRY_COMPARE(QApplication::focusWidget(), form.Button1);
-        QCOMPARE(watcher.boxes.size(), 1);
-
-        // The next click is an ordinary one.
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(form.Edit1->text(), QString("     2595.6"));
+        QCOMPARE(form.Edit1->text(), FromWindows1252(ResultCaption));  // the press did not click
         QCOMPARE(watcher.boxes.size(), 1);
     }
 
@@ -301,12 +318,8 @@ class WindowUseTest : public QObject {
                 QVERIFY(!(box->windowFlags() & Qt::WindowMinMaxButtonsHint));
             };
             StartedWindow started(tree.Path(), Today);
-            MainWindow& form = *started.window;
-            QVERIFY(TypeInto(form.SlutTid, "24:00"));
-            QTest::keyClick(form.SlutTid, Qt::Key_Tab);
-            QCOMPARE(watcher.boxes.size(), 1);
+            RUN_SCRIPT(ANoticeLetsTheFocusMoveOn, *started.window, watcher);
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
-            QTRY_COMPARE(QApplication::focusWidget(), form.Edit1);
         }
     }
 
@@ -323,27 +336,12 @@ class WindowUseTest : public QObject {
 
     void CalculationErrorsShowTheErrorBoxAndTheWindowStaysUsable() {
         DataTree tree;
-        tree.Write("Data2011/RYX1101m.dat", FileText({SampleLine("01-01-11 00:00", "1.5"),
-                                                      SampleLine("01-01-11 00:10", "bad"),
-                                                      SampleLine("01-01-11 00:20", "9.9")}));
+        WriteBadFlow(tree);
         BoxWatcher watcher;
         StartedWindow started(tree.Path(), Today);
         MainWindow& form = *started.window;
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(watcher.boxes.size(), 1);
-        QCOMPARE(watcher.boxes[0].text,
-                 std::string("'   bad' is not a valid floating point value."));
+        RUN_SCRIPT(CalculationErrorsShowTheErrorBoxAndTheWindowStaysUsable, form, watcher);
         QCOMPARE(watcher.boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(form.Label1->text(), QString("Strivan fra : 01-01-11 00:00"));
-        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
-
-        // A period between two samples selects nothing.
-        QVERIFY(TypeInto(form.StartTid, "01-01-11 00:01"));
-        QVERIFY(TypeInto(form.SlutTid, "01-01-11 00:02"));
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(watcher.boxes.size(), 2);
-        QCOMPARE(watcher.boxes[1].text, std::string("List index out of bounds (0)"));
-        QCOMPARE(form.Edit1->text(), QString("Strivan i m3"));
 
         QTimer::singleShot(0, form.Button3,
                            [&form] { QTest::mouseClick(form.Button3, Qt::LeftButton); });

@@ -1,4 +1,5 @@
-// Finding the year folders and loading a year's files, on small temporary folder trees.
+// Finding the year folders and loading a year's files, on small temporary folder trees; the load
+// cases run through RunLoadCases, which also checks that a load leaves its tree unchanged.
 
 #include "year_data.h"
 
@@ -9,11 +10,10 @@
 #include <vector>
 
 #include "demo_data.h"
-#include "errors.h"
+#include "load_cases.h"
 #include "sample_lines.h"
 #include "string_list.h"
 #include "temp_tree.h"
-#include "test_support.h"
 
 using namespace strivan;
 
@@ -168,41 +168,8 @@ TEST(FindYearFolders, MissingWorkingFolder) {
 // ---------------------------------------------------------------------------------------------
 // Year loading
 
-struct LoadCase {
-    const char* name;
-    std::function<void(const TempTree&)> build;
-    std::string yearListText;
-    std::uint16_t thisYear;
-    std::uint16_t thisMonth;
-    Lines expected;  // DataLines afterwards, also after an error
-    // The error, with "<root>" standing for the working folder; empty when the load succeeds.
-    std::optional<std::string> openError = std::nullopt;
-    std::optional<std::string> convertError = std::nullopt;
-};
-
 // A file whose lines name it, such as "m03 a" and "m03 b" with CR LF breaks.
 std::string Month(const char* tag) { return std::string(tag) + " a\r\n" + tag + " b\r\n"; }
-
-void RunLoadCases(const LoadCase* begin, const LoadCase* end, bool rootEndsInSlash = false) {
-    for (const LoadCase* c = begin; c != end; ++c) {
-        SCOPED_TRACE(c->name);
-        TempTree tree;
-        c->build(tree);
-        const YearLoadSettings settings{tree.Root() + (rootEndsInSlash ? "/" : ""), "RYX",
-                                        c->thisYear, c->thisMonth};
-        TStringList dataLines;
-        dataLines.Add("left from the year before");
-        const auto load = [&] { LoadYearFiles(c->yearListText, settings, dataLines); };
-        if (c->openError) {
-            EXPECT_THROW_MSG(load(), EFOpenError, WithRoot(*c->openError, settings.BaseDir));
-        } else if (c->convertError) {
-            EXPECT_THROW_MSG(load(), EConvertError, *c->convertError);
-        } else {
-            load();
-        }
-        EXPECT_EQ(LinesOf(dataLines), c->expected);
-    }
-}
 
 TEST(LoadYearFiles, MonthsAndRunningFile) {
     const LoadCase cases[] = {
@@ -385,7 +352,7 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          {"m03 a", "m03 b"}},
 #endif
     };
-    RunLoadCases(std::begin(cases), std::end(cases));
+    RunLoadCases(cases);
 }
 
 TEST(LoadYearFiles, RunningFileThatCannotBeOpened) {
@@ -434,7 +401,7 @@ TEST(LoadYearFiles, RunningFileThatCannotBeOpened) {
          "Cannot open file <root>/Data2011/RYX11000.dat"},
 #endif
     };
-    RunLoadCases(std::begin(cases), std::end(cases));
+    RunLoadCases(cases);
 }
 
 #ifndef _WIN32  // permission bits
@@ -454,7 +421,7 @@ TEST(LoadYearFiles, UnreadableMonthFile) {
          {"m01 a", "m01 b"},
          "Cannot open file <root>/Data2010/RYX1002m.dat"},
     };
-    RunLoadCases(std::begin(cases), std::end(cases));
+    RunLoadCases(cases);
 }
 #endif
 
@@ -559,7 +526,7 @@ TEST(LoadYearFiles, YearTexts) {
          {},
          "Cannot open file <root>/Data0x7DB/RYX7D000.dat"},
     };
-    RunLoadCases(std::begin(cases), std::end(cases));
+    RunLoadCases(cases);
 }
 
 TEST(LoadYearFiles, WorkingFolderEndingInSlash) {
@@ -582,7 +549,7 @@ TEST(LoadYearFiles, WorkingFolderEndingInSlash) {
          {"m01 a", "m01 b"},
          "Cannot open file <root>/Data2011/RYX11000.dat"},
     };
-    RunLoadCases(std::begin(cases), std::end(cases), true);
+    RunLoadCases(cases, true);
 }
 
 TEST(LoadYearFiles, AYearOfMinutesStaysWithinItsBytesAndSixteenPerLine) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a folder tree holds, for telling whether anything in it changed: every entry's path, kind,
-// size, modification time to the nanosecond, permission bits, the digest of a file's bytes and the
-// target of a link. Links are recorded, never followed.
+// size, modification time to the nanosecond, permission bits, the digest of a readable file's bytes
+// and the target of a link. Links are recorded, never followed.
 
 #include <chrono>
 #include <cstdint>
@@ -62,7 +62,10 @@ inline EntryState EntryOf(const std::filesystem::path& entryPath) {
     if (fs::is_regular_file(status)) {
         entry.kind = 'f';
         entry.size = fs::file_size(entryPath);
-        entry.digest = FileDigest(entryPath.string());
+        // A file without read permission keeps no digest; its size, time and mode still show a
+        // change.
+        if (std::ifstream(entryPath, std::ios::binary).is_open())
+            entry.digest = FileDigest(entryPath.string());
     } else if (fs::is_directory(status)) {
         entry.kind = 'd';
     } else if (fs::is_symlink(status)) {
