@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFont>
 
+#include "accessible_controls.h"
 #include "message_boxes.h"
 #include "window_layout.h"
 #include "windows1252.h"
@@ -29,10 +30,15 @@ void FitLabel(QLabel* label, ControlKind kind) {
     label->setGeometry(left, label->y(), width, label->height());
 }
 
-// Gives the control its row of the layout: name, place, font and text.
+// Gives the control its row of the layout: name, place, font, text and the name a screen reader
+// reads.
 void Place(QWidget* control, const char* name) {
     const ControlLayout& row = ControlNamed(name);
     control->setObjectName(QString::fromLatin1(row.Name));
+    if (auto* label = qobject_cast<QLabel*>(control); label && !IsSpoken(row))
+        MarkNotSpoken(label);
+    else if (row.AccessibleName)
+        control->setAccessibleName(FromWindows1252(row.AccessibleName));
     control->setGeometry(row.Left, row.Top, row.Width, row.Height);
     if (row.Bold) control->setFont(WindowFont(true));
     const QString text = FromWindows1252(row.Text);
@@ -65,6 +71,7 @@ MainWindow::MainWindow()
       Label4(new QLabel(this)),
       Label5(new QLabel(this)),
       Form1({*DataBox, *StartTid, *SlutTid, *this, *this}) {
+    InstallAccessibleControls();
     setObjectName(QString::fromLatin1(MainWindowLayout.Name));
     setWindowTitle(FromWindows1252(MainWindowLayout.Caption));
     setFont(WindowFont(false));
@@ -84,6 +91,10 @@ MainWindow::MainWindow()
     Place(Label3, "Label3");
     Place(Label4, "Label4");
     Place(Label5, "Label5");
+    // The captions label their edits for a screen reader; with no "&" in their texts they draw
+    // and take no shortcut.
+    Label2->setBuddy(StartTid);
+    Label5->setBuddy(SlutTid);
     QWidget* previous = nullptr;
     for (const ControlLayout& row : Controls) {
         if (IsLabel(row.Kind)) continue;

@@ -55,23 +55,34 @@ struct ControlLayout {
     int Height;
     const char* Text;  // at creation
     bool Bold;
+    // What a screen reader calls the control. Null: the text it shows, whatever that is at the
+    // time; empty: nothing, the control only draws part of another's text.
+    const char* AccessibleName = nullptr;
 };
 
 // In tab order: Tab walks from the result edit, where the focus starts, through every control
-// that is not a label, and back. The captions end 8 pixels before their edits.
+// that is not a label, and back. The captions end 8 pixels before their edits. A screen reader
+// names the edits by their captions without the colon, the result edit and the year list by what
+// they hold, and reads the unit, drawn as "m" and a raised "3", as one "m\xB3".
 inline constexpr ControlLayout Controls[] = {
-    {"Edit1", ControlKind::ResultEdit, 326, 125, 89, 21, "Strivan i m3", true},
-    {"Button1", ControlKind::Button, 24, 176, 113, 25, "Beregn Strivan", true},
-    {"Button3", ControlKind::Button, 328, 176, 75, 25, "EXIT", true},
-    {"DataBox", ControlKind::YearList, 28, 24, 77, 21, "DataBox", false},
-    {"StartTid", ControlKind::Edit, 161, 65, 104, 21, "StartTid", false},
-    {"SlutTid", ControlKind::Edit, 161, 95, 104, 21, "SlutTid", false},
+    {"Edit1", ControlKind::ResultEdit, 326, 125, 89, 21, "Strivan i m3", true,
+     "Strivan i kubikmeter"},
+    {"Button1", ControlKind::Button, 24, 176, 113, 25, "Beregn Strivan", true, "Beregn Strivan"},
+    {"Button3", ControlKind::Button, 328, 176, 75, 25, "EXIT", true, "EXIT"},
+    {"DataBox", ControlKind::YearList, 28, 24, 77, 21, "DataBox", false, "\xC5rets datamappe"},
+    {"StartTid", ControlKind::Edit, 161, 65, 104, 21, "StartTid", false, "Beregn Strivan fra"},
+    {"SlutTid", ControlKind::Edit, 161, 95, 104, 21, "SlutTid", false, "Til"},
     {"Label1", ControlKind::Label, 29, 129, 5, 13, "", true},
     {"Label2", ControlKind::Caption, 29, 69, 124, 13, "Beregn Strivan fra :", true},
-    {"Label3", ControlKind::Label, 424, 129, 10, 13, "m", true},
-    {"Label4", ControlKind::Label, 435, 127, 8, 13, "3", true},
+    {"Label3", ControlKind::Label, 424, 129, 10, 13, "m", true, "m\xB3"},
+    {"Label4", ControlKind::Label, 435, 127, 8, 13, "3", true, ""},
     {"Label5", ControlKind::Caption, 130, 99, 23, 13, "Til :", true},
 };
+
+// Whether a screen reader is told of the control at all.
+constexpr bool IsSpoken(const ControlLayout& row) {
+    return !row.AccessibleName || row.AccessibleName[0] != '\0';
+}
 
 // The open year list shows this many entries of this height before it scrolls.
 inline constexpr int YearListEntriesShown = 8;

@@ -8,7 +8,9 @@
 #
 # The system libraries keep caches and runtime files of their own (fontconfig's cache, Qt's
 # runtime folder); HOME, XDG_CACHE_HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR point
-# into a folder of this test, and only calls on paths inside that folder are allowed.
+# into a folder of this test, and only calls on paths inside that folder are allowed. There is no
+# session bus: Qt would ask it for the accessibility bus, and without an address D-Bus may start a
+# bus daemon of its own, whose files are none of the program's and which strace would wait for.
 #
 # Usage: nothing_is_written.sh SCENARIO MAKE_DEMO_DATA
 set -euo pipefail
@@ -48,6 +50,7 @@ set +e
 (cd "$tree" && env -i PATH="$PATH" HOME="$system/home" XDG_CACHE_HOME="$system/cache" \
     XDG_CONFIG_HOME="$system/config" XDG_DATA_HOME="$system/share" \
     XDG_RUNTIME_DIR="$system/runtime" LC_ALL=da_DK.UTF-8 QT_QPA_PLATFORM=offscreen \
+    DBUS_SESSION_BUS_ADDRESS=disabled: \
     ASAN_OPTIONS=detect_leaks=0 \
     strace -f -qq -y -s 4096 -o "$trace" -e trace=open,openat,openat2,"$changing" "$scenario")
 status=$?

@@ -8,10 +8,11 @@ RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev 
 # What the tests need besides: GoogleTest and Google Benchmark, clang and its runtime libraries
 # for the fuzz targets, strace for the test that proves that nothing is written, clang-format for
 # the formatting check, the locales and time zones that the report is tried under, Chromium and
-# Poppler's tools for the report's page.
+# Poppler's tools for the report's page, and a session bus with the accessibility bus and a virtual
+# display for the window as a screen reader meets it.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang
                libclang-rt-14-dev strace clang-format locales tzdata dpkg-dev desktop-file-utils
-               lintian chromium poppler-utils)
+               lintian chromium poppler-utils dbus at-spi2-core xvfb xauth)
 
 # What the Windows build and its tests need: the cross compiler, Wine with its "MS Sans Serif",
 # the Danish locale for Wine's regional settings, and a virtual display for the window tests.

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
+#include "accessible_name.h"
 #include "texts.h"
 
 namespace strivan {
@@ -22,6 +25,15 @@ HFONT WindowFont(bool bold) {
 HWND ChildOf(HWND parent, HWND window) {
     while (window && GetParent(window) != parent) window = GetParent(window);
     return window;
+}
+
+// The layout's row of a control of `window`; null for the parts of a control (the year list's
+// edit field).
+const ControlLayout* RowOf(HWND window, HWND control) {
+    if (GetParent(control) != window) return nullptr;
+    const int index = GetDlgCtrlID(control) - FirstControlId;
+    if (index < 0 || index >= static_cast<int>(std::size(Controls))) return nullptr;
+    return &Controls[index];
 }
 
 MainWindow* WindowOf(HWND window) {
@@ -84,13 +96,12 @@ MainWindow::MainWindow(HINSTANCE instance)
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(regularFont_), FALSE);
 
-    // Created in the tab order: Tab walks the controls in the order they were made.
+    // Created in the tab order: Tab walks the controls in the order they were made. Every
+    // control is subclassed, the labels for the names that a screen reader reads.
     for (const ControlLayout& row : Controls) {
         const HWND control = AddControl(row);
-        if (IsLabel(row.Kind))
-            FitLabel(control, row.Kind);
-        else
-            Subclass(control);
+        if (IsLabel(row.Kind)) FitLabel(control, row.Kind);
+        Subclass(control);
     }
     dataBox_.Handle = Control(DataBox);
     startTid_.Handle = Control(StartTid);
@@ -326,17 +337,30 @@ LRESULT CALLBACK MainWindow::ControlProc(HWND control, UINT message, WPARAM wPar
             }
         }
     }
+    // A screen reader asks for the control's object: the system's, named as the layout says.
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        const ControlLayout* row = RowOf(window, control);
+        if (row && row->AccessibleName) {
+            const LRESULT object = NamedClientObject(control, FromWindows1252(row->AccessibleName),
+                                                     IsSpoken(*row), wParam);
+            if (object) return object;
+        }
+    }
     if (message == WM_NCDESTROY) RemovePropW(control, OriginalProc);
     return CallWindowProcW(original, control, message, wParam, lParam);
 }
 
+// A calculation's period and volume are told to a screen reader after every calculation, also
+// when they read as before: the label's name (its text) and the result edit's value changed.
 void MainWindow::SetPeriodText(std::string_view text) {
     SetWindowTextW(Control(Label1), FromWindows1252(text).c_str());
     FitLabel(Control(Label1), ControlNamed("Label1").Kind);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Control(Label1), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void MainWindow::SetVolumeText(std::string_view text) {
     SetWindowTextW(Control(Edit1), FromWindows1252(text).c_str());
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Control(Edit1), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void MainWindow::ShowBox(const std::wstring& text, UINT icon) {

@@ -3,10 +3,12 @@
 // DIR holds the pages and the CSV files that report_page.sh made. Every page must load without
 // a console message of error level, a script error, a dialog or any request but its own file;
 // the chart must draw and zoom by mouse; the tables must hold the CSV's numbers; text from the
-// data must stay text. The month's page is printed to DIR/march.pdf.
+// data must stay text; axe-core must find nothing against WCAG 2.1 A and AA in any view. The
+// month's page is printed to DIR/march.pdf.
 
 import { chromium } from "playwright-core";
 import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -43,6 +45,22 @@ async function open(name) {
 function done({ page, events, name }) {
   check(events.length === 0, `${name}: ${events.join("; ")}`);
   return page.close();
+}
+
+// axe-core's audit of the page as it shows now, by the rules of WCAG 2.1 A and AA. Its script is
+// evaluated through the browser's debugging protocol, which the page's content security policy
+// does not govern; the page itself loads nothing.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+const wcag21 = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+async function audit(page, what) {
+  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axeSource);
+  const found = await page.evaluate((tags) =>
+    window.axe.run(document, { runOnly: { type: "tag", values: tags } }).then((result) => ({
+      rules: result.passes.length,
+      violations: result.violations.map((v) => `${v.id} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`),
+    })), wcag21);
+  check(found.rules > 0, `${what}: axe-core ran no rule`);
+  check(found.violations.length === 0, `${what}: axe-core finds ${found.violations.join("; ")}`);
 }
 
 // The CSV's rows as arrays of fields (the Danish CSV: ";" between fields).
@@ -119,11 +137,14 @@ async function visibleRange(page) {
 
   // The tables hold the CSV's numbers, and a day's hours those of the CSV by hour.
   compareRows(await tableRows(page, "#view-month"), csv("month.csv"), "months");
+  await audit(page, "da.html, the months");
   await page.click("button[data-view=day]");
   check(await page.isVisible("#view-day") && !(await page.isVisible("#view-month")), "the day button shows the days");
   compareRows(await tableRows(page, "#view-day"), csv("day.csv"), "days");
+  await audit(page, "da.html, the days");
   await page.click("tr[data-day='1']");
   check(await page.isVisible("#view-hour"), "a click on a day shows its hours");
+  await audit(page, "da.html, a day's hours");
   const hours = csv("hour.csv").slice(24, 48);
   const dayTotal = csv("day.csv")[1];
   compareRows(await tableRows(page, "#view-hour"), [...hours, dayTotal], "the second day's hours");
@@ -137,11 +158,13 @@ async function visibleRange(page) {
   check((await opened.page.textContent("h1")) === "Strivan report", "en.html: heading");
   check(/The window's figure for the period: \d+\.\d m³/.test(await opened.page.textContent("#total")),
         "en.html: the total is not in the English form");
+  await audit(opened.page, "en.html");
   await done(opened);
 }
 {
   const opened = await open("march.html");
   check(await opened.page.isVisible("#view-day"), "march.html: a month's page does not show its days first");
+  await audit(opened.page, "march.html");
   await opened.page.pdf({ path: join(dir, "march.pdf"), format: "A4", printBackground: true });
   await done(opened);
 }
@@ -162,6 +185,7 @@ async function visibleRange(page) {
   await page.mouse.move(box.x + box.width - 2, box.y + box.height / 2);
   const readout = await page.textContent("#readout");
   check(readout.includes("Flow 1,5e\u22127 l/s"), `hostile.html: the read-out says "${readout}"`);
+  await audit(page, "hostile.html");
   await done(opened);
 }
 
