@@ -45,13 +45,13 @@ std::string RefusedOutput(const std::string& path, const std::string& dataFolder
                           const std::vector<std::string>& filesRead) {
     const fs::path target(path);
     for (const std::string& file : filesRead) {
-        if (SameFile(target, file)) return path + " is a data file that the report reads";
+        if (SameFile(target, file)) return path + ": it is a data file that the report reads";
     }
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(fs::absolute(target, error), error).parent_path();
     if (!error && IsYearFolderName(folder.filename().string()) &&
         SameFile(folder.parent_path(), dataFolder))
-        return path + " lies in the year folder " + folder.string();
+        return path + ": it lies in the year folder " + folder.string();
     return {};
 }
 

@@ -14,8 +14,8 @@ class OutputError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Why the report may not write `path`: it is one of `filesRead`, or it lies in a year folder of
-// `dataFolder`. Empty when it may.
+// Why the report may not write `path`, as "<path>: <reason>": it is one of `filesRead`, or it
+// lies in a year folder of `dataFolder`. Empty when it may.
 std::string RefusedOutput(const std::string& path, const std::string& dataFolder,
                           const std::vector<std::string>& filesRead);
 
