@@ -31,7 +31,7 @@ struct DecimalDigits {
             }
             Digits[i] = '0';
         }
-        Digits = "1";
+        Digits.assign(1, '1');
         ++Exponent;
     }
 };

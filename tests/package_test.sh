@@ -30,7 +30,9 @@ for entry in strivan strivan-report; do
     desktop-file-validate "$source/packaging/$entry.desktop" || fail "desktop entry $entry"
     grep -qx "Exec=$entry" "$source/packaging/$entry.desktop" || fail "$entry: Exec takes arguments"
 done
-grep -qx 'Name=Strivan rapport' "$source/packaging/strivan-report.desktop" || fail "report's name"
+grep -qx 'Name=Strivan report' "$source/packaging/strivan-report.desktop" || fail "report's name"
+grep -qx 'Name\[da\]=Strivan rapport' "$source/packaging/strivan-report.desktop" ||
+    fail "report's Danish name"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/strivan/copyright |
     grep -q 'Copyright: 2022 Leon Sorokin' || fail "the copyright file does not give uPlot's"
 lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
