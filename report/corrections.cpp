@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace strivan {
 
@@ -10,6 +11,49 @@ int SampleOffsets::At(int index) const {
     const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
                                         [](int i, const Run& run) { return i < run.First; });
     return after == runs_.begin() ? 0 : std::prev(after)->Offset;
+}
+
+namespace {
+
+// The longest step between two samples across which a change of the zone's offset is a question
+// of the logger's clock; a longer one is a fault of the clock (a reset), listed as such.
+constexpr Milliseconds LongestStepAcrossAChange = 366 * MillisecondsPerDay;
+
+// The last whole hour of wall-clock time from `from` to `to` that the zone skips, or none.
+std::optional<Milliseconds> SkippedHour(const TimeZone& zone, Milliseconds from, Milliseconds to) {
+    const Milliseconds last =
+        to - ((to % MillisecondsPerHour) + MillisecondsPerHour) % MillisecondsPerHour;
+    for (Milliseconds hour = last; hour >= from - MillisecondsPerHour;
+         hour -= MillisecondsPerHour) {
+        if (zone(hour).empty()) return hour;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void LoggerClock::Decide(Milliseconds previousWall, Milliseconds wall, int before) {
+    const Milliseconds change = (zoneOffset_ - before) * MillisecondsPerSecond;
+    const Milliseconds step = wall - previousWall;
+    if (step > LongestStepAcrossAChange || (step < 0 && -step > -change)) return;
+    ClockChange::Kind what = ClockChange::Kind::NotFollowed;
+    if (change > 0) {
+        // The stretch the zone skips lies between the two samples, or a sample lies inside it.
+        const std::optional<Milliseconds> skipped = SkippedHour(zone_, previousWall, wall);
+        if (skipped && previousWall < *skipped && wall >= *skipped + change) {
+            what = wall - previousWall - change <= gapLimit_ ? ClockChange::Kind::Followed
+                                                             : ClockChange::Kind::CannotTell;
+        }
+    } else if (wall < previousWall) {
+        if (previousWall - wall <= -change) what = ClockChange::Kind::Followed;
+    } else if (wall - previousWall > gapLimit_) {
+        what = ClockChange::Kind::CannotTell;
+    }
+    if (what == ClockChange::Kind::CannotTell && rule_ != ClockRule::FromData)
+        what = rule_ == ClockRule::Follows ? ClockChange::Kind::Followed
+                                           : ClockChange::Kind::NotFollowed;
+    changes_.push_back({previousWall, wall, before, zoneOffset_, what});
+    if (what == ClockChange::Kind::Followed) offset_ += zoneOffset_ - before;
 }
 
 Extended CorrectedLitres(const Series& series, Report& report, const SampleOffsets& offsets) {

@@ -48,6 +48,51 @@ class ZoneOffsets {
     std::vector<int> knownOffsets_;
 };
 
+// The logger's offsets from UTC, read one sample after another: the zone's offsets as far as the
+// logger's clock made the zone's changes, which its data tell. At a change of the zone's offset
+// between two samples:
+//   - forward (summer time begins): a step forward across the stretch that the zone skips, with
+//     no sample inside it, is a change the clock made; a sample inside it says that it did not;
+//   - back (winter time begins): a step back of at most the change is one the clock made; time
+//     running on across the change says that it did not;
+//   - where the step across the change is longer than the gap limit, the data cannot tell, and
+//     the rule decides (by default: the clock keeps its offset, so nothing is corrected).
+// A clock that does not make a change keeps the offset it had. Each change is added to
+// `changes` with what was decided.
+class LoggerClock {
+  public:
+    LoggerClock(const TimeZone& zone, Milliseconds gapLimit, ClockRule rule,
+                std::vector<ClockChange>& changes)
+        : zone_(zone), offsets_(zone), gapLimit_(gapLimit), rule_(rule), changes_(changes) {}
+
+    // The offset of the first sample, at wall-clock time `wall`.
+    int First(Milliseconds wall) {
+        zoneOffset_ = offset_ = offsets_.Of(wall, std::numeric_limits<Milliseconds>::min(), 0);
+        zoneReal_ = wall - zoneOffset_ * MillisecondsPerSecond;
+        return offset_;
+    }
+    // The offset of a sample at `wall` after one at `previousWall`.
+    int Next(Milliseconds previousWall, Milliseconds wall) {
+        const int before = zoneOffset_;
+        zoneOffset_ = offsets_.Of(wall, zoneReal_, zoneOffset_);
+        zoneReal_ = wall - zoneOffset_ * MillisecondsPerSecond;
+        if (zoneOffset_ != before) Decide(previousWall, wall, before);
+        return offset_;
+    }
+
+  private:
+    void Decide(Milliseconds previousWall, Milliseconds wall, int before);
+
+    const TimeZone& zone_;
+    ZoneOffsets offsets_;  // as a clock that follows the zone would have them
+    Milliseconds gapLimit_;
+    ClockRule rule_;
+    std::vector<ClockChange>& changes_;
+    int zoneOffset_ = 0;
+    Milliseconds zoneReal_ = 0;
+    int offset_ = 0;  // the logger's
+};
+
 // The offsets from UTC of samples added one after another, kept as runs of the same offset: the
 // offset changes twice a year, so a year's samples need a few runs rather than one entry each.
 class SampleOffsets {

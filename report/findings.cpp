@@ -1,5 +1,6 @@
 #include "findings.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "volume_text.h"
@@ -33,6 +34,31 @@ Finding::Kind KindOf(ClockJump::Kind kind) {
             break;
     }
     return Finding::Kind::ClockBack;
+}
+
+// The changes of the zone's offset that the logger's clock did not make, or that the data cannot
+// tell: one finding where it made none of them, else one for each.
+void AddClockChanges(std::vector<Finding>& findings, const std::vector<ClockChange>& changes) {
+    const bool keptAll = !changes.empty() &&
+                         std::all_of(changes.begin(), changes.end(), [](const ClockChange& change) {
+                             return change.What == ClockChange::Kind::NotFollowed;
+                         });
+    if (keptAll) {
+        findings.push_back({.What = Finding::Kind::ClockKept,
+                            .From = changes.front().From,
+                            .To = changes.back().To,
+                            .More = static_cast<int>(changes.size())});
+        return;
+    }
+    for (const ClockChange& change : changes) {
+        if (change.What == ClockChange::Kind::Followed) continue;
+        findings.push_back({.What = change.What == ClockChange::Kind::CannotTell
+                                        ? Finding::Kind::ClockUnknown
+                                        : Finding::Kind::ClockNotFollowed,
+                            .From = change.From,
+                            .To = change.To,
+                            .Forward = change.OffsetAfter > change.OffsetBefore});
+    }
 }
 
 }  // namespace
@@ -74,6 +100,7 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
                             .Line = jump.Line,
                             .Effect = back || effects ? std::optional(jump.Effect) : std::nullopt});
     }
+    AddClockChanges(findings, report.ClockChanges);
     for (const Implausible& run : report.Implausibles) {
         findings.push_back({.What = Finding::Kind::Implausible,
                             .From = run.Time,

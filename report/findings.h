@@ -33,7 +33,18 @@ TotalFindings FindTotals(const Report& report);
 
 // One entry of the data-quality list. Its texts are views into the report and the series.
 struct Finding {
-    enum class Kind { Gap, SummerTime, WinterTime, ClockBack, Implausible, Skipped, Note };
+    enum class Kind {
+        Gap,
+        SummerTime,
+        WinterTime,
+        ClockBack,
+        ClockKept,         // the logger's clock made none of the period's changes of summer time
+        ClockNotFollowed,  // it did not make this change, though it made others
+        ClockUnknown,      // the data cannot tell whether it made this change
+        Implausible,
+        Skipped,
+        Note
+    };
     Kind What = Kind::Note;
     // A gap's or a clock jump's two times; the first time of a run of implausible samples.
     Milliseconds From = 0;
@@ -41,6 +52,7 @@ struct Finding {
     std::string_view File = {};  // where it stands, but for gaps and notes
     int Line = 0;
     int More = 0;               // implausible samples after the first of the run
+    bool Forward = false;       // a change of the zone's offset that summer time begins with
     bool OutsideMonth = false;  // implausible: outside its file's month, else it runs back
     // m3: what the held flow puts into a gap; what the window's figure holds beyond the real
     // volume across a change of summer or winter time (negative when less), for a step back of
@@ -51,8 +63,9 @@ struct Finding {
     std::string_view Reason = {};  // why the line was skipped
 };
 
-// The data-quality list in its order: gaps, clock jumps, implausible samples, the skipped lines
-// among the period's samples, the notes on the files.
+// The data-quality list in its order: gaps, clock jumps, the changes of the zone's offset that
+// the logger's clock did not make or that the data cannot tell, implausible samples, the skipped
+// lines among the period's samples, the notes on the files.
 std::vector<Finding> QualityFindings(const Report& report, const Series& series);
 
 }  // namespace strivan

@@ -17,6 +17,7 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     usage += "                      [--max-gap MINUTES]\n";
     usage += "                      [--date-order dmy|mdy|ymd]";
     usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
+    usage += "                      [--logger-clock follows|keeps]\n";
     usage +=
         "\n"
         "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
@@ -48,6 +49,10 @@ std::string ReportUsage(bool charts, bool zoneNames) {
                          "                    system's); its changes are summer and winter time\n"
                        : "";
     usage +=
+        "  --logger-clock    where no sample near a change of summer or winter time tells\n"
+        "                    whether the logger's clock made it: it did (follows) or it did\n"
+        "                    not (keeps); by default nothing is corrected there and the\n"
+        "                    report says so. Elsewhere the data tell.\n"
         "  --help            this text\n"
         "\n"
         "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
@@ -84,12 +89,15 @@ using Choices = std::array<std::pair<std::string_view, Value>, 3>;
 constexpr Choices<DateOrder> DateOrders = {{{"dmy", DateOrder::DayMonthYear},
                                             {"mdy", DateOrder::MonthDayYear},
                                             {"ymd", DateOrder::YearMonthDay}}};
+constexpr std::array<std::pair<std::string_view, ClockRule>, 2> ClockRules = {
+    {{"follows", ClockRule::Follows}, {"keeps", ClockRule::Keeps}}};
 constexpr Choices<BucketSize> BucketSizes = {
     {{"hour", BucketSize::Hour}, {"day", BucketSize::Day}, {"month", BucketSize::Month}}};
 
 // The value of `option` among its named choices: "--by takes hour, day or month, not "week"".
-template <typename Value>
-Value Choice(const std::string& option, const std::string& given, const Choices<Value>& choices) {
+template <typename Value, std::size_t Count>
+Value Choice(const std::string& option, const std::string& given,
+             const std::array<std::pair<std::string_view, Value>, Count>& choices) {
     std::string names;
     std::size_t left = choices.size();
     for (const auto& [name, value] : choices) {
@@ -179,6 +187,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
             options.Order = Choice(argument, value(), DateOrders);
         } else if (argument == "--time-zone") {
             options.TimeZoneName = value();
+        } else if (argument == "--logger-clock") {
+            options.LoggerClock = Choice(argument, value(), ClockRules);
         } else if (argument == "--by") {
             options.By = Choice(argument, value(), BucketSizes);
         } else if (argument == "--csv") {

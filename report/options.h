@@ -8,6 +8,7 @@
 
 #include "buckets.h"
 #include "conversion_settings.h"
+#include "report.h"
 
 namespace strivan {
 
@@ -34,6 +35,7 @@ struct ReportOptions {
     Milliseconds MaxGap = 0;                    // 0: three times the usual step
     DateOrder Order = DateOrder::DayMonthYear;  // of the logger's time stamps, --date-order
     std::string TimeZoneName;  // --time-zone: the logger's zone; empty for the system's
+    ClockRule LoggerClock = ClockRule::FromData;  // --logger-clock
     bool Help = false;
 };
 

@@ -93,7 +93,8 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
 Report MakeReportOrStop(const Series& series, const ReportPeriod& period, BucketSize size,
                         const ReportOptions& options, const TimeZone& zone) {
     try {
-        return MakeReport(series, period.From, period.To, size, options.MaxGap, zone);
+        return MakeReport(series, period.From, period.To, size, options.MaxGap, zone,
+                          options.LoggerClock);
     } catch (const Exception& error) {
         StopWith(NoDataStatus, error.Message());
     }

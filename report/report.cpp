@@ -29,8 +29,8 @@ struct BucketLitres {
 // clock jumps, its figures and corrections.
 class PeriodWalk {
   public:
-    PeriodWalk(const Series& series, Report& report, const TimeZone& zone)
-        : series_(series), report_(report), buckets_(report.Buckets), zone_(zone) {
+    PeriodWalk(const Series& series, Report& report, const TimeZone& zone, ClockRule rule)
+        : series_(series), report_(report), buckets_(report.Buckets), zone_(zone), rule_(rule) {
         const auto begin = series.Samples.begin();
         const bool inOrder =
             report.First > report.Last ||
@@ -74,7 +74,8 @@ class PeriodWalk {
     const Series& series_;
     Report& report_;
     BucketCursor buckets_;
-    ZoneOffsets zone_;
+    const TimeZone& zone_;
+    ClockRule rule_;
     std::vector<Coverage> coverage_;
     std::vector<BucketLitres> litres_;
     LitreSum realTotalChange_;  // what the real elapsed time changes in the total
@@ -88,7 +89,8 @@ void PeriodWalk::Run(Milliseconds gapLimit) {
     report_.GapLimit = gapLimit > 0 ? gapLimit : 3 * report_.Step;
     std::size_t endBucket = buckets_.Of(SampleAt(first).Time);
     Count(SampleAt(first), endBucket);
-    int offset = zone_.Of(SampleAt(first).Time, std::numeric_limits<Milliseconds>::min(), 0);
+    LoggerClock clock(zone_, report_.GapLimit, rule_, report_.ClockChanges);
+    int offset = clock.First(SampleAt(first).Time);
     Milliseconds real = SampleAt(first).Time - offset * MillisecondsPerSecond;
     SampleOffsets offsets;  // of each sample from `first`
     offsets.Add(offset);
@@ -101,8 +103,8 @@ void PeriodWalk::Run(Milliseconds gapLimit) {
         const std::size_t startBucket = std::exchange(endBucket, buckets_.Of(b.Time));
         Count(b, endBucket);
         // The real elapsed time differs from the wall clock's only across a change of the zone's
-        // offset.
-        const int offsetA = std::exchange(offset, zone_.Of(b.Time, real, offset));
+        // offset that the logger's clock made.
+        const int offsetA = std::exchange(offset, clock.Next(a.Time, b.Time));
         const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
         offsets.Add(offset);
         const Interval interval{
@@ -187,7 +189,7 @@ void PeriodWalk::Finish() {
 }  // namespace
 
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
-                  Milliseconds gapLimit, const TimeZone& zone) {
+                  Milliseconds gapLimit, const TimeZone& zone, ClockRule rule) {
     Report report;
     report.From = from;
     report.To = to;
@@ -197,7 +199,7 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     const PeriodIndexes period = SelectSamples(series, from, to);
     report.First = period.First;
     report.Last = period.Last;
-    PeriodWalk walk(series, report, zone);
+    PeriodWalk walk(series, report, zone, rule);
     if (report.First <= report.Last) walk.Run(gapLimit);
     walk.Finish();
     LeaveOutCorrectionsBeyondRange(report);

@@ -41,6 +41,21 @@ struct ClockJump {
     Extended Effect = 0;
 };
 
+// A change of the zone's offset between two samples of the period, and whether the logger's clock
+// made it, as its data show.
+struct ClockChange {
+    enum class Kind { Followed, NotFollowed, CannotTell };
+    Milliseconds From = 0;  // wall-clock times of the two samples around it
+    Milliseconds To = 0;
+    int OffsetBefore = 0;  // the zone's, seconds east of UTC
+    int OffsetAfter = 0;
+    Kind What = Kind::Followed;
+};
+
+// Where the data cannot tell whether the logger's clock made a change of the zone's offset: it
+// did (Follows), it did not (Keeps), or nothing is corrected for it and the report says so.
+enum class ClockRule { FromData, Follows, Keeps };
+
 // Samples whose time cannot belong where they stand: outside their file's month, or more than a
 // clock change behind the sample before. A run of them is one finding.
 struct Implausible {
@@ -65,6 +80,7 @@ struct Report {
     Bucket Total;
     std::vector<Gap> Gaps;
     std::vector<ClockJump> Jumps;
+    std::vector<ClockChange> ClockChanges;
     std::vector<Implausible> Implausibles;
     // m3 without every cause in the data-quality list: over the real elapsed time, and without
     // the implausible samples.
@@ -85,11 +101,13 @@ struct Report {
 // extended range; figures over the real elapsed time or without implausible samples that lie
 // beyond it are left out instead (CorrectionsBeyondRange).
 //
-// The logger's clock runs in `zone`: an interval across a change of its offset is a change of
-// summer or winter time, whose real elapsed time differs from the wall clock's; without a zone
-// the wall clock is taken as real. A step forward of an hour anywhere else is no clock change:
-// it is a gap when it is longer than the gap limit.
+// The logger's clock runs in `zone` as far as its data show that it made the zone's changes of
+// offset (see LoggerClock); `rule` decides where they cannot tell. An interval across a change
+// that the clock made is a change of summer or winter time, whose real elapsed time differs from
+// the wall clock's; without a zone the wall clock is taken as real. A step forward of an hour
+// anywhere else is no clock change: it is a gap when it is longer than the gap limit.
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
-                  Milliseconds gapLimit = 0, const TimeZone& zone = {});
+                  Milliseconds gapLimit = 0, const TimeZone& zone = {},
+                  ClockRule rule = ClockRule::FromData);
 
 }  // namespace strivan

@@ -269,6 +269,41 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
                              ? volume(-effect) + words(" less than flowed", " mindre end der flød")
                              : volume(effect) + words(" that did not flow", ", der ikke flød"));
         }
+        case Finding::Kind::ClockKept:
+            return std::string(words("The logger's clock keeps one time (such as standard time or "
+                                     "UTC) across the period's ",
+                                     "Loggerens ur holder samme tid (som normaltid eller UTC) "
+                                     "hen over periodens ")) +
+                   (finding.More == 1
+                        ? words("change", "skift")
+                        : std::to_string(finding.More) + words(" changes", " skift")) +
+                   words(" of summer and winter time: nothing to correct for ",
+                         " mellem sommer- og vintertid: intet at korrigere for ") +
+                   (finding.More == 1 ? words("it", "det") : words("them", "dem"));
+        case Finding::Kind::ClockNotFollowed:
+            return std::string(
+                       finding.Forward
+                           ? words("The logger's clock did not follow the change to summer "
+                                   "time between ",
+                                   "Loggerens ur fulgte ikke skiftet til sommertid mellem ")
+                           : words("The logger's clock did not follow the change to winter "
+                                   "time between ",
+                                   "Loggerens ur fulgte ikke skiftet til vintertid mellem ")) +
+                   Html(forms.DateTime(finding.From)) + words(" and ", " og ") +
+                   Html(forms.DateTime(finding.To)) +
+                   words(": nothing corrected for it", ": intet korrigeret for det");
+        case Finding::Kind::ClockUnknown:
+            return std::string(finding.Forward
+                                   ? words("No sample near the change to summer time between ",
+                                           "Ingen måling nær skiftet til sommertid mellem ")
+                                   : words("No sample near the change to winter time between ",
+                                           "Ingen måling nær skiftet til vintertid mellem ")) +
+                   Html(forms.DateTime(finding.From)) + words(" and ", " og ") +
+                   Html(forms.DateTime(finding.To)) +
+                   words(
+                       ": the data cannot tell whether the logger's clock changed; nothing "
+                       "corrected for it",
+                       ": data kan ikke vise, om loggerens ur skiftede; intet korrigeret for det");
         case Finding::Kind::Implausible:
             return words("Implausible time stamp ", "Usandsynligt tidsstempel ") +
                    Html(forms.DateTime(finding.From)) + at +

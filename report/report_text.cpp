@@ -86,6 +86,24 @@ std::string FindingLine(const Finding& finding) {
         case Finding::Kind::ClockBack:
             return "clock goes back from " + fromTo + " at " + at + ": " +
                    ReportVolume(*finding.Effect) + " m3 in the total";
+        case Finding::Kind::ClockKept:
+            return "the logger's clock keeps one time (such as standard time or UTC) across the "
+                   "period's " +
+                   (finding.More == 1 ? std::string("change")
+                                      : std::to_string(finding.More) + " changes") +
+                   " of summer and winter time: nothing to correct for " +
+                   (finding.More == 1 ? "it" : "them");
+        case Finding::Kind::ClockNotFollowed:
+            return "the logger's clock did not follow the change to " +
+                   std::string(finding.Forward ? "summer" : "winter") + " time between " +
+                   IsoText(finding.From) + " and " + IsoText(finding.To) +
+                   ": nothing corrected for it";
+        case Finding::Kind::ClockUnknown:
+            return "no sample near the change to " +
+                   std::string(finding.Forward ? "summer" : "winter") + " time between " +
+                   IsoText(finding.From) + " and " + IsoText(finding.To) +
+                   ": the data cannot tell whether the logger's clock changed; nothing corrected "
+                   "for it (--logger-clock follows or keeps says which)";
         case Finding::Kind::Implausible:
             return "implausible time stamp " + IsoText(finding.From) + " at " + at +
                    (finding.More > 0 ? " and " + std::to_string(finding.More) + " after it" : "") +

@@ -20,6 +20,7 @@
 #include "chart_layout.h"
 #include "demo_data.h"
 #include "errors.h"
+#include "findings.h"
 #include "options.h"
 #include "period.h"
 #include "program.h"
@@ -431,6 +432,7 @@ TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
         const char* from;
         const char* to;
         TimeZone zone;
+        ClockRule rule = ClockRule::FromData;
     };
     const Case cases[] = {
         // 1E4928 L/s held from 21:00 to a stamp outside March at 00:00 fits the range; the
@@ -443,21 +445,23 @@ TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
          "2020-03-01 00:00",
          "2020-05-01 00:00",
          {}},
-        // 20 minutes by the wall clock fit the range, the 80 real ones of winter time do not.
+        // 20 minutes by the wall clock fit the range, the 80 real ones of winter time do not. Two
+        // samples cannot tell whether the clock went back: it is stated to follow.
         {"a huge flow over the hour that winter time repeats",
          {{"Data2020/RYX2010m.dat",
            {SampleLine("25-10-20 02:50", "5E4928"), SampleLine("25-10-20 03:10", "0.0")}}},
          "2020-10-25 00:00",
          "2020-10-26 00:00",
-         CentralEuropean2020},
+         CentralEuropean2020,
+         ClockRule::Follows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempTree tree;
         for (const auto& [path, lines] : c.files) tree.File(path, FileText(lines));
         const Series series = LoadSeries(tree.Root(), 2020, 2020, Today.Year, Today.Month);
-        const Report report =
-            MakeReport(series, At(c.from), At(c.to), BucketSize::Month, 0, c.zone);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Month,
+                                         10 * MillisecondsPerMinute, c.zone, c.rule);
         EXPECT_EQ(VolumeText(report.Total.Volume),
                   WindowFigure(tree, "Data2020", {{c.from, c.to}}));
         EXPECT_TRUE(report.CorrectionsBeyondRange);
@@ -811,5 +815,202 @@ TEST(ReportOptions, TheUsageListsWhatTheBuildDoes) {
             EXPECT_EQ(usage.find("--time-zone") != std::string::npos, zoneNames);
             EXPECT_NE(usage.find("\nExample: "), std::string::npos);
         }
+    }
+}
+
+namespace {
+
+// A logger's clock as the hours east of UTC that it shows at a real instant (UTC, on the
+// timeline).
+using LoggerClockAt = int (*)(Milliseconds utc);
+// Central European time in 2020: summer time from 29 March 01:00 to 25 October 01:00 UTC.
+int FollowsTheZone(Milliseconds utc) {
+    return utc >= At("2020-03-29 01:00") && utc < At("2020-10-25 01:00") ? 2 : 1;
+}
+int KeepsStandardTime(Milliseconds) { return 1; }
+int KeepsUtc(Milliseconds) { return 0; }
+int FollowsOnlyInSpring(Milliseconds utc) { return utc >= At("2020-03-29 01:00") ? 2 : 1; }
+
+// A sample of 1 L/s every ten minutes from the real instant `from` to `to`, stamped by the
+// logger's clock, but none in [gapFrom, gapTo).
+std::vector<Point> LoggedAt(LoggerClockAt clock, const char* from, const char* to,
+                            const char* gapFrom = nullptr, const char* gapTo = nullptr) {
+    std::vector<Point> points;
+    for (Milliseconds utc = At(from); utc <= At(to); utc += 10 * MillisecondsPerMinute) {
+        if (gapFrom && utc >= At(gapFrom) && utc < At(gapTo)) continue;
+        points.push_back({IsoText(utc + clock(utc) * MillisecondsPerHour), "1.0"});
+    }
+    return points;
+}
+
+}  // namespace
+
+TEST(Report, TheLoggersClockIsToldByItsData) {
+    FixedSettings settings(Today);
+    using Kind = Finding::Kind;
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        const char* from;  // the period by the wall clock
+        const char* to;
+        ClockRule rule;
+        const char* window;  // m3, worked by hand at 1 L/s: 3.6 m3 an hour
+        const char* real;
+        std::vector<ClockJump::Kind> jumps;
+        std::vector<Kind> clockFindings;
+    };
+    const auto summer = ClockJump::Kind::SummerTime, winter = ClockJump::Kind::WinterTime;
+    const ClockRule data = ClockRule::FromData;
+    const Case cases[] = {
+        // 00:00 to 06:00 of the spring day: 6 hours by the wall clock, 5 real for a clock that
+        // follows; 6 real for one that keeps its time, which also writes 02:00 to 02:50.
+        {"spring, follows",
+         LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 04:00"),
+         "2020-03-29 00:00",
+         "2020-03-29 06:00",
+         data,
+         "21.6",
+         "18.0",
+         {summer},
+         {}},
+        {"spring, standard time",
+         LoggedAt(KeepsStandardTime, "2020-03-28 23:00", "2020-03-29 05:00"),
+         "2020-03-29 00:00",
+         "2020-03-29 06:00",
+         data,
+         "21.6",
+         "21.6",
+         {},
+         {Kind::ClockKept}},
+        {"spring, UTC",
+         LoggedAt(KeepsUtc, "2020-03-29 00:00", "2020-03-29 06:00"),
+         "2020-03-29 00:00",
+         "2020-03-29 06:00",
+         data,
+         "21.6",
+         "21.6",
+         {},
+         {Kind::ClockKept}},
+        // From 00:50 straight to 04:00: 130 real minutes if it followed, 190 if not.
+        {"spring, a gap over the change",
+         LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 04:00", "2020-03-29 00:00",
+                  "2020-03-29 02:00"),
+         "2020-03-29 00:00",
+         "2020-03-29 06:00",
+         data,
+         "21.6",
+         "21.6",
+         {},
+         {Kind::ClockUnknown}},
+        {"spring, a gap over the change, stated to follow",
+         LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 04:00", "2020-03-29 00:00",
+                  "2020-03-29 02:00"),
+         "2020-03-29 00:00",
+         "2020-03-29 06:00",
+         ClockRule::Follows,
+         "21.6",
+         "18.0",
+         {summer},
+         {}},
+        // 00:00 to 04:00 of the autumn day: the clock that follows writes 02:00 to 02:50 twice,
+        // 5 real hours; the step back from 02:50 to 02:00 counts 50 minutes in the window.
+        {"autumn, follows",
+         LoggedAt(FollowsTheZone, "2020-10-24 22:00", "2020-10-25 03:00"),
+         "2020-10-25 00:00",
+         "2020-10-25 04:00",
+         data,
+         "20.4",
+         "18.0",
+         {winter},
+         {}},
+        {"autumn, standard time",
+         LoggedAt(KeepsStandardTime, "2020-10-24 23:00", "2020-10-25 03:00"),
+         "2020-10-25 00:00",
+         "2020-10-25 04:00",
+         data,
+         "14.4",
+         "14.4",
+         {},
+         {Kind::ClockKept}},
+        {"autumn, UTC",
+         LoggedAt(KeepsUtc, "2020-10-25 00:00", "2020-10-25 04:00"),
+         "2020-10-25 00:00",
+         "2020-10-25 04:00",
+         data,
+         "14.4",
+         "14.4",
+         {},
+         {Kind::ClockKept}},
+        // From 00:50 (summer time) straight to 03:30 (winter time): 4 h 40 min real if it
+        // followed, 2 h 40 min if not.
+        {"autumn, a gap over the change",
+         LoggedAt(FollowsTheZone, "2020-10-24 22:00", "2020-10-25 03:00", "2020-10-24 23:00",
+                  "2020-10-25 02:30"),
+         "2020-10-25 00:00",
+         "2020-10-25 04:00",
+         data,
+         "14.4",
+         "14.4",
+         {},
+         {Kind::ClockUnknown}},
+        {"autumn, a gap over the change, stated to follow",
+         LoggedAt(FollowsTheZone, "2020-10-24 22:00", "2020-10-25 03:00", "2020-10-24 23:00",
+                  "2020-10-25 02:30"),
+         "2020-10-25 00:00",
+         "2020-10-25 04:00",
+         ClockRule::Follows,
+         "14.4",
+         "18.0",
+         {winter},
+         {}},
+        {"autumn, followed in spring only",
+         LoggedAt(FollowsOnlyInSpring, "2020-10-24 22:00", "2020-10-25 02:00"),
+         "2020-10-25 00:00",
+         "2020-10-25 04:00",
+         data,
+         "14.4",
+         "14.4",
+         {},
+         {Kind::ClockKept}},
+        // 29 March 00:00 to 25 October 04:00 by the wall clock: 210 days 4 hours; really from
+        // 28 March 23:00 to 25 October 02:00 UTC, 210 days 3 hours.
+        {"spring and autumn, followed in spring only",
+         LoggedAt(FollowsOnlyInSpring, "2020-03-28 23:00", "2020-10-25 02:00"),
+         "2020-03-29 00:00",
+         "2020-10-25 04:00",
+         data,
+         "18158.4",
+         "18154.8",
+         {summer},
+         {Kind::ClockNotFollowed}},
+        {"an ordinary day",
+         LoggedAt(FollowsTheZone, "2020-06-14 22:00", "2020-06-15 04:00"),
+         "2020-06-15 00:00",
+         "2020-06-15 06:00",
+         data,
+         "21.6",
+         "21.6",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Day, 0,
+                                         CentralEuropean2020, c.rule);
+        EXPECT_EQ(FormatVolume(report.Total.Volume), c.window);
+        EXPECT_EQ(FormatVolume(report.Total.RealVolume), c.real);
+        EXPECT_EQ(FormatVolume(report.CorrectedVolume), c.real);
+        std::vector<ClockJump::Kind> jumps;
+        for (const ClockJump& jump : report.Jumps) jumps.push_back(jump.What);
+        EXPECT_EQ(jumps, c.jumps);
+        std::vector<Kind> clockFindings;
+        for (const Finding& finding : QualityFindings(report, series)) {
+            if (finding.What == Kind::ClockKept || finding.What == Kind::ClockNotFollowed ||
+                finding.What == Kind::ClockUnknown)
+                clockFindings.push_back(finding.What);
+        }
+        EXPECT_EQ(clockFindings, c.clockFindings);
     }
 }
