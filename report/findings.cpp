@@ -61,6 +61,39 @@ void AddClockChanges(std::vector<Finding>& findings, const std::vector<ClockChan
     }
 }
 
+// Whether `time` lies between 01:00 and 04:00 on the last Sunday of `month`, where European summer
+// time begins (March) or ends (October).
+bool InAChangeOfEuropeanSummerTime(Milliseconds time, int month) {
+    const CalendarTime at = CalendarTimeOf(time);
+    const bool sunday = (DayNumberOf(time) + 6) % 7 == 0;  // day 0, 1899-12-30, was a Saturday
+    const bool lastWeek = at.Date.Day + 7 > DaysInMonth(at.Date.Year, at.Date.Month);
+    return at.Date.Month == month && sunday && lastWeek && at.Hour >= 1 && at.Hour < 4;
+}
+
+// Where the time zone made no change (as the UTC of a server): a gap of one hour beyond the usual
+// step in the night that European summer time begins, and a step back to an hour earlier in the
+// night it ends, are named as what they look like.
+void AddLookalikesOfSummerTime(std::vector<Finding>& findings, const Report& report) {
+    if (!report.ClockChanges.empty()) return;
+    for (const Gap& gap : report.Gaps) {
+        if (gap.End - gap.Start - report.Step == MillisecondsPerHour &&
+            InAChangeOfEuropeanSummerTime(gap.Start, 3)) {
+            findings.push_back({.What = Finding::Kind::LooksLikeSummerTime,
+                                .From = gap.Start,
+                                .To = gap.End,
+                                .Forward = true});
+        }
+    }
+    for (const ClockJump& jump : report.Jumps) {
+        if (jump.What == ClockJump::Kind::Backwards &&
+            jump.From - jump.To + report.Step == MillisecondsPerHour &&
+            InAChangeOfEuropeanSummerTime(jump.From, 10)) {
+            findings.push_back(
+                {.What = Finding::Kind::LooksLikeSummerTime, .From = jump.From, .To = jump.To});
+        }
+    }
+}
+
 }  // namespace
 
 bool DiffersAsShown(Extended a, Extended b) { return FormatVolume(a) != FormatVolume(b); }
@@ -101,6 +134,7 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
                             .Effect = back || effects ? std::optional(jump.Effect) : std::nullopt});
     }
     AddClockChanges(findings, report.ClockChanges);
+    AddLookalikesOfSummerTime(findings, report);
     for (const Implausible& run : report.Implausibles) {
         findings.push_back({.What = Finding::Kind::Implausible,
                             .From = run.Time,

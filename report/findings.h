@@ -38,9 +38,10 @@ struct Finding {
         SummerTime,
         WinterTime,
         ClockBack,
-        ClockKept,         // the logger's clock made none of the period's changes of summer time
-        ClockNotFollowed,  // it did not make this change, though it made others
-        ClockUnknown,      // the data cannot tell whether it made this change
+        ClockKept,            // the logger's clock made none of the period's changes of summer time
+        ClockNotFollowed,     // it did not make this change, though it made others
+        ClockUnknown,         // the data cannot tell whether it made this change
+        LooksLikeSummerTime,  // a gap or a step back as a change of European summer time makes
         Implausible,
         Skipped,
         Note

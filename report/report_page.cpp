@@ -304,6 +304,20 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
                        ": the data cannot tell whether the logger's clock changed; nothing "
                        "corrected for it",
                        ": data kan ikke vise, om loggerens ur skiftede; intet korrigeret for det");
+        case Finding::Kind::LooksLikeSummerTime:
+            return std::string(finding.Forward
+                                   ? words("The gap from ", "Hullet fra ")
+                                   : words("The step back from ", "Tilbagegangen fra ")) +
+                   fromTo +
+                   (finding.Forward ? words(" looks like the change to summer time",
+                                            " ligner skiftet til sommertid")
+                                    : words(" looks like the change to winter time",
+                                            " ligner skiftet til vintertid")) +
+                   words(
+                       " of European summer time: in the logger's time zone the report counts it "
+                       "in real time",
+                       " i europæisk sommertid: i loggerens tidszone tæller rapporten det i reel "
+                       "tid");
         case Finding::Kind::Implausible:
             return words("Implausible time stamp ", "Usandsynligt tidsstempel ") +
                    Html(forms.DateTime(finding.From)) + at +

@@ -104,6 +104,11 @@ std::string FindingLine(const Finding& finding) {
                    IsoText(finding.From) + " and " + IsoText(finding.To) +
                    ": the data cannot tell whether the logger's clock changed; nothing corrected "
                    "for it (--logger-clock follows or keeps says which)";
+        case Finding::Kind::LooksLikeSummerTime:
+            return std::string(finding.Forward ? "the gap" : "the step back") + " from " + fromTo +
+                   " looks like the change to " + (finding.Forward ? "summer" : "winter") +
+                   " time of European summer time: in the logger's time zone (the system's, or "
+                   "--time-zone Europe/Copenhagen) the report counts it in real time";
         case Finding::Kind::Implausible:
             return "implausible time stamp " + IsoText(finding.From) + " at " + at +
                    (finding.More > 0 ? " and " + std::to_string(finding.More) + " after it" : "") +

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -1012,5 +1013,43 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
                 clockFindings.push_back(finding.What);
         }
         EXPECT_EQ(clockFindings, c.clockFindings);
+    }
+}
+
+TEST(Report, AZoneWithoutSummerTimeNamesWhatLooksLikeIt) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        const char* from;
+        const char* to;
+        bool looksLikeIt;
+    };
+    const Case cases[] = {
+        // By a server's UTC, 01:50 to 03:00 is a gap and 02:50 back to 02:00 a step back.
+        {"the spring night", LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 04:00"),
+         "2020-03-29 00:00", "2020-03-29 06:00", true},
+        {"the autumn night", LoggedAt(FollowsTheZone, "2020-10-24 22:00", "2020-10-25 03:00"),
+         "2020-10-25 00:00", "2020-10-25 04:00", true},
+        // The same hour missing a week earlier is only a gap.
+        {"a lost hour a week before",
+         LoggedAt(KeepsUtc, "2020-03-22 00:00", "2020-03-22 06:00", "2020-03-22 02:00",
+                  "2020-03-22 03:00"),
+         "2020-03-22 00:00", "2020-03-22 06:00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Day);
+        EXPECT_EQ(report.Gaps.size() + report.Jumps.size(), 1u);
+        const std::vector<Finding> findings = QualityFindings(report, series);
+        const bool looksLikeIt =
+            std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+                return finding.What == Finding::Kind::LooksLikeSummerTime;
+            });
+        EXPECT_EQ(looksLikeIt, c.looksLikeIt);
+        EXPECT_EQ(ReportText(report, series).find("looks like the change") != std::string::npos,
+                  c.looksLikeIt);
     }
 }
