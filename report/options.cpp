@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -216,9 +217,10 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     }
     if (from) options.From = ParseReportTime(*from, options.Order);
     if (to) {
-        // A date alone as the end is that whole day.
+        // A date alone as the end is that whole day; the calendar's last day ends at 23:59.
         options.To = ParseReportTime(*to, options.Order);
-        if (to->find(' ') == std::string::npos) *options.To += MillisecondsPerDay;
+        if (to->find(' ') == std::string::npos)
+            options.To = std::min(*options.To + MillisecondsPerDay, TimeOf(9999, 12, 31, 23, 59));
     }
     if (options.Year && (options.From || options.To))
         throw UsageError("--year and --from/--to exclude each other");

@@ -709,6 +709,9 @@ TEST(ReportOptions, TheLoggersFormAndIsoGiveTheSameTime) {
     EXPECT_EQ(options.By, BucketSize::Hour);
     EXPECT_EQ(*options.Csv, "-");
     EXPECT_EQ(options.MaxGap, 15 * MillisecondsPerMinute);
+    // The calendar's last day ends at its last minute.
+    EXPECT_EQ(IsoText(*ParseReportOptions({"--from", "9999-12-30", "--to", "9999-12-31"}).To),
+              "9999-12-31 23:59");
 }
 
 TEST(ReportOptions, TheLoggersOrderDecidesItsShortForm) {
