@@ -5,6 +5,10 @@
 #
 # Usage: on_accessibility_bus.sh PROGRAM [ARGUMENT...]
 set -euo pipefail
+# Qt's X11 platform has libxkbcommon-x11 call strndup with a length beyond strings that end in a
+# NUL before it: AddressSanitizer's strict string checks (./test's) report that as a read past the
+# buffer, in a system library. Its other checks stay on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 exec dbus-run-session -- bash -c '
     set -euo pipefail
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
