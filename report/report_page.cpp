@@ -234,41 +234,11 @@ std::string Where(std::string_view file, int line, const Words& words) {
     return Html(file) + words(" line ", " linje ") + std::to_string(line);
 }
 
-// The markup of a finding in the data-quality list.
-std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words) {
-    const auto volume = [&forms](Extended cubicMetres) {
-        return Html(forms.Volume(cubicMetres)) + " m³";
-    };
-    const std::string at = words(" at ", " i ") + Where(finding.File, finding.Line, words);
+// The markup of a finding on the logger's clock at a change of summer or winter time.
+std::string ClockItem(const Finding& finding, const Forms& forms, const Words& words) {
     const std::string fromTo = Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
                                Html(forms.DateTime(finding.To));
-    const auto holds = [&finding, &words](const std::string& what) {
-        return finding.Effect
-                   ? words("; the window's figure holds ", "; vinduets tal rummer ") + what
-                   : std::string();
-    };
     switch (finding.What) {
-        case Finding::Kind::Gap:
-            return words("Gap ", "Hul ") + fromTo + " (" +
-                   Html(forms.Duration(finding.To - finding.From)) +
-                   words("): the held flow puts ", "): det holdte flow lægger ") +
-                   volume(*finding.Effect) + words(" into it", " i hullet");
-        case Finding::Kind::ClockBack:
-            return std::string(words("The clock goes back", "Uret går tilbage")) +
-                   words(" from ", " fra ") + fromTo + at + ": " + volume(*finding.Effect) +
-                   words(" in the total", " i summen");
-        case Finding::Kind::SummerTime:
-        case Finding::Kind::WinterTime: {
-            const Extended effect = finding.Effect.value_or(0);
-            return std::string(finding.What == Finding::Kind::SummerTime
-                                   ? words("Summer time begins", "Sommertid begynder")
-                                   : words("Winter time begins", "Vintertid begynder")) +
-                   words(": the clock goes", ": uret går") + words(" from ", " fra ") + fromTo +
-                   at +
-                   holds(effect < 0
-                             ? volume(-effect) + words(" less than flowed", " mindre end der flød")
-                             : volume(effect) + words(" that did not flow", ", der ikke flød"));
-        }
         case Finding::Kind::ClockKept:
             return std::string(words("The logger's clock keeps one time (such as standard time or "
                                      "UTC) across the period's ",
@@ -318,6 +288,52 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
                        "in real time",
                        " i europæisk sommertid: i loggerens tidszone tæller rapporten det i reel "
                        "tid");
+        default:
+            break;
+    }
+    return {};
+}
+
+// The markup of a finding in the data-quality list.
+std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words) {
+    const auto volume = [&forms](Extended cubicMetres) {
+        return Html(forms.Volume(cubicMetres)) + " m³";
+    };
+    const std::string at = words(" at ", " i ") + Where(finding.File, finding.Line, words);
+    const std::string fromTo = Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
+                               Html(forms.DateTime(finding.To));
+    const auto holds = [&finding, &words](const std::string& what) {
+        return finding.Effect
+                   ? words("; the window's figure holds ", "; vinduets tal rummer ") + what
+                   : std::string();
+    };
+    switch (finding.What) {
+        case Finding::Kind::Gap:
+            return words("Gap ", "Hul ") + fromTo + " (" +
+                   Html(forms.Duration(finding.To - finding.From)) +
+                   words("): the held flow puts ", "): det holdte flow lægger ") +
+                   volume(*finding.Effect) + words(" into it", " i hullet");
+        case Finding::Kind::ClockBack:
+            return std::string(words("The clock goes back", "Uret går tilbage")) +
+                   words(" from ", " fra ") + fromTo + at + ": " + volume(*finding.Effect) +
+                   words(" in the total", " i summen");
+        case Finding::Kind::SummerTime:
+        case Finding::Kind::WinterTime: {
+            const Extended effect = finding.Effect.value_or(0);
+            return std::string(finding.What == Finding::Kind::SummerTime
+                                   ? words("Summer time begins", "Sommertid begynder")
+                                   : words("Winter time begins", "Vintertid begynder")) +
+                   words(": the clock goes", ": uret går") + words(" from ", " fra ") + fromTo +
+                   at +
+                   holds(effect < 0
+                             ? volume(-effect) + words(" less than flowed", " mindre end der flød")
+                             : volume(effect) + words(" that did not flow", ", der ikke flød"));
+        }
+        case Finding::Kind::ClockKept:
+        case Finding::Kind::ClockNotFollowed:
+        case Finding::Kind::ClockUnknown:
+        case Finding::Kind::LooksLikeSummerTime:
+            return ClockItem(finding, forms, words);
         case Finding::Kind::Implausible:
             return words("Implausible time stamp ", "Usandsynligt tidsstempel ") +
                    Html(forms.DateTime(finding.From)) + at +
