@@ -507,7 +507,9 @@ PageFormat PageFormatOf(const ConversionSettings& user, std::string_view languag
         if (c == '\'') continue;  // quotes around literal text
         tokens.push_back(c == '/' ? std::string(1, user.DateSeparator) : Utf8Of(std::string(1, c)));
     }
-    if (fields == 7) format.Date = tokens;
+    // Settings of no language (the C locale) are no country's: their month-first dates would be
+    // read wrongly in most countries, so the page keeps ISO dates.
+    if (fields == 7 && !language.empty()) format.Date = tokens;
     return format;
 }
 

@@ -28,7 +28,8 @@ struct PageFormat {
 };
 
 // The page's form under the user's regional settings and language code ("da", "en", ...). A short
-// date format that lacks the day, the month or the year gives the page "yyyy-MM-dd".
+// date format that lacks the day, the month or the year, or settings of no language (the C
+// locale), give the page "yyyy-MM-dd".
 PageFormat PageFormatOf(const ConversionSettings& user, std::string_view language);
 
 // The period's reports by month, by day and by hour.

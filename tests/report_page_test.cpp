@@ -70,6 +70,10 @@ TEST(ReportPage, TheUsersShortDateFormatGivesTheDatesFields) {
         user.DateSeparator = c.separator;
         EXPECT_EQ(PageFormatOf(user, "en").Date, c.tokens);
     }
+    // The C locale's month-first dates belong to no country: the page writes ISO dates.
+    ConversionSettings c;
+    c.ShortDateFormat = "MM/dd/yy";
+    EXPECT_EQ(PageFormatOf(c, "").Date, (std::vector<std::string>{"yyyy", "-", "MM", "-", "dd"}));
     for (const auto& [language, expected] :
          {std::pair{"da", PageLanguage::Danish}, std::pair{"en", PageLanguage::English},
           std::pair{"", PageLanguage::English}, std::pair{"sv", PageLanguage::English}})
