@@ -52,7 +52,9 @@ struct Finding {
     Milliseconds To = 0;
     std::string_view File = {};  // where it stands, but for gaps and notes
     int Line = 0;
-    int More = 0;               // implausible samples after the first of the run
+    // Implausible: the samples after the first of the run; clock kept: the changes it did not
+    // make.
+    int More = 0;
     bool Forward = false;       // a change of the zone's offset that summer time begins with
     bool OutsideMonth = false;  // implausible: outside its file's month, else it runs back
     // m3: what the held flow puts into a gap; what the window's figure holds beyond the real

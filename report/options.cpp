@@ -85,20 +85,20 @@ bool Number(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-template <typename Value>
-using Choices = std::array<std::pair<std::string_view, Value>, 3>;
-constexpr Choices<DateOrder> DateOrders = {{{"dmy", DateOrder::DayMonthYear},
-                                            {"mdy", DateOrder::MonthDayYear},
-                                            {"ymd", DateOrder::YearMonthDay}}};
-constexpr std::array<std::pair<std::string_view, ClockRule>, 2> ClockRules = {
+template <typename Value, std::size_t Count>
+using Choices = std::array<std::pair<std::string_view, Value>, Count>;
+constexpr Choices<DateOrder, 3> DateOrders = {{{"dmy", DateOrder::DayMonthYear},
+                                               {"mdy", DateOrder::MonthDayYear},
+                                               {"ymd", DateOrder::YearMonthDay}}};
+constexpr Choices<ClockRule, 2> ClockRules = {
     {{"follows", ClockRule::Follows}, {"keeps", ClockRule::Keeps}}};
-constexpr Choices<BucketSize> BucketSizes = {
+constexpr Choices<BucketSize, 3> BucketSizes = {
     {{"hour", BucketSize::Hour}, {"day", BucketSize::Day}, {"month", BucketSize::Month}}};
 
 // The value of `option` among its named choices: "--by takes hour, day or month, not "week"".
 template <typename Value, std::size_t Count>
 Value Choice(const std::string& option, const std::string& given,
-             const std::array<std::pair<std::string_view, Value>, Count>& choices) {
+             const Choices<Value, Count>& choices) {
     std::string names;
     std::size_t left = choices.size();
     for (const auto& [name, value] : choices) {

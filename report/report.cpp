@@ -79,7 +79,6 @@ class PeriodWalk {
     std::vector<Coverage> coverage_;
     std::vector<BucketLitres> litres_;
     LitreSum realTotalChange_;  // what the real elapsed time changes in the total
-    LitreSum windowTotal_;
 };
 
 void PeriodWalk::Run(Milliseconds gapLimit) {
@@ -117,9 +116,9 @@ void PeriodWalk::Run(Milliseconds gapLimit) {
         }
         Account(interval);
     }
-    windowTotal_ = walk.Sum();
-    report_.Total.Volume = windowTotal_.CubicMetres();
-    report_.Total.RealVolume = (windowTotal_.Litres() + realTotalChange_.UncheckedLitres()) / 1000;
+    const LitreSum& windowTotal = walk.Sum();
+    report_.Total.Volume = windowTotal.CubicMetres();
+    report_.Total.RealVolume = (windowTotal.Litres() + realTotalChange_.UncheckedLitres()) / 1000;
     report_.CorrectedVolume = CorrectedLitres(series_, report_, offsets) / 1000;
 }
 
