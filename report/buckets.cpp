@@ -70,9 +70,10 @@ void Coverage::Finish(Bucket& bucket) {
             reached_ = end;
         }
     }
+    bucket.Measured = end_ - start_;
     bucket.Covered = covered_;
-    bucket.LongestGap = std::max(longestGap_, bucket.End - reached_);
-    trailing_ = bucket.End - reached_;
+    bucket.LongestGap = std::max(longestGap_, end_ - reached_);
+    trailing_ = end_ - reached_;
 }
 
 Milliseconds Coverage::Leading() const {
@@ -85,10 +86,11 @@ void SumCoverage(Bucket& total, const std::vector<Bucket>& buckets,
     Milliseconds runningGap = 0;
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         total.Samples += buckets[k].Samples;
+        total.Measured += buckets[k].Measured;
         total.Covered += buckets[k].Covered;
         total.LongestGap = std::max(total.LongestGap, buckets[k].LongestGap);
         if (buckets[k].Covered == 0) {
-            runningGap += buckets[k].End - buckets[k].Start;
+            runningGap += buckets[k].Measured;
         } else {
             total.LongestGap = std::max(total.LongestGap, runningGap + coverage[k].Leading());
             runningGap = coverage[k].Trailing();

@@ -33,6 +33,11 @@ struct Bucket {
     // m3 over the real elapsed time: differs from Volume only where the bucket holds a change
     // of summer or winter time, which the window counts by the wall clock.
     Extended RealVolume = 0;
+    // m3 of Volume that the flow of a sample held across a gap makes: a guess, not a measure.
+    Extended HeldVolume = 0;
+    // The real elapsed time of the bucket up to now, out of which Covered is covered: no time
+    // for an hour that the logger's clock skipped, two hours for one that it repeated.
+    Milliseconds Measured = 0;
     Milliseconds Covered = 0;
     Milliseconds LongestGap = 0;
 };
@@ -58,12 +63,13 @@ class BucketCursor {
 };
 
 // The covered time of a bucket and its longest uncovered stretch, from covered pieces [start,
-// end). Pieces that come in time order are summed as they come; once one comes out of order (the
-// clock went back) all are kept and merged at the end.
+// end) of the real timeline. Pieces that come in time order are summed as they come; where they
+// may not (the clock went back) all are kept and merged at the end.
 class Coverage {
   public:
-    Coverage(const Bucket& bucket, bool inOrder)
-        : start_(bucket.Start), end_(bucket.End), reached_(bucket.Start), inOrder_(inOrder) {}
+    // The bucket's measured stretch of the real timeline, [start, end).
+    Coverage(Milliseconds start, Milliseconds end, bool inOrder)
+        : start_(start), end_(std::max(start, end)), reached_(start), inOrder_(inOrder) {}
     // The part of [start, end) inside the bucket is covered.
     void Add(Milliseconds start, Milliseconds end) {
         start = std::max(start, start_);
@@ -78,7 +84,7 @@ class Coverage {
             reached_ = end;
         }
     }
-    // Sets the bucket's covered time and longest gap.
+    // Sets the bucket's measured and covered time and its longest gap.
     void Finish(Bucket& bucket);
     // The uncovered stretches at the bucket's start and end (the whole bucket when none is
     // covered), for gaps that run on across buckets. After Finish.

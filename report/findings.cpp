@@ -76,7 +76,8 @@ bool InAChangeOfEuropeanSummerTime(Milliseconds time, int month) {
 void AddLookalikesOfSummerTime(std::vector<Finding>& findings, const Report& report) {
     if (!report.ClockChanges.empty()) return;
     for (const Gap& gap : report.Gaps) {
-        if (gap.End - gap.Start - report.Step == MillisecondsPerHour &&
+        if (gap.Where == Gap::Kind::Between &&
+            gap.End - gap.Start - report.Step == MillisecondsPerHour &&
             InAChangeOfEuropeanSummerTime(gap.Start, 3)) {
             findings.push_back({.What = Finding::Kind::LooksLikeSummerTime,
                                 .From = gap.Start,
@@ -98,10 +99,16 @@ void AddLookalikesOfSummerTime(std::vector<Finding>& findings, const Report& rep
 
 bool DiffersAsShown(Extended a, Extended b) { return FormatVolume(a) != FormatVolume(b); }
 
+RowTime RowTimeOf(const Report& report, const Bucket& bucket) {
+    if (bucket.Measured > 0 || bucket.End <= bucket.Start) return RowTime::Measured;
+    return report.Now && bucket.Start >= *report.Now ? RowTime::NotYet : RowTime::Skipped;
+}
+
 TotalFindings FindTotals(const Report& report) {
     const Bucket& total = report.Total;
     TotalFindings found;
     found.WindowVolume = total.Volume;
+    if (DiffersAsShown(total.HeldVolume, 0)) found.HeldVolume = total.HeldVolume;
     if (DiffersAsShown(total.RealVolume, total.Volume)) {
         found.RealVolume = total.RealVolume;
         for (const Bucket& bucket : report.Buckets) {
@@ -121,8 +128,16 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
     std::vector<Finding> findings;
     const bool effects = !report.CorrectionsBeyondRange;
     for (const Gap& gap : report.Gaps) {
-        findings.push_back(
-            {.What = Finding::Kind::Gap, .From = gap.Start, .To = gap.End, .Effect = gap.Volume});
+        const bool between = gap.Where == Gap::Kind::Between;
+        findings.push_back({.What = between ? Finding::Kind::Gap
+                                    : gap.Where == Gap::Kind::BeforeFirst
+                                        ? Finding::Kind::NoSampleBefore
+                                        : Finding::Kind::NoSampleAfter,
+                            .From = gap.Start,
+                            .To = gap.End,
+                            .Length = gap.Length,
+                            .UpToNow = report.Now && gap.End == *report.Now,
+                            .Effect = between ? std::optional(gap.Volume) : std::nullopt});
     }
     for (const ClockJump& jump : report.Jumps) {
         const bool back = jump.What == ClockJump::Kind::Backwards;

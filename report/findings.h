@@ -17,7 +17,9 @@ bool DiffersAsShown(Extended a, Extended b);
 // from it as shown.
 struct TotalFindings {
     Extended WindowVolume = 0;  // m3
-    // Over the real elapsed time, where it differs; then the rows in which it differs.
+    // What of it the flow held across gaps makes, where there is any.
+    std::optional<Extended> HeldVolume;
+    // Over the real elapsed time (gaps held), where it differs; then the rows in which it differs.
     std::optional<Extended> RealVolume;
     std::vector<const Bucket*> RealRows;
     // The real and the corrected figures lie beyond the range of numbers: the causes are listed
@@ -35,6 +37,8 @@ TotalFindings FindTotals(const Report& report);
 struct Finding {
     enum class Kind {
         Gap,
+        NoSampleBefore,  // the period's start (or the whole period) has no sample
+        NoSampleAfter,   // nor its end, up to now where it reaches past now
         SummerTime,
         WinterTime,
         ClockBack,
@@ -50,6 +54,8 @@ struct Finding {
     // A gap's or a clock jump's two times; the first time of a run of implausible samples.
     Milliseconds From = 0;
     Milliseconds To = 0;
+    Milliseconds Length = 0;     // of a gap, over the real elapsed time
+    bool UpToNow = false;        // a stretch without samples that runs up to now
     std::string_view File = {};  // where it stands, but for gaps and notes
     int Line = 0;
     // Implausible: the samples after the first of the run; clock kept: the changes it did not
@@ -66,9 +72,14 @@ struct Finding {
     std::string_view Reason = {};  // why the line was skipped
 };
 
-// The data-quality list in its order: gaps, clock jumps, the changes of the zone's offset that
-// the logger's clock did not make or that the data cannot tell, implausible samples, the skipped
-// lines among the period's samples, the notes on the files.
+// What a row's coverage is measured over: its real elapsed time; none, for an hour that the
+// logger's clock skipped; none yet, for a row that lies after now.
+enum class RowTime { Measured, Skipped, NotYet };
+RowTime RowTimeOf(const Report& report, const Bucket& bucket);
+
+// The data-quality list in its order: gaps and the stretches without samples, clock jumps, the
+// changes of the zone's offset that the logger's clock did not make or that the data cannot tell,
+// implausible samples, the skipped lines among the period's samples, the notes on the files.
 std::vector<Finding> QualityFindings(const Report& report, const Series& series);
 
 }  // namespace strivan

@@ -7,6 +7,7 @@
 #include <future>
 #include <iostream>
 
+#include "chart_layout.h"
 #include "conversion_settings.h"
 #include "desktop.h"
 #include "errors.h"
@@ -61,6 +62,13 @@ Milliseconds LocalNow() {
                   local->tm_min);
 }
 
+// The real time now on the report's timeline: UTC where the logger's clock runs in a zone, else
+// the local clock's, which is then taken as real.
+Milliseconds RealNow(const TimeZone& zone) {
+    if (!zone) return LocalNow();
+    return UnixEpochOnScale + static_cast<Milliseconds>(std::time(nullptr)) * MillisecondsPerSecond;
+}
+
 // The data folder as the page names it: the whole path, so that a page read later or elsewhere
 // says which folder it came from.
 std::string FolderOnPage(const std::string& folder) {
@@ -93,8 +101,11 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
 Report MakeReportOrStop(const Series& series, const ReportPeriod& period, BucketSize size,
                         const ReportOptions& options, const TimeZone& zone) {
     try {
-        return MakeReport(series, period.From, period.To, size, options.MaxGap, zone,
-                          options.LoggerClock);
+        return MakeReport(series, period.From, period.To, size,
+                          {.GapLimit = options.MaxGap,
+                           .Zone = zone,
+                           .Rule = options.LoggerClock,
+                           .Now = RealNow(zone)});
     } catch (const Exception& error) {
         StopWith(NoDataStatus, error.Message());
     }
@@ -236,13 +247,11 @@ void RefuseOutputsOnData(const ReportOptions& options, const Series& series) {
 
 // The report's outputs in turn: the text on standard output unless the CSV or the page goes
 // there, then the CSV, the page and the chart.
-int WriteOutputs(const ReportOptions& options, const ReportPeriod& period, const Series& series,
-                 const Report& report, const std::string& page, char decimalSeparator,
-                 const ChartDrawer& drawChart) {
+int WriteOutputs(const ReportOptions& options, const Series& series, const Report& report,
+                 const std::string& page, char decimalSeparator, const ChartDrawer& drawChart) {
     const BucketSize by = options.By.value_or(BucketSize::Month);
     if (options.Csv != "-" && options.Html != "-") {
-        std::cout << "Strivan report of " << options.Folder << ": " << IsoText(period.From)
-                  << " to " << IsoText(period.To) << ", by " << BucketSizeName(by) << "\n\n"
+        std::cout << ReportHeading(options.Folder, report, by) << "\n"
                   << ReportText(report, series);
     }
     try {
@@ -291,7 +300,7 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     const std::string page =
         pageReports ? PageOf(*pageReports, series, options, PageFormatOf(user, ReadUserLanguage()))
                     : std::string();
-    return WriteOutputs(options, period, series, report, page, user.DecimalSeparator, drawChart);
+    return WriteOutputs(options, series, report, page, user.DecimalSeparator, drawChart);
 }
 
 }  // namespace

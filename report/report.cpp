@@ -11,38 +11,40 @@ namespace strivan {
 
 namespace {
 
-// One bucket's litres while the period is walked: the window's, and what the real elapsed time
-// changes of them, which differs from nothing only across a change of the zone's offset.
+// One bucket's litres while the period is walked: the window's, what the real elapsed time
+// changes of them (which differs from nothing only across a change of the zone's offset), and
+// those of the flow held across gaps.
 struct BucketLitres {
     LitreSum Window;
     LitreSum RealChange;
+    LitreSum Held;
 
     // Litres that the window counts in the bucket; across a change of the zone's offset the
     // real volume is summed apart, so the window's litres come off the real change.
-    void Add(Extended litres, bool zoneChange) {
+    void Add(Extended litres, bool zoneChange, bool gap) {
         Window.Accumulate(litres);
         if (zoneChange) RealChange.Accumulate(-litres);
+        if (gap) Held.Accumulate(litres);
     }
+};
+
+// A sample's times: as the logger's clock shows it and on the real timeline.
+struct SampleTime {
+    Milliseconds Wall = 0;
+    Milliseconds Real = 0;
 };
 
 // The walk of the period's samples, interval by interval, into the report's buckets, gaps and
 // clock jumps, its figures and corrections.
 class PeriodWalk {
   public:
-    PeriodWalk(const Series& series, Report& report, const TimeZone& zone, ClockRule rule)
-        : series_(series), report_(report), buckets_(report.Buckets), zone_(zone), rule_(rule) {
-        const auto begin = series.Samples.begin();
-        const bool inOrder =
-            report.First > report.Last ||
-            std::is_sorted(begin + report.First, begin + report.Last + 1,
-                           [](const Sample& a, const Sample& b) { return a.Time < b.Time; });
-        coverage_.reserve(report.Buckets.size());
-        for (const Bucket& bucket : report.Buckets) coverage_.emplace_back(bucket, inOrder);
+    PeriodWalk(const Series& series, Report& report, const ReportTerms& terms)
+        : series_(series), report_(report), buckets_(report.Buckets), terms_(terms) {
         litres_.resize(report.Buckets.size());
     }
 
-    // Walks the samples First to Last, which are at least one.
-    void Run(Milliseconds gapLimit);
+    // Reads the logger's clock, measures the buckets in real time and walks the samples.
+    void Run();
     // The buckets' volumes and coverage, and the total's.
     void Finish();
 
@@ -54,8 +56,10 @@ class PeriodWalk {
         HeldInterval Held;
         std::size_t StartBucket = 0;  // of A
         std::size_t EndBucket = 0;    // of B
-        Milliseconds RealLength = 0;  // over the real elapsed time
-        bool ZoneChange = false;      // across a change of the zone's offset
+        Milliseconds RealA = 0;
+        Milliseconds RealB = 0;
+        bool ZoneChange = false;  // across a change of the zone's offset that the clock made
+        Milliseconds RealLength() const { return RealB - RealA; }
     };
 
     const Sample& SampleAt(int index) const {
@@ -67,32 +71,74 @@ class PeriodWalk {
         if (sample.Time >= report_.From && sample.Time <= report_.To)
             ++report_.Buckets[bucket].Samples;
     }
+    void Measure(const LoggerTimeline& timeline, bool inOrder);
+    void WalkSamples(const SampleOffsets& offsets);
     void NoteClockJump(const Interval& interval, bool summerTime);
     void Account(const Interval& interval);
-    void SplitAcrossBuckets(const Interval& interval, bool gap, Milliseconds coveredEnd);
+    void Cover(const Interval& interval);
+    void SplitAcrossBuckets(const Interval& interval, bool gap);
+    void NameEmptyEdges();
 
     const Series& series_;
     Report& report_;
     BucketCursor buckets_;
-    const TimeZone& zone_;
-    ClockRule rule_;
+    const ReportTerms& terms_;
     std::vector<Coverage> coverage_;
     std::vector<BucketLitres> litres_;
     LitreSum realTotalChange_;  // what the real elapsed time changes in the total
+    LitreSum heldTotal_;
+    Milliseconds periodStart_ = 0;  // the period's measured stretch of the real timeline
+    Milliseconds measuredEnd_ = 0;
+    SampleTime earliest_;  // the samples' earliest and latest real times
+    SampleTime latest_;
 };
 
-void PeriodWalk::Run(Milliseconds gapLimit) {
+void PeriodWalk::Run() {
     const int first = report_.First, last = report_.Last;
-    report_.Step = CommonStep(series_.Samples, static_cast<std::size_t>(first),
-                              static_cast<std::size_t>(last));
-    report_.GapLimit = gapLimit > 0 ? gapLimit : 3 * report_.Step;
+    const bool any = first <= last;
+    if (any) {
+        report_.Step = CommonStep(series_.Samples, static_cast<std::size_t>(first),
+                                  static_cast<std::size_t>(last));
+    }
+    report_.GapLimit = terms_.GapLimit > 0 ? terms_.GapLimit : 3 * report_.Step;
+    LoggerTime clock =
+        ReadLoggerClock(series_, first, last, terms_.Zone, report_.GapLimit, terms_.Rule);
+    report_.ClockChanges = std::move(clock.Changes);
+    int firstOffset = 0;
+    if (any) {
+        firstOffset = clock.Offsets.At(0);
+    } else if (terms_.Zone) {
+        const std::vector<int> offsets = terms_.Zone(report_.From);
+        firstOffset = offsets.empty() ? 0 : offsets.front();
+    }
+    Measure(LoggerTimeline(firstOffset, report_.ClockChanges), clock.RealInOrder);
+    if (any) WalkSamples(clock.Offsets);
+    NameEmptyEdges();
+    if (any) report_.CorrectedVolume = CorrectedLitres(series_, report_, clock.Offsets) / 1000;
+}
+
+// Each bucket's stretch of the real timeline, up to now.
+void PeriodWalk::Measure(const LoggerTimeline& timeline, bool inOrder) {
+    periodStart_ = timeline.RealOf(report_.From);
+    measuredEnd_ = std::max(periodStart_, timeline.RealOf(report_.To));
+    if (terms_.Now && *terms_.Now < measuredEnd_) {
+        measuredEnd_ = std::max(periodStart_, *terms_.Now);
+        report_.Now = timeline.LastWallOf(*terms_.Now);
+    }
+    coverage_.reserve(report_.Buckets.size());
+    for (const Bucket& bucket : report_.Buckets) {
+        coverage_.emplace_back(std::min(timeline.RealOf(bucket.Start), measuredEnd_),
+                               std::min(timeline.RealOf(bucket.End), measuredEnd_), inOrder);
+    }
+}
+
+void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
+    const int first = report_.First, last = report_.Last;
     std::size_t endBucket = buckets_.Of(SampleAt(first).Time);
     Count(SampleAt(first), endBucket);
-    LoggerClock clock(zone_, report_.GapLimit, rule_, report_.ClockChanges);
-    int offset = clock.First(SampleAt(first).Time);
+    int offset = offsets.At(0);
     Milliseconds real = SampleAt(first).Time - offset * MillisecondsPerSecond;
-    SampleOffsets offsets;  // of each sample from `first`
-    offsets.Add(offset);
+    earliest_ = latest_ = {SampleAt(first).Time, real};
     const StoredSamples stored(series_.Samples);
     IntervalWalk walk(stored, first);
     for (int i = first + 1; i <= last; ++i) {
@@ -101,13 +147,11 @@ void PeriodWalk::Run(Milliseconds gapLimit) {
         const Sample& b = SampleAt(i);
         const std::size_t startBucket = std::exchange(endBucket, buckets_.Of(b.Time));
         Count(b, endBucket);
-        // The real elapsed time differs from the wall clock's only across a change of the zone's
-        // offset that the logger's clock made.
-        const int offsetA = std::exchange(offset, clock.Next(a.Time, b.Time));
+        const int offsetA = std::exchange(offset, offsets.At(i - first));
         const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
-        offsets.Add(offset);
-        const Interval interval{
-            a, b, held, startBucket, endBucket, real - realA, offset != offsetA};
+        if (real < earliest_.Real) earliest_ = {b.Time, real};
+        if (real > latest_.Real) latest_ = {b.Time, real};
+        const Interval interval{a, b, held, startBucket, endBucket, realA, real, offset != offsetA};
         if (interval.ZoneChange) {
             NoteClockJump(interval, offset > offsetA);
         } else if (b.Time < a.Time) {
@@ -119,12 +163,12 @@ void PeriodWalk::Run(Milliseconds gapLimit) {
     const LitreSum& windowTotal = walk.Sum();
     report_.Total.Volume = windowTotal.CubicMetres();
     report_.Total.RealVolume = (windowTotal.Litres() + realTotalChange_.UncheckedLitres()) / 1000;
-    report_.CorrectedVolume = CorrectedLitres(series_, report_, offsets) / 1000;
+    report_.Total.HeldVolume = heldTotal_.UncheckedLitres() / 1000;
 }
 
 // A change of summer or winter time: the real volume of the interval goes where it starts.
 void PeriodWalk::NoteClockJump(const Interval& interval, bool summerTime) {
-    const Extended real = RealLitres(interval.A.Flow, interval.RealLength);
+    const Extended real = RealLitres(interval.A.Flow, interval.RealLength());
     litres_[interval.StartBucket].RealChange.Accumulate(real);
     realTotalChange_.Accumulate(real - interval.Held.Litres);
     report_.Jumps.push_back({series_.Files[interval.B.File], interval.B.Line, interval.A.Time,
@@ -135,29 +179,32 @@ void PeriodWalk::NoteClockJump(const Interval& interval, bool summerTime) {
 
 // The interval's litres and covered time in its buckets, and a gap where it is one.
 void PeriodWalk::Account(const Interval& interval) {
-    const Sample& a = interval.A;
-    const Milliseconds length = interval.B.Time - a.Time;
-    // Where the real time runs to on the wall clock: b, unless the clock jumped.
-    const Milliseconds coveredEnd = a.Time + interval.RealLength;
-    const bool gap = interval.RealLength > report_.GapLimit;
-    const std::size_t start = interval.StartBucket;
-    if (length <= 0) {  // time went back or stood: its volume counts where it started
-        litres_[start].Add(interval.Held.Litres, interval.ZoneChange);
-        if (interval.ZoneChange && !gap) coverage_[start].Add(a.Time, coveredEnd);
+    const bool gap = interval.RealLength() > report_.GapLimit;
+    if (gap) {
+        report_.Gaps.push_back(
+            {interval.A.Time, interval.B.Time, interval.RealLength(), interval.Held.Litres / 1000});
+        heldTotal_.Accumulate(interval.Held.Litres);
+    } else if (interval.RealLength() > 0) {
+        Cover(interval);
+    }
+    // Where time went back or stood, or no bucket boundary lies inside (the usual case), the
+    // volume counts where the interval starts.
+    if (interval.B.Time <= interval.A.Time || interval.StartBucket == interval.EndBucket) {
+        litres_[interval.StartBucket].Add(interval.Held.Litres, interval.ZoneChange, gap);
         return;
     }
-    if (gap) report_.Gaps.push_back({a.Time, interval.B.Time, interval.Held.Litres / 1000});
-    if (start == interval.EndBucket) {  // the usual case: no bucket boundary inside
-        litres_[start].Add(interval.Held.Litres, interval.ZoneChange);
-        if (!gap) coverage_[start].Add(a.Time, coveredEnd);
-        return;
-    }
-    SplitAcrossBuckets(interval, gap, coveredEnd);
+    SplitAcrossBuckets(interval, gap);
+}
+
+// The interval's stretch of the real timeline is covered in every bucket it touches.
+void PeriodWalk::Cover(const Interval& interval) {
+    const auto [low, high] = std::minmax(interval.StartBucket, interval.EndBucket);
+    for (std::size_t k = low; k <= high; ++k) coverage_[k].Add(interval.RealA, interval.RealB);
 }
 
 // Splits an interval at bucket boundaries: each piece gets the whole seconds it adds to the
 // running count, so the pieces sum to the interval's seconds.
-void PeriodWalk::SplitAcrossBuckets(const Interval& interval, bool gap, Milliseconds coveredEnd) {
+void PeriodWalk::SplitAcrossBuckets(const Interval& interval, bool gap) {
     const std::vector<Bucket>& buckets = report_.Buckets;
     const Milliseconds aTime = interval.A.Time, bTime = interval.B.Time;
     const std::int64_t seconds = interval.Held.Seconds;
@@ -167,10 +214,36 @@ void PeriodWalk::SplitAcrossBuckets(const Interval& interval, bool gap, Millisec
         const Milliseconds pieceEnd = lastPiece ? bTime : buckets[k].End;
         const std::int64_t upTo =
             lastPiece ? seconds : std::min(seconds, (pieceEnd - aTime) / MillisecondsPerSecond);
-        litres_[k].Add(HeldLitres(interval.A.Flow, upTo - secondsGiven), interval.ZoneChange);
+        litres_[k].Add(HeldLitres(interval.A.Flow, upTo - secondsGiven), interval.ZoneChange, gap);
         secondsGiven = upTo;
-        if (!gap) coverage_[k].Add(aTime, std::min(pieceEnd, coveredEnd));
         if (lastPiece) break;
+    }
+}
+
+// The stretches before the first sample and after the last (up to now), where the window's
+// figure counts nothing; the whole period where it holds no sample.
+void PeriodWalk::NameEmptyEdges() {
+    const Milliseconds end = report_.Now.value_or(report_.To);
+    if (report_.First > report_.Last) {
+        if (measuredEnd_ > periodStart_ && measuredEnd_ - periodStart_ > report_.GapLimit) {
+            report_.Gaps.push_back(
+                {report_.From, end, measuredEnd_ - periodStart_, 0, Gap::Kind::BeforeFirst});
+        }
+        return;
+    }
+    // The window's selection reaches a sample outside the period where none lies inside: the
+    // stretches are cut to the period.
+    const bool firstAfter = earliest_.Real >= measuredEnd_;
+    const Milliseconds before = std::min(earliest_.Real, measuredEnd_) - periodStart_;
+    if (before > report_.GapLimit) {
+        report_.Gaps.insert(report_.Gaps.begin(), {report_.From, firstAfter ? end : earliest_.Wall,
+                                                   before, 0, Gap::Kind::BeforeFirst});
+    }
+    const bool lastBefore = latest_.Real <= periodStart_;
+    const Milliseconds after = measuredEnd_ - std::max(latest_.Real, periodStart_);
+    if (after > report_.GapLimit) {
+        report_.Gaps.push_back(
+            {lastBefore ? report_.From : latest_.Wall, end, after, 0, Gap::Kind::AfterLast});
     }
 }
 
@@ -180,6 +253,7 @@ void PeriodWalk::Finish() {
         buckets[k].Volume = litres_[k].Window.CubicMetres();
         buckets[k].RealVolume =
             (litres_[k].Window.Litres() + litres_[k].RealChange.UncheckedLitres()) / 1000;
+        buckets[k].HeldVolume = litres_[k].Held.UncheckedLitres() / 1000;
         coverage_[k].Finish(buckets[k]);
     }
     SumCoverage(report_.Total, buckets, coverage_);
@@ -188,7 +262,7 @@ void PeriodWalk::Finish() {
 }  // namespace
 
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
-                  Milliseconds gapLimit, const TimeZone& zone, ClockRule rule) {
+                  const ReportTerms& terms) {
     Report report;
     report.From = from;
     report.To = to;
@@ -198,8 +272,8 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
     const PeriodIndexes period = SelectSamples(series, from, to);
     report.First = period.First;
     report.Last = period.Last;
-    PeriodWalk walk(series, report, zone, rule);
-    if (report.First <= report.Last) walk.Run(gapLimit);
+    PeriodWalk walk(series, report, terms);
+    walk.Run();
     walk.Finish();
     LeaveOutCorrectionsBeyondRange(report);
     return report;

@@ -11,6 +11,7 @@
 //                  hold the maths and the encoding of the chart's samples without Qt
 //   program.h      the command line's run
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,16 @@
 
 namespace strivan {
 
+// A stretch of the period without samples, longer than the gap limit: between two samples, where
+// the window holds the flow of the one before; or before the first sample or after the last (up
+// to now, where the period reaches past it), where the window's figure counts nothing.
 struct Gap {
-    Milliseconds Start = 0;
+    enum class Kind { Between, BeforeFirst, AfterLast };
+    Milliseconds Start = 0;  // wall-clock times
     Milliseconds End = 0;
-    Extended Volume = 0;  // what the held flow puts into it, m3
+    Milliseconds Length = 0;  // over the real elapsed time
+    Extended Volume = 0;      // what the held flow puts into it, m3
+    Kind Where = Kind::Between;
 };
 
 // A step of the logger's clock between two samples: a change of the time zone's offset (summer
@@ -47,6 +54,7 @@ struct ClockChange {
     enum class Kind { Followed, NotFollowed, CannotTell };
     Milliseconds From = 0;  // wall-clock times of the two samples around it
     Milliseconds To = 0;
+    Milliseconds At = 0;   // the instant of the zone's change, on the real timeline
     int OffsetBefore = 0;  // the zone's, seconds east of UTC
     int OffsetAfter = 0;
     Kind What = Kind::Followed;
@@ -72,6 +80,9 @@ struct Implausible {
 struct Report {
     Milliseconds From = 0;
     Milliseconds To = 0;
+    // Where the period reaches past now: now on the logger's clock, up to which coverage and gaps
+    // are measured (time still to come is not missing).
+    std::optional<Milliseconds> Now;
     int First = 0;  // the samples of the period, First to Last; none when Last < First
     int Last = -1;
     Milliseconds Step = 0;      // the most common step between samples
@@ -92,22 +103,31 @@ struct Report {
     bool CorrectionsBeyondRange = false;
 };
 
+// What a report is made on, besides its series, period and rows.
+struct ReportTerms {
+    Milliseconds GapLimit = 0;  // 0: three times the most common step
+    TimeZone Zone = {};         // in which the logger's clock runs; none: the wall clock is real
+    ClockRule Rule = ClockRule::FromData;
+    // The real time now (UTC where there is a zone, else the local clock's), where the period
+    // may reach past it.
+    std::optional<Milliseconds> Now = {};
+};
+
 // The report of the period [from, to]. The samples used are those the window selects for the
 // same period: from the first at or after `from` to the last at or before `to`, in load order;
 // each interval counts flow times whole seconds, and one that crosses a bucket boundary is split
-// there. `gapLimit` 0 means three times the most common step.
+// there. Coverage and gaps are measured in real elapsed time, up to now.
 // Throws EStringListError "List index out of bounds (0)" when the series holds no sample, and
 // EOverflow "Floating point overflow" where the window's figure, or a row's, lies beyond the
 // extended range; figures over the real elapsed time or without implausible samples that lie
 // beyond it are left out instead (CorrectionsBeyondRange).
 //
-// The logger's clock runs in `zone` as far as its data show that it made the zone's changes of
-// offset (see LoggerClock); `rule` decides where they cannot tell. An interval across a change
-// that the clock made is a change of summer or winter time, whose real elapsed time differs from
-// the wall clock's; without a zone the wall clock is taken as real. A step forward of an hour
-// anywhere else is no clock change: it is a gap when it is longer than the gap limit.
+// The logger's clock runs in the terms' zone as far as its data show that it made the zone's
+// changes of offset (see ReadLoggerClock); the terms' rule decides where they cannot tell. An
+// interval across a change that the clock made is a change of summer or winter time, whose real
+// elapsed time differs from the wall clock's. A step forward of an hour anywhere else is no
+// clock change: it is a gap when it is longer than the gap limit.
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
-                  Milliseconds gapLimit = 0, const TimeZone& zone = {},
-                  ClockRule rule = ClockRule::FromData);
+                  const ReportTerms& terms = {});
 
 }  // namespace strivan

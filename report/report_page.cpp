@@ -112,29 +112,52 @@ class Forms {
 // ---------------------------------------------------------------------------------------------
 // The page's parts.
 
-// The texts of a table row: the bucket, samples, volume, real volume, coverage, longest gap.
-// The real volume is left empty where the corrections lie beyond the range of numbers.
-std::array<std::string, 6> RowTexts(const Report& report, const Bucket& bucket,
-                                    const std::string& label, const Forms& forms) {
-    return {label,
-            std::to_string(bucket.Samples),
-            forms.Volume(bucket.Volume),
-            report.CorrectionsBeyondRange ? std::string() : forms.Volume(bucket.RealVolume),
-            forms.Percent(bucket.Covered, bucket.End - bucket.Start),
-            forms.Duration(bucket.LongestGap)};
+constexpr std::size_t RowColumns = 7;
+
+// The texts of a table row: the bucket, samples, volume, what of it is held across gaps, the
+// volume over real time, coverage, longest gap. The held and real volumes are left empty where
+// the corrections lie beyond the range of numbers.
+std::array<std::string, RowColumns> RowTexts(const Report& report, const Bucket& bucket,
+                                             const std::string& label, const Forms& forms,
+                                             const Words& words) {
+    const bool corrected = !report.CorrectionsBeyondRange;
+    std::array<std::string, RowColumns> texts = {
+        label,
+        std::to_string(bucket.Samples),
+        forms.Volume(bucket.Volume),
+        corrected ? forms.Volume(bucket.HeldVolume) : std::string(),
+        corrected ? forms.Volume(bucket.RealVolume) : std::string(),
+        "-",
+        {}};
+    switch (RowTimeOf(report, bucket)) {
+        case RowTime::Measured:
+            texts[5] = forms.Percent(bucket.Covered, bucket.Measured);
+            texts[6] = forms.Duration(bucket.LongestGap);
+            break;
+        case RowTime::Skipped:
+            texts[6] = words("No such hour: the clock skipped it",
+                             "Timen findes ikke: uret sprang den over");
+            break;
+        case RowTime::NotYet:
+            texts[6] = words("Not yet", "Endnu ikke");
+            break;
+    }
+    return texts;
 }
 
 std::string TableHead(const Words& words) {
     std::string head = "<thead><tr>";
     for (const char* title :
          {words("Period", "Periode"), words("Samples", "Målinger"),
-          words("Volume m³", "Volumen m³"), words("Really flowed m³", "Reelt strømmet m³"),
+          words("Volume m³", "Volumen m³"), words("Held across gaps m³", "Holdt over huller m³"),
+          words("Over real time m³ (gaps held)", "Over reel tid m³ (huller holdt)"),
           words("Covered", "Dækket"), words("Longest gap", "Længste hul")})
         head += std::string("<th scope=\"col\">") + title + "</th>";
     return head + "</tr></thead>";
 }
 
-std::string TableRow(const std::array<std::string, 6>& texts, const std::string& attributes) {
+std::string TableRow(const std::array<std::string, RowColumns>& texts,
+                     const std::string& attributes) {
     std::string row = "<tr" + attributes + "><th scope=\"row\">" + Html(texts[0]) + "</th>";
     for (std::size_t i = 1; i < texts.size(); ++i) row += "<td>" + Html(texts[i]) + "</td>";
     return row + "</tr>";
@@ -147,17 +170,18 @@ std::string BucketTable(const Report& report, BucketSize size, const Forms& form
     for (const Bucket& bucket : report.Buckets) {
         const std::string attributes =
             size == BucketSize::Day ? " data-day=\"" + std::to_string(index++) + "\"" : "";
-        table +=
-            TableRow(RowTexts(report, bucket, forms.Bucket(bucket.Start, size), forms), attributes);
+        table += TableRow(RowTexts(report, bucket, forms.Bucket(bucket.Start, size), forms, words),
+                          attributes);
     }
     table += "</tbody><tfoot>" +
-             TableRow(RowTexts(report, report.Total, words("Total", "I alt"), forms), "") +
+             TableRow(RowTexts(report, report.Total, words("Total", "I alt"), forms, words), "") +
              "</tfoot>";
     return table + "</table>";
 }
 
 // The chart's buckets of one size: their times, volumes and row texts.
-std::string LevelJson(const Report& report, BucketSize size, const Forms& forms) {
+std::string LevelJson(const Report& report, BucketSize size, const Forms& forms,
+                      const Words& words) {
     const auto times = [&report](auto field) {
         std::string out = "\"";
         AppendSecondDifferences(out, report.Buckets.size(), [&](std::size_t k) {
@@ -170,9 +194,9 @@ std::string LevelJson(const Report& report, BucketSize size, const Forms& forms)
                      [](const Bucket& bucket) { return JsonNumber(bucket.Volume); }) +
            ",\"rows\":" +
            JsonArray(report.Buckets,
-                     [&report, &forms, size](const Bucket& bucket) {
-                         const auto texts =
-                             RowTexts(report, bucket, forms.Bucket(bucket.Start, size), forms);
+                     [&report, &forms, &words, size](const Bucket& bucket) {
+                         const auto texts = RowTexts(
+                             report, bucket, forms.Bucket(bucket.Start, size), forms, words);
                          std::string row = "[";
                          for (const std::string& text : texts)
                              row += (row.size() > 1 ? "," : "") + Json(text);
@@ -213,7 +237,8 @@ void AppendDataJson(std::string& json, std::string_view chartSamples, const Page
     json += chartSamples;
     json += ",\"gaps\":" + JsonArray(report.Gaps, [](const Gap& gap) {
                 return "[" + std::to_string(gap.Start - UnixEpochOnScale) + "," +
-                       std::to_string(gap.End - UnixEpochOnScale) + "]";
+                       std::to_string(gap.End - UnixEpochOnScale) + "," +
+                       (gap.Where == Gap::Kind::Between ? "1" : "0") + "]";
             });
     json += ",\"jumps\":" + JsonArray(report.Jumps, [](const ClockJump& jump) {
                 const char* kind = jump.What == ClockJump::Kind::SummerTime   ? "summer"
@@ -221,9 +246,11 @@ void AppendDataJson(std::string& json, std::string_view chartSamples, const Page
                                                                               : "back";
                 return "[" + std::to_string(jump.To - UnixEpochOnScale) + ",\"" + kind + "\"]";
             });
-    json += ",\"levels\":{\"month\":" + LevelJson(reports.ByMonth, BucketSize::Month, forms) +
-            ",\"day\":" + LevelJson(reports.ByDay, BucketSize::Day, forms);
-    if (reports.ByHour) json += ",\"hour\":" + LevelJson(*reports.ByHour, BucketSize::Hour, forms);
+    json +=
+        ",\"levels\":{\"month\":" + LevelJson(reports.ByMonth, BucketSize::Month, forms, words) +
+        ",\"day\":" + LevelJson(reports.ByDay, BucketSize::Day, forms, words);
+    if (reports.ByHour)
+        json += ",\"hour\":" + LevelJson(*reports.ByHour, BucketSize::Hour, forms, words);
     json += "},\"format\":{\"date\":" + DateTokensJson(format) +
             ",\"time\":" + Json(std::string(1, format.TimeSeparator)) +
             ",\"decimal\":" + Json(std::string(1, format.DecimalSeparator)) + "}";
@@ -309,10 +336,18 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
     };
     switch (finding.What) {
         case Finding::Kind::Gap:
-            return words("Gap ", "Hul ") + fromTo + " (" +
-                   Html(forms.Duration(finding.To - finding.From)) +
+            return words("Gap ", "Hul ") + fromTo + " (" + Html(forms.Duration(finding.Length)) +
                    words("): the held flow puts ", "): det holdte flow lægger ") +
                    volume(*finding.Effect) + words(" into it", " i hullet");
+        case Finding::Kind::NoSampleBefore:
+        case Finding::Kind::NoSampleAfter:
+            return (finding.UpToNow ? words("No sample since ", "Ingen måling siden ") +
+                                          Html(forms.DateTime(finding.From)) +
+                                          words(", up to now", " og til nu")
+                                    : words("No sample from ", "Ingen måling fra ") + fromTo) +
+                   " (" + Html(forms.Duration(finding.Length)) +
+                   words("): the window's figure counts nothing for it",
+                         "): vinduets tal tæller intet for det");
         case Finding::Kind::ClockBack:
             return std::string(words("The clock goes back", "Uret går tilbage")) +
                    words(" from ", " fra ") + fromTo + at + ": " + volume(*finding.Effect) +
@@ -384,14 +419,20 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
         "<section id=\"total\"><p class=\"figure\">" +
         std::string(words("The window's figure for the period: ", "Vinduets tal for perioden: ")) +
         figure(found.WindowVolume) + "</p>";
+    if (found.HeldVolume) {
+        section += std::string("<p class=\"held\">") +
+                   words("Of it, flow held across gaps (no sample measured it): ",
+                         "Heraf flow holdt over huller (ingen måling målte det): ") +
+                   figure(*found.HeldVolume) + "</p>";
+    }
     if (found.RealVolume) {
-        section +=
-            std::string("<p class=\"real\">") +
-            words("Volume over the real elapsed time: ", "Volumen over den reelt forløbne tid: ") +
-            figure(*found.RealVolume) +
-            words(" (the changes of summer and winter time make the difference)",
-                  " (skiftene mellem sommer- og vintertid giver forskellen)") +
-            "</p>";
+        section += std::string("<p class=\"real\">") +
+                   words("Volume over the real elapsed time, gaps held: ",
+                         "Volumen over den reelt forløbne tid, huller holdt: ") +
+                   figure(*found.RealVolume) +
+                   words(" (the changes of summer and winter time make the difference)",
+                         " (skiftene mellem sommer- og vintertid giver forskellen)") +
+                   "</p>";
     }
     if (found.CorrectionsBeyondRange) {
         section += std::string("<p class=\"corrected\">") +
@@ -411,14 +452,16 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
                    figure(*found.CorrectedVolume) + " (" + Html(Causes(found, words)) + ")</p>";
     }
     const Bucket& total = report.Total;
-    section += std::string("<p class=\"coverage\">") + words("Coverage: ", "Dækning: ") +
-               Html(forms.Percent(total.Covered, total.End - total.Start)) +
-               words(" of the period holds samples (", " af perioden har målinger (") +
-               std::to_string(total.Samples) +
-               words(" samples, usual step ", " målinger, normalt trin ") +
-               Html(forms.Duration(report.Step)) +
-               words("; gaps are longer than ", "; huller er længere end ") +
-               Html(forms.Duration(report.GapLimit)) + ")</p>";
+    section +=
+        std::string("<p class=\"coverage\">") + words("Coverage: ", "Dækning: ") +
+        Html(forms.Percent(total.Covered, total.Measured)) +
+        (report.Now ? words(" of the period up to now holds samples (",
+                            " af perioden indtil nu har målinger (")
+                    : words(" of the period holds samples (", " af perioden har målinger (")) +
+        std::to_string(total.Samples) + words(" samples, usual step ", " målinger, normalt trin ") +
+        Html(forms.Duration(report.Step)) +
+        words("; gaps are longer than ", "; huller er længere end ") +
+        Html(forms.Duration(report.GapLimit)) + ")</p>";
     return section + "</section>";
 }
 
@@ -548,6 +591,10 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     page += "<header><h1>" + std::string(Title(words)) + "</h1><dl>";
     page += Term(words("Data folder", "Datamappe"), "folder", Html(heading.Folder));
     page += Term(words("Period", "Periode"), "period", Html(period));
+    if (report.Now) {
+        page += Term(words("Measured up to now", "Målt til nu"), "now",
+                     "<time>" + Html(forms.DateTime(*report.Now)) + "</time>");
+    }
     page += Term(words("Made", "Lavet"), "made",
                  "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
     page += "</dl></header>\n";

@@ -22,29 +22,44 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-std::string Row(const std::string& start, const std::string& end, const Bucket& bucket) {
-    return start + "  " + end + Padded(std::to_string(bucket.Samples), 9) +
-           Padded(ReportVolume(bucket.Volume), 14) +
-           Padded(ReportPercent(bucket.Covered, bucket.End - bucket.Start), 10) + "  " +
-           DurationText(bucket.LongestGap) + "\n";
+std::string Row(const std::string& start, const std::string& end, const Bucket& bucket,
+                const Report& report) {
+    std::string row =
+        start + "  " + end + Padded(std::to_string(bucket.Samples), 9) +
+        Padded(ReportVolume(bucket.Volume), 14) +
+        Padded(report.CorrectionsBeyondRange ? "" : ReportVolume(bucket.HeldVolume), 12);
+    switch (RowTimeOf(report, bucket)) {
+        case RowTime::Measured:
+            return row + Padded(ReportPercent(bucket.Covered, bucket.Measured), 10) + "  " +
+                   DurationText(bucket.LongestGap) + "\n";
+        case RowTime::Skipped:
+            return row + Padded("-", 10) + "  no such hour: the clock skipped it\n";
+        case RowTime::NotYet:
+            break;
+    }
+    return row + Padded("-", 10) + "  not yet\n";
 }
 
 // One row per bucket, then the total.
 std::string BucketTable(const Report& report) {
     std::string text =
-        "start             end                samples     volume m3  covered  "
+        "start             end                samples     volume m3     held m3  covered  "
         "longest gap\n";
     for (const Bucket& bucket : report.Buckets)
-        text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket);
-    return text + Row("total           ", "                ", report.Total);
+        text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket, report);
+    return text + Row("total           ", "                ", report.Total, report);
 }
 
 // The window's figure, and beside it the figures that differ from it.
 std::string TotalParagraphs(const TotalFindings& found) {
     std::string text =
         "\nThe window's figure for the period: " + ReportVolume(found.WindowVolume) + " m3\n";
+    if (found.HeldVolume) {
+        text += "Of it, flow held across gaps (no sample measured it): " +
+                ReportVolume(*found.HeldVolume) + " m3 (column \"held\")\n";
+    }
     if (found.RealVolume) {
-        text += "Volume over the real elapsed time: " + ReportVolume(*found.RealVolume) +
+        text += "Volume over the real elapsed time, gaps held: " + ReportVolume(*found.RealVolume) +
                 " m3 (the changes of summer and winter time below make the difference)\n";
         for (const Bucket* bucket : found.RealRows) {
             text += "  " + IsoText(bucket->Start) + " to " + IsoText(bucket->End) + ": " +
@@ -73,8 +88,15 @@ std::string FindingLine(const Finding& finding) {
     };
     switch (finding.What) {
         case Finding::Kind::Gap:
-            return "gap " + fromTo + " (" + DurationText(finding.To - finding.From) +
+            return "gap " + fromTo + " (" + DurationText(finding.Length) +
                    "): the held flow puts " + ReportVolume(*finding.Effect) + " m3 into it";
+        case Finding::Kind::NoSampleBefore:
+            return "no sample from " + fromTo + " (" + DurationText(finding.Length) +
+                   "): the window's figure counts nothing for it";
+        case Finding::Kind::NoSampleAfter:
+            return (finding.UpToNow ? "no sample since " + IsoText(finding.From) + ", up to now ("
+                                    : "no sample from " + fromTo + ", the period's end (") +
+                   DurationText(finding.Length) + "): the window's figure counts nothing for it";
         case Finding::Kind::SummerTime:
         case Finding::Kind::WinterTime: {
             const Extended effect = finding.Effect.value_or(0);
@@ -163,6 +185,12 @@ std::string DurationText(Milliseconds length, std::string_view day, std::string_
     return text;
 }
 
+std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by) {
+    return "Strivan report of " + folder + ": " + IsoText(report.From) + " to " +
+           IsoText(report.To) + ", by " + BucketSizeName(by) +
+           (report.Now ? ", measured up to now (" + IsoText(*report.Now) + ")" : "") + "\n";
+}
+
 std::string ReportText(const Report& report, const Series& series) {
     return BucketTable(report) + TotalParagraphs(FindTotals(report)) + QualityList(report, series);
 }
@@ -170,20 +198,25 @@ std::string ReportText(const Report& report, const Series& series) {
 std::string ReportCsv(const Report& report, char decimalSeparator) {
     const char comma = decimalSeparator == ',' ? ';' : ',';
     const char point = decimalSeparator == ',' ? ',' : '.';
+    // A row of no measured time (an hour the clock skipped, or one still to come) has no
+    // coverage and no gap.
     const auto row = [&](std::string_view kind, const Bucket& bucket) {
+        const bool measured = RowTimeOf(report, bucket) == RowTime::Measured;
+        const bool corrected = !report.CorrectionsBeyondRange;
         std::string line(kind);
         for (const std::string& field :
              {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
               ReportVolume(bucket.Volume, point),
-              report.CorrectionsBeyondRange ? "" : ReportVolume(bucket.RealVolume, point),
-              ReportPercent(bucket.Covered, bucket.End - bucket.Start, point),
-              std::to_string(bucket.LongestGap / MillisecondsPerMinute)})
+              corrected ? ReportVolume(bucket.RealVolume, point) : "",
+              measured ? ReportPercent(bucket.Covered, bucket.Measured, point) : "",
+              measured ? std::to_string(bucket.LongestGap / MillisecondsPerMinute) : "",
+              corrected ? ReportVolume(bucket.HeldVolume, point) : ""})
             line += comma + field;
         return line + "\r\n";
     };
     std::string csv;
     for (std::string_view field : {"row", "start", "end", "samples", "volume_m3", "real_volume_m3",
-                                   "covered_percent", "longest_gap_minutes"})
+                                   "covered_percent", "longest_gap_minutes", "held_volume_m3"})
         csv += std::string(csv.empty() ? "" : std::string(1, comma)) + std::string(field);
     csv += "\r\n";
     for (const Bucket& bucket : report.Buckets) csv += row("bucket", bucket);

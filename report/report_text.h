@@ -20,6 +20,10 @@ std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSep
 // A text from the data as the report shows it: cut to a readable length.
 std::string ShownText(std::string_view text);
 
+// The report's first line: the folder, the period and its rows, and where the period reaches
+// past now, that coverage and gaps are measured up to now.
+std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by);
+
 // The table (one row per bucket, then the total), then the data-quality list.
 std::string ReportText(const Report& report, const Series& series);
 

@@ -23,7 +23,7 @@ TEST(ReportChart, PngAndSvg) {
     const Series series = LoadSeries(tree.Root(), 2025, 2025, 2026, 12);
     const Report report =
         MakeReport(series, TimeOf(2025, 3, 1), TimeOf(2025, 3, 1, 3), BucketSize::Hour);
-    ASSERT_EQ(report.Gaps.size(), 1u);
+    ASSERT_EQ(report.Gaps.size(), 2u);   // between two samples, and after the last: both shaded
     ASSERT_EQ(report.Jumps.size(), 1u);  // drawn as a mark
 
     DrawChart(series, report, tree.Path("flow.png"));

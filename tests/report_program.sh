@@ -124,7 +124,9 @@ done >dst/Data2020/RYX2003m.dat
 "$report" dst --from 2020-03-29 --to "29-03-20 05:00" --by hour --time-zone Europe/Copenhagen \
     >dst.txt || fail "exit $? with --time-zone"
 grep -q "^The window's figure for the period: 17.4 m3" dst.txt || fail "$(cat dst.txt)"
-grep -q "^Volume over the real elapsed time: 13.8 m3" dst.txt || fail "$(cat dst.txt)"
+grep -q "^Volume over the real elapsed time, gaps held: 13.8 m3" dst.txt || fail "$(cat dst.txt)"
+# The hour that the clock skipped has no length: no coverage and no gap.
+grep -q "^2020-03-29 02:00  2020-03-29 03:00 .* -  no such hour" dst.txt || fail "$(cat dst.txt)"
 grep -q "summer time begins: the clock goes from 2020-03-29 01:50 to 2020-03-29 03:00" dst.txt ||
     fail "$(cat dst.txt)"
 status=0

@@ -14,7 +14,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc_volume.h"
@@ -182,7 +184,7 @@ TEST(Report, GapsInsideAndAcrossBucketsAndCoverage) {
     EXPECT_EQ(report.Buckets[2].Samples, 4);  // the sample at the period's end counts in the last
     // A limit of its own: the 40-minute hole is no gap any more.
     EXPECT_EQ(MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 13:00"), BucketSize::Hour,
-                         45 * MillisecondsPerMinute)
+                         {.GapLimit = 45 * MillisecondsPerMinute})
                   .Gaps.size(),
               1u);
 }
@@ -259,8 +261,8 @@ TEST(Report, SummerAndWinterTimeAtTheirRealInstants) {
         SCOPED_TRACE(c.name);
         TempTree tree;
         const Series series = Load(tree, c.points);
-        const Report report =
-            MakeReport(series, At(c.from), At(c.to), BucketSize::Hour, 0, CentralEuropean2020);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Hour,
+                                         {.Zone = CentralEuropean2020});
         EXPECT_EQ(FormatVolume(report.Total.Volume), c.window);
         EXPECT_EQ(FormatVolume(report.Total.RealVolume), c.real);
         ASSERT_EQ(report.Jumps.size(), 1u);
@@ -277,7 +279,7 @@ TEST(Report, SummerAndWinterTimeAtTheirRealInstants) {
         EXPECT_NE(text.find(c.kind == ClockJump::Kind::SummerTime ? "summer time begins"
                                                                   : "winter time begins"),
                   std::string::npos);
-        EXPECT_NE(text.find("Volume over the real elapsed time: " + std::string(c.real)),
+        EXPECT_NE(text.find("Volume over the real elapsed time, gaps held: " + std::string(c.real)),
                   std::string::npos);
     }
 }
@@ -288,7 +290,7 @@ TEST(Report, ALostHourAwayFromAChangeIsAGap) {
     // 10 June: the logger wrote nothing from 02:00 to 03:00.
     const Series series = Load(tree, LoggerDay("2020-06-10", 6, true, false));
     const Report report = MakeReport(series, At("2020-06-10 00:00"), At("2020-06-10 06:00"),
-                                     BucketSize::Hour, 0, CentralEuropean2020);
+                                     BucketSize::Hour, {.Zone = CentralEuropean2020});
     EXPECT_TRUE(report.Jumps.empty());
     ASSERT_EQ(report.Gaps.size(), 1u);
     EXPECT_EQ(report.Gaps[0].Start, At("2020-06-10 01:50"));
@@ -300,7 +302,7 @@ TEST(Report, ALostHourAwayFromAChangeIsAGap) {
         tree,
         {{"2020-06-11 10:00", "1.0"}, {"2020-06-11 10:10", "1.0"}, {"2020-06-11 10:05", "0.0"}});
     const Report stepBack = MakeReport(back, At("2020-06-11 00:00"), At("2020-06-12 00:00"),
-                                       BucketSize::Day, 0, CentralEuropean2020);
+                                       BucketSize::Day, {.Zone = CentralEuropean2020});
     ASSERT_EQ(stepBack.Jumps.size(), 1u);
     EXPECT_EQ(stepBack.Jumps[0].What, ClockJump::Kind::Backwards);
 }
@@ -461,8 +463,9 @@ TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
         TempTree tree;
         for (const auto& [path, lines] : c.files) tree.File(path, FileText(lines));
         const Series series = LoadSeries(tree.Root(), 2020, 2020, Today.Year, Today.Month);
-        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Month,
-                                         10 * MillisecondsPerMinute, c.zone, c.rule);
+        const Report report =
+            MakeReport(series, At(c.from), At(c.to), BucketSize::Month,
+                       {.GapLimit = 10 * MillisecondsPerMinute, .Zone = c.zone, .Rule = c.rule});
         EXPECT_EQ(VolumeText(report.Total.Volume),
                   WindowFigure(tree, "Data2020", {{c.from, c.to}}));
         EXPECT_TRUE(report.CorrectionsBeyondRange);
@@ -624,18 +627,18 @@ TEST(Report, CsvInBothRegionalForms) {
     const Series series = Load(tree, {{"2020-05-01 10:30", "2.5"}, {"2020-05-01 11:30", "0.0"}});
     const Report report =
         MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 12:00"), BucketSize::Hour);
-    EXPECT_EQ(
-        ReportCsv(report, ','),
-        "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes\r\n"
-        "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30\r\n"
-        "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30\r\n"
-        "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30\r\n");
-    EXPECT_EQ(
-        ReportCsv(report, '.'),
-        "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes\r\n"
-        "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30\r\n"
-        "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30\r\n"
-        "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30\r\n");
+    EXPECT_EQ(ReportCsv(report, ','),
+              "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes;"
+              "held_volume_m3\r\n"
+              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30;0,0\r\n"
+              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30;0,0\r\n"
+              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30;0,0\r\n");
+    EXPECT_EQ(ReportCsv(report, '.'),
+              "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes,"
+              "held_volume_m3\r\n"
+              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30,0.0\r\n"
+              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30,0.0\r\n"
+              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30,0.0\r\n");
 }
 
 #ifndef _WIN32
@@ -1001,8 +1004,8 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
         SCOPED_TRACE(c.name);
         TempTree tree;
         const Series series = Load(tree, c.points);
-        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Day, 0,
-                                         CentralEuropean2020, c.rule);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Day,
+                                         {.Zone = CentralEuropean2020, .Rule = c.rule});
         EXPECT_EQ(FormatVolume(report.Total.Volume), c.window);
         EXPECT_EQ(FormatVolume(report.Total.RealVolume), c.real);
         EXPECT_EQ(FormatVolume(report.CorrectedVolume), c.real);
@@ -1055,4 +1058,210 @@ TEST(Report, AZoneWithoutSummerTimeNamesWhatLooksLikeIt) {
         EXPECT_EQ(ReportText(report, series).find("looks like the change") != std::string::npos,
                   c.looksLikeIt);
     }
+}
+
+namespace {
+
+// The bucket of a report that starts at `start`.
+const Bucket& BucketAt(const Report& report, const char* start) {
+    for (const Bucket& bucket : report.Buckets) {
+        if (bucket.Start == At(start)) return bucket;
+    }
+    throw std::runtime_error(std::string("no bucket at ") + start);
+}
+
+// Every sample's time from the real instant `from` to `to`, every ten minutes, at 1 L/s.
+std::vector<Point> EveryTenMinutes(const char* from, const char* to) {
+    return LoggedAt(KeepsUtc, from, to);
+}
+
+}  // namespace
+
+TEST(Report, CoverageAndGapsAreMeasuredInRealTime) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        const char* day;  // the wall-clock day reported, and its hour from 02:00
+        const char* hour;
+        int realHours;    // of the day
+        int hourMinutes;  // of its hour from 02:00
+        RowTime hourTime;
+    };
+    const Case cases[] = {
+        // A clock that follows: the spring day has 23 real hours, its hour from 02:00 none; the
+        // autumn day 25, its hour from 02:00 two.
+        {"spring, follows", LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 22:00"),
+         "2020-03-29 00:00", "2020-03-29 02:00", 23, 0, RowTime::Skipped},
+        {"autumn, follows", LoggedAt(FollowsTheZone, "2020-10-24 22:00", "2020-10-25 23:00"),
+         "2020-10-25 00:00", "2020-10-25 02:00", 25, 120, RowTime::Measured},
+        // A clock on standard time writes every hour of both days once.
+        {"spring, standard time",
+         LoggedAt(KeepsStandardTime, "2020-03-28 23:00", "2020-03-29 23:00"), "2020-03-29 00:00",
+         "2020-03-29 02:00", 24, 60, RowTime::Measured},
+        {"autumn, standard time",
+         LoggedAt(KeepsStandardTime, "2020-10-24 23:00", "2020-10-25 23:00"), "2020-10-25 00:00",
+         "2020-10-25 02:00", 24, 60, RowTime::Measured},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const ReportTerms terms{.Zone = CentralEuropean2020};
+        const Milliseconds dayEnd = At(c.day) + MillisecondsPerDay;
+        const Report byDay = MakeReport(series, At(c.day), dayEnd, BucketSize::Day, terms);
+        EXPECT_EQ(byDay.Total.Measured, c.realHours * MillisecondsPerHour);
+        EXPECT_EQ(byDay.Total.Covered, byDay.Total.Measured);
+        EXPECT_EQ(byDay.Total.LongestGap, 0);
+        EXPECT_TRUE(byDay.Gaps.empty());
+
+        const Report byHour = MakeReport(series, At(c.day), dayEnd, BucketSize::Hour, terms);
+        const Bucket& hour = BucketAt(byHour, c.hour);
+        EXPECT_EQ(hour.Measured, c.hourMinutes * MillisecondsPerMinute);
+        EXPECT_EQ(hour.Covered, hour.Measured);
+        EXPECT_EQ(hour.LongestGap, 0);
+        EXPECT_EQ(RowTimeOf(byHour, hour), c.hourTime);
+        EXPECT_EQ(byHour.Total.Measured, byDay.Total.Measured);
+        EXPECT_TRUE(byHour.Gaps.empty());
+        EXPECT_EQ(ReportText(byHour, series).find("no such hour") != std::string::npos,
+                  c.hourTime == RowTime::Skipped);
+    }
+}
+
+TEST(Report, APeriodThatReachesPastNowIsMeasuredUpToNow) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        TimeZone zone;
+        const char* now;       // real: UTC with a zone, else the local clock
+        const char* nowShown;  // on the logger's clock
+        Milliseconds covered;
+        std::vector<Gap::Kind> gaps;
+        const char* line;  // in the data-quality list
+    };
+    const Case cases[] = {
+        {"a logger that wrote up to now",
+         EveryTenMinutes("2020-06-15 00:00", "2020-06-15 12:00"),
+         {},
+         "2020-06-15 12:00",
+         "2020-06-15 12:00",
+         12 * MillisecondsPerHour,
+         {},
+         nullptr},
+        {"a logger silent since 08:00",
+         EveryTenMinutes("2020-06-15 00:00", "2020-06-15 08:00"),
+         {},
+         "2020-06-15 12:00",
+         "2020-06-15 12:00",
+         8 * MillisecondsPerHour,
+         {Gap::Kind::AfterLast},
+         "no sample since 2020-06-15 08:00, up to now (4 h): the window's figure counts nothing "
+         "for it"},
+        // Now is 10:00 UTC, 12:00 on a clock that follows summer time.
+        {"in a zone",
+         LoggedAt(FollowsTheZone, "2020-06-14 22:00", "2020-06-15 10:00"),
+         CentralEuropean2020,
+         "2020-06-15 10:00",
+         "2020-06-15 12:00",
+         12 * MillisecondsPerHour,
+         {},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const Report report = MakeReport(series, At("2020-06-15 00:00"), At("2020-06-16 00:00"),
+                                         BucketSize::Hour, {.Zone = c.zone, .Now = At(c.now)});
+        ASSERT_TRUE(report.Now);
+        EXPECT_EQ(*report.Now, At(c.nowShown));
+        EXPECT_EQ(report.Total.Measured, 12 * MillisecondsPerHour);
+        EXPECT_EQ(report.Total.Covered, c.covered);
+        // The figures integrate between samples, as ever.
+        EXPECT_EQ(FormatVolume(report.Total.Volume),
+                  FormatVolume(3.6 * static_cast<Extended>(c.covered) / MillisecondsPerHour));
+        std::vector<Gap::Kind> gaps;
+        for (const Gap& gap : report.Gaps) gaps.push_back(gap.Where);
+        EXPECT_EQ(gaps, c.gaps);
+        EXPECT_EQ(RowTimeOf(report, BucketAt(report, "2020-06-15 11:00")), RowTime::Measured);
+        EXPECT_EQ(RowTimeOf(report, BucketAt(report, "2020-06-15 12:00")), RowTime::NotYet);
+        const std::string text = ReportText(report, series);
+        EXPECT_NE(text.find("-  not yet"), std::string::npos);
+        if (c.line) {
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        }
+        EXPECT_NE(ReportHeading("data", report, BucketSize::Hour)
+                      .find(std::string(", measured up to now (") + c.nowShown + ")"),
+                  std::string::npos);
+    }
+    // A period that ends before now is measured whole.
+    TempTree tree;
+    const Series series = Load(tree, EveryTenMinutes("2020-06-15 00:00", "2020-06-15 08:00"));
+    const Report past = MakeReport(series, At("2020-06-15 00:00"), At("2020-06-15 08:00"),
+                                   BucketSize::Day, {.Now = At("2020-06-15 12:00")});
+    EXPECT_FALSE(past.Now);
+    EXPECT_EQ(past.Total.Measured, 8 * MillisecondsPerHour);
+}
+
+TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    // Samples from 06:00 to 10:00 and from 13:00 to 18:00 at 1 L/s: the window holds 10:00's
+    // flow across the three hours between, and counts nothing before 06:00 or after 18:00.
+    std::vector<Point> points = EveryTenMinutes("2020-06-15 06:00", "2020-06-15 10:00");
+    for (Point& point : EveryTenMinutes("2020-06-15 13:00", "2020-06-15 18:00"))
+        points.push_back(point);
+    const Series series = Load(tree, points);
+    const Milliseconds from = At("2020-06-15 00:00"), to = At("2020-06-16 00:00");
+
+    const Report byDay = MakeReport(series, from, to, BucketSize::Day);
+    ASSERT_EQ(byDay.Gaps.size(), 3u);
+    const std::vector<std::tuple<Gap::Kind, const char*, const char*, Milliseconds>> gaps = {
+        {Gap::Kind::BeforeFirst, "2020-06-15 00:00", "2020-06-15 06:00", 6 * MillisecondsPerHour},
+        {Gap::Kind::Between, "2020-06-15 10:00", "2020-06-15 13:00", 3 * MillisecondsPerHour},
+        {Gap::Kind::AfterLast, "2020-06-15 18:00", "2020-06-16 00:00", 6 * MillisecondsPerHour}};
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const auto& [kind, start, end, length] = gaps[i];
+        EXPECT_EQ(byDay.Gaps[i].Where, kind);
+        EXPECT_EQ(byDay.Gaps[i].Start, At(start));
+        EXPECT_EQ(byDay.Gaps[i].End, At(end));
+        EXPECT_EQ(byDay.Gaps[i].Length, length);
+    }
+    EXPECT_EQ(FormatVolume(byDay.Total.Volume), "43.2");
+    EXPECT_EQ(FormatVolume(byDay.Total.HeldVolume), "10.8");
+    EXPECT_EQ(FormatVolume(byDay.Buckets[0].HeldVolume), "10.8");
+    const std::string text = ReportText(byDay, series);
+    for (const char* line :
+         {"no sample from 2020-06-15 00:00 to 2020-06-15 06:00 (6 h): the window's figure counts "
+          "nothing for it",
+          "gap 2020-06-15 10:00 to 2020-06-15 13:00 (3 h): the held flow puts 10.8 m3 into it",
+          "no sample from 2020-06-15 18:00 to 2020-06-16 00:00, the period's end (6 h)",
+          "Of it, flow held across gaps (no sample measured it): 10.8 m3"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(ReportCsv(byDay, '.')
+                  .find("total,2020-06-15 00:00,2020-06-16 00:00,56,43.2,43.2,"
+                        "37.5,360,10.8\r\n"),
+              std::string::npos)
+        << ReportCsv(byDay, '.');
+
+    // By hour, the held flow lies in the hours of the gap; the stretches at the ends hold none.
+    const Report byHour = MakeReport(series, from, to, BucketSize::Hour);
+    for (const auto& [hour, held] :
+         std::vector<std::pair<const char*, const char*>>{{"2020-06-15 05:00", "0.0"},
+                                                          {"2020-06-15 10:00", "3.6"},
+                                                          {"2020-06-15 12:00", "3.6"},
+                                                          {"2020-06-15 13:00", "0.0"},
+                                                          {"2020-06-15 20:00", "0.0"}})
+        EXPECT_EQ(FormatVolume(BucketAt(byHour, hour).HeldVolume), held) << hour;
+
+    // A period without a sample of its own is one stretch without samples.
+    const Report empty =
+        MakeReport(series, At("2020-06-16 00:00"), At("2020-06-17 00:00"), BucketSize::Day);
+    ASSERT_EQ(empty.Gaps.size(), 1u);
+    EXPECT_EQ(empty.Gaps[0].Start, At("2020-06-16 00:00"));
+    EXPECT_EQ(empty.Gaps[0].End, At("2020-06-17 00:00"));
+    EXPECT_NE(ReportText(empty, series).find("no sample from 2020-06-16 00:00 to 2020-06-17 00:00"),
+              std::string::npos)
+        << ReportText(empty, series);
 }

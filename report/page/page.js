@@ -176,15 +176,17 @@
       const top = u.valToPos(bars.level.m3[i], "m3", true);
       ctx.fillRect(x0 + 0.5, top, Math.max(1, x1 - x0 - 1), bbox.top + bbox.height - top);
     }
-    // A gap shaded, with the flow that is held across it (the sample's before it) dashed.
+    // A gap shaded, with the flow that is held across it (the sample's before it) dashed; a
+    // stretch before the first sample or after the last holds nothing.
     ctx.fillStyle = "rgba(120, 120, 120, 0.28)";
     ctx.strokeStyle = "#1f5fa8";
     ctx.lineWidth = devicePixelRatio;
     ctx.setLineDash([4 * devicePixelRatio, 3 * devicePixelRatio]);
-    for (const [start, end] of data.gaps) {
+    for (const [start, end, holds] of data.gaps) {
       const x0 = left(start), x1 = left(end);
       if (x1 < bbox.left || x0 > bbox.left + bbox.width) continue;
       ctx.fillRect(x0, bbox.top, Math.max(1, x1 - x0), bbox.height);
+      if (!holds) continue;
       const held = u.valToPos(y[sampleAt(start / 1000)], "y", true);
       ctx.beginPath();
       ctx.moveTo(x0, held);

@@ -579,8 +579,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Report report;
     std::string reportError;
     try {
-        report = MakeReport(series, c.From, c.To, c.By, c.GapLimit,
-                            c.Zoned ? TimeZone(c.Summer) : TimeZone());
+        report =
+            MakeReport(series, c.From, c.To, c.By,
+                       {.GapLimit = c.GapLimit, .Zone = c.Zoned ? TimeZone(c.Summer) : TimeZone()});
     } catch (const Exception& error) {
         reportError = error.Message();
     }
