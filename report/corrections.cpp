@@ -9,10 +9,12 @@
 
 namespace strivan {
 
-int SampleOffsets::At(int index) const {
+int SampleOffsets::Find(int index) const {
     const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
                                         [](int i, const Run& run) { return i < run.First; });
-    return after == runs_.begin() ? 0 : std::prev(after)->Offset;
+    if (after == runs_.begin()) return 0;
+    known_ = static_cast<std::size_t>(std::prev(after) - runs_.begin());
+    return std::prev(after)->Offset;
 }
 
 namespace {

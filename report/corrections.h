@@ -24,16 +24,26 @@ class SampleOffsets {
         if (runs_.empty() || runs_.back().Offset != offset) runs_.push_back({added_, offset});
         ++added_;
     }
-    // The offset of the sample added `index`th, counted from 0.
-    int At(int index) const;
+    // The offset of the sample added `index`th, counted from 0. Samples are mostly asked for
+    // in order: the run of the one asked for before is tried first.
+    int At(int index) const {
+        const std::size_t next = known_ + 1;
+        if (known_ < runs_.size() && index >= runs_[known_].First &&
+            (next == runs_.size() || index < runs_[next].First))
+            return runs_[known_].Offset;
+        return Find(index);
+    }
 
   private:
     struct Run {
         int First;
         int Offset;
     };
+    int Find(int index) const;
+
     std::vector<Run> runs_;
     int added_ = 0;
+    mutable std::size_t known_ = 0;  // the run last asked for
 };
 
 // The logger's clock over samples First to Last of a series, as their data show it.
