@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The text report of strivan-report.exe under Wine against the Linux program's, in the time zone
+# of an operator's PC and in UTC:
+#   report_text_windows.sh STRIVAN-REPORT.EXE LINUX-BUILD-FOLDER SOURCE-FOLDER
+# Loggers that follow summer time and that keep standard time, by hour over the nights the clocks
+# change, give the same figures, coverage, gaps and findings; only the path separator differs.
+set -euo pipefail
+report_exe=$1
+linux_build=$2
+source=$3
+source "$(dirname "$0")/support/test_prologue.sh"
+wine_run=$source/tools/wine_run
+cd "$scratch"
+
+# A sample of 1 L/s every ten minutes over the real hours around each change of 2020 (UTC), as
+# a logger's clock in the zone ZONE stamps it.
+logger() {
+    local zone=$1 folder=$2
+    mkdir -p "$folder/Data2020"
+    for month in 03 10; do
+        local start
+        case $month in
+            03) start=$(date -u -d "2020-03-28 23:00" +%s) ;;
+            10) start=$(date -u -d "2020-10-24 22:00" +%s) ;;
+        esac
+        for step in $(seq 0 35); do echo "@$((start + step * 600))"; done |
+            TZ=$zone date -f - +"01 00001 %d-%m-%y %H:%M  1.000 L/s"$'\r' \
+                >"$folder/Data2020/RYX20${month}m.dat"
+    done
+}
+logger Europe/Copenhagen follows
+logger Etc/GMT-1 standard  # UTC+01:00 all year
+
+for folder in follows standard; do
+    for zone in Europe/Copenhagen UTC; do
+        for period in "29-03-20|29-03-20 06:00" "25-10-20|25-10-20 04:00"; do
+            from=${period%|*} to=${period#*|}
+            TZ=$zone "$linux_build/report/strivan-report" "$folder" --from "$from" --to "$to" \
+                --by hour >linux.txt || fail "exit $? from the Linux program"
+            TZ=$zone "$wine_run" "$report_exe" "$folder" --from "$from" --to "$to" --by hour \
+                2>&1 | tr -d '\r' | tr '\\' / >windows.txt || fail "exit $? from strivan-report.exe"
+            diff -u linux.txt windows.txt >diff.txt ||
+                fail "$folder in $zone from $from: $(cat diff.txt)"
+        done
+    done
+done
+# The comparison saw each logger's clock as it is: it follows the zone, or keeps its time.
+TZ=Europe/Copenhagen "$linux_build/report/strivan-report" follows --from 29-03-20 \
+    --to "29-03-20 06:00" --by hour | grep -q "summer time begins" || fail "follows: no change"
+TZ=Europe/Copenhagen "$linux_build/report/strivan-report" standard --from 29-03-20 \
+    --to "29-03-20 06:00" --by hour | grep -q "the logger's clock keeps one time" ||
+    fail "standard: not told"
