@@ -35,6 +35,9 @@ struct Bucket {
     Extended RealVolume = 0;
     // m3 of Volume that the flow of a sample held across a gap makes: a guess, not a measure.
     Extended HeldVolume = 0;
+    // m3 without every cause in the data-quality list: each real instant counted once, from the
+    // samples whose real times run forward, over the real elapsed time.
+    Extended CorrectedVolume = 0;
     // The real elapsed time of the bucket up to now, out of which Covered is covered: no time
     // for an hour that the logger's clock skipped, two hours for one that it repeated.
     Milliseconds Measured = 0;

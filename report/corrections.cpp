@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace strivan {
@@ -145,9 +146,12 @@ void LoggerClock::Decide(Milliseconds previousWall, Milliseconds wall, int befor
     if (what == ClockChange::Kind::CannotTell && rule_ != ClockRule::FromData)
         what = rule_ == ClockRule::Follows ? ClockChange::Kind::Followed
                                            : ClockChange::Kind::NotFollowed;
-    changes_.push_back({previousWall, wall,
-                        ChangeInstant(zone_, previousWall, wall, before, zoneOffset_), before,
-                        zoneOffset_, what});
+    changes_.push_back({.From = previousWall,
+                        .To = wall,
+                        .At = ChangeInstant(zone_, previousWall, wall, before, zoneOffset_),
+                        .OffsetBefore = before,
+                        .OffsetAfter = zoneOffset_,
+                        .What = what});
     if (what == ClockChange::Kind::Followed) offset_ += zoneOffset_ - before;
 }
 
@@ -165,7 +169,9 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
     time.Offsets.Add(offset);
     Milliseconds real = wallAt(first) - offset * MillisecondsPerSecond;
     for (int i = first + 1; i <= last; ++i) {
+        const std::size_t changes = time.Changes.size();
         offset = clock.Next(wallAt(i - 1), wallAt(i));
+        if (time.Changes.size() > changes) time.Changes.back().Index = i;
         time.Offsets.Add(offset);
         const Milliseconds previousReal =
             std::exchange(real, wallAt(i) - offset * MillisecondsPerSecond);
@@ -195,83 +201,286 @@ Milliseconds LoggerTimeline::LastWallOf(Milliseconds real) const {
     return real + offset * MillisecondsPerSecond;
 }
 
-Extended CorrectedLitres(const Series& series, Report& report, const SampleOffsets& offsets) {
-    const auto sample = [&series](int i) -> const Sample& {
-        return series.Samples[static_cast<std::size_t>(i)];
+namespace {
+
+bool IsErrorCode(Extended flow, const std::vector<Extended>& errorCodes) {
+    return std::find(errorCodes.begin(), errorCodes.end(), flow) != errorCodes.end();
+}
+
+// Whether a sample's time lies in the month of its file; a file of no known month (a series made
+// by hand) holds any time.
+bool InOwnMonth(const Series& series, int i) {
+    const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
+    if (sample.File >= series.FileMonths.size()) return true;
+    const CalendarDate month = series.FileMonths[sample.File];
+    const Milliseconds start = TimeOf(month.Year, month.Month, 1);
+    return sample.Time >= start && sample.Time < NextMonth(start);
+}
+
+}  // namespace
+
+std::vector<int> SamplesOutOfOrder(const Series& series, const SampleOffsets& offsets,
+                                   const std::vector<Extended>& errorCodes) {
+    const int count = static_cast<int>(series.Samples.size());
+    const auto real = [&](int i) {
+        return series.Samples[static_cast<std::size_t>(i)].Time -
+               offsets.At(i) * MillisecondsPerSecond;
     };
-    const auto realTime = [&](int i) {
-        return sample(i).Time - offsets.At(i - report.First) * MillisecondsPerSecond;
+    const auto takesPart = [&](int i) {
+        return errorCodes.empty() ||
+               !IsErrorCode(series.Samples[static_cast<std::size_t>(i)].Flow, errorCodes);
     };
-    const StoredSamples stored(series.Samples);
-    // What the window counts from sample `from` to sample `to`.
-    const auto windowLitres = [&stored](int from, int to) {
-        IntervalWalk walk(stored, from);
-        for (int i = from; i < to; ++i) walk.Step();
-        return walk.Sum().Litres();
-    };
-    LitreSum corrected;
-    int previous = -1;  // the last plausible sample
-    int runStart = -1;  // the first of the implausible samples since
-    bool runOutside = false;
-    std::size_t monthOf = series.Files.size();  // the file whose month [monthStart, monthEnd) is
-    Milliseconds monthStart = 0, monthEnd = 0;
-    const auto listRun = [&](int runEnd, Extended windowHolds) {
-        const Sample& first = sample(runStart);
-        report.Implausibles.push_back({series.Files[static_cast<std::size_t>(first.File)],
-                                       first.Line, runEnd - runStart, first.Time, runOutside,
-                                       windowHolds / 1000});
-    };
-    for (int i = report.First; i <= report.Last; ++i) {
-        // The month of the sample's file, found again only when the file changes; a file of no
-        // known month (a series made by hand) holds any time.
-        const auto file = static_cast<std::size_t>(sample(i).File);
-        if (file != monthOf) {
-            monthOf = file;
-            monthStart = std::numeric_limits<Milliseconds>::min();
-            monthEnd = std::numeric_limits<Milliseconds>::max();
-            if (file < series.FileMonths.size()) {
-                monthStart = TimeOf(series.FileMonths[file].Year, series.FileMonths[file].Month, 1);
-                monthEnd = NextMonth(monthStart);
-            }
-        }
-        const bool outside = sample(i).Time < monthStart || sample(i).Time >= monthEnd;
-        const bool runsBack =
-            previous >= 0 && realTime(i) < realTime(previous) - MillisecondsPerHour;
-        if (outside || runsBack) {
-            if (runStart < 0) runStart = i, runOutside = outside;
-            continue;
-        }
-        if (previous >= 0) {
-            const Milliseconds length = realTime(i) - realTime(previous);
-            const Extended bridge = RealLitres(sample(previous).Flow, length);
-            corrected.Accumulate(bridge);
-            if (runStart >= 0) listRun(i, windowLitres(previous, i) - bridge);
-        } else if (runStart >= 0) {
-            listRun(i, windowLitres(runStart, i));
-        }
-        runStart = -1;
+    // The usual case: time runs forward already.
+    bool forward = true;
+    for (int i = 0, previous = -1; i < count && forward; ++i) {
+        if (!takesPart(i)) continue;
+        forward = previous < 0 || real(i) > real(previous);
         previous = i;
     }
-    if (runStart >= 0)
-        listRun(report.Last + 1, windowLitres(previous >= 0 ? previous : runStart, report.Last));
-    return corrected.UncheckedLitres();
+    std::vector<int> outOfOrder;
+    if (forward) {
+        for (int i = 0; i < count; ++i) {
+            if (!takesPart(i)) outOfOrder.push_back(i);
+        }
+        return outOfOrder;
+    }
+    // The longest run whose real times rise, found with a Fenwick tree over the samples' ranks
+    // in time. Among runs of one length, the one with most samples inside their file's month,
+    // then the one that spans the least time: a stray stamp at either end of the series is left
+    // out rather than the sample it ties with.
+    std::vector<Milliseconds> times;
+    times.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (takesPart(i)) times.push_back(real(i));
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    struct Best {
+        int Length = 0;
+        int InMonth = 0;
+        Milliseconds Start = 0;  // the real time the run starts at: the later, the shorter
+        int Last = -1;
+        bool operator<(const Best& other) const {
+            return std::tie(Length, InMonth, Start) <
+                   std::tie(other.Length, other.InMonth, other.Start);
+        }
+    };
+    std::vector<Best> tree(times.size() + 1);  // prefix maxima over ranks 1..n
+    std::vector<int> before(static_cast<std::size_t>(count), -1);
+    Best best;
+    Milliseconds bestEnd = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!takesPart(i)) continue;
+        const Milliseconds time = real(i);
+        const std::size_t rank =
+            static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), time) -
+                                     times.begin()) +
+            1;
+        Best previous;
+        for (std::size_t k = rank - 1; k > 0; k -= k & (~k + 1))
+            previous = std::max(previous, tree[k]);
+        before[static_cast<std::size_t>(i)] = previous.Last;
+        const Best here{previous.Length + 1, previous.InMonth + (InOwnMonth(series, i) ? 1 : 0),
+                        previous.Last < 0 ? time : previous.Start, i};
+        for (std::size_t k = rank; k < tree.size(); k += k & (~k + 1))
+            tree[k] = std::max(tree[k], here);
+        const auto score = [](const Best& run, Milliseconds end) {
+            return std::tuple(run.Length, run.InMonth, run.Start - end);
+        };
+        if (best.Last < 0 || score(best, bestEnd) < score(here, time)) {
+            best = here;
+            bestEnd = time;
+        }
+    }
+    std::vector<bool> kept(static_cast<std::size_t>(count), false);
+    for (int i = best.Last; i >= 0; i = before[static_cast<std::size_t>(i)])
+        kept[static_cast<std::size_t>(i)] = true;
+    for (int i = 0; i < count; ++i) {
+        if (!kept[static_cast<std::size_t>(i)]) outOfOrder.push_back(i);
+    }
+    return outOfOrder;
+}
+
+namespace {
+
+// The walk of the window's selection for the corrected figure: which samples it counts, its
+// litres per bucket, and the runs of samples that it does not count.
+class CorrectedWalk {
+  public:
+    CorrectedWalk(const Series& series, Report& report, const SampleOffsets& offsets,
+                  const std::vector<int>& outOfOrder, const std::vector<Milliseconds>& realStarts,
+                  const std::vector<Extended>& errorCodes)
+        : series_(series),
+          report_(report),
+          offsets_(offsets),
+          outOfOrder_(outOfOrder),
+          realStarts_(realStarts),
+          errorCodes_(errorCodes),
+          stored_(series.Samples),
+          litres_(report.Buckets.size()) {}
+
+    void Run();
+
+  private:
+    struct NotCountedRun {
+        int First = 0;
+        int Last = 0;
+        Implausible::Kind What = Implausible::Kind::GoesBack;
+        Milliseconds Earliest = 0;
+        Milliseconds Latest = 0;
+    };
+
+    const Sample& SampleAt(int i) const { return series_.Samples[static_cast<std::size_t>(i)]; }
+    Milliseconds Real(int i) const {
+        return SampleAt(i).Time - offsets_.At(i) * MillisecondsPerSecond;
+    }
+    bool OutOfOrder(int i) const {
+        return std::binary_search(outOfOrder_.begin(), outOfOrder_.end(), i);
+    }
+    // Why sample `i` is not counted, or nothing where it is.
+    std::optional<Implausible::Kind> NotCounted(int i, int plausibleBefore) const;
+    void Count(int from, int to);
+    void Note(int i, Implausible::Kind what);
+    void CloseRuns(int counted);
+
+    const Series& series_;
+    Report& report_;
+    const SampleOffsets& offsets_;
+    const std::vector<int>& outOfOrder_;
+    const std::vector<Milliseconds>& realStarts_;
+    const std::vector<Extended>& errorCodes_;
+    StoredSamples stored_;
+    std::vector<LitreSum> litres_;
+    LitreSum total_;
+    std::size_t bucket_ = 0;           // of the last counted sample
+    int counted_ = -1;                 // the last counted sample
+    std::vector<NotCountedRun> open_;  // the runs since it
+};
+
+std::optional<Implausible::Kind> CorrectedWalk::NotCounted(int i, int plausibleBefore) const {
+    if (!errorCodes_.empty() && IsErrorCode(SampleAt(i).Flow, errorCodes_))
+        return Implausible::Kind::ErrorCode;
+    if (OutOfOrder(i)) {
+        if (plausibleBefore < 0 || Real(i) > Real(plausibleBefore))
+            return Implausible::Kind::RunsAhead;
+        return Real(i) == Real(plausibleBefore) ? Implausible::Kind::Repeats
+                                                : Implausible::Kind::GoesBack;
+    }
+    const Milliseconds real = Real(i);
+    if (real < realStarts_.front() || real > realStarts_.back())
+        return Implausible::Kind::OutsidePeriod;
+    return std::nullopt;
+}
+
+// The litres from counted sample `from` to counted sample `to`, over the real elapsed time,
+// each bucket given the whole seconds it adds to the running count.
+void CorrectedWalk::Count(int from, int to) {
+    const Milliseconds start = Real(from), end = Real(to);
+    const Extended flow = SampleAt(from).Flow;
+    const std::int64_t seconds = (end - start) / MillisecondsPerSecond;
+    total_.Accumulate(HeldLitres(flow, seconds));
+    std::int64_t given = 0;
+    for (; bucket_ < litres_.size(); ++bucket_) {
+        const bool lastPiece = bucket_ + 1 == litres_.size() || end <= realStarts_[bucket_ + 1];
+        const std::int64_t upTo =
+            lastPiece
+                ? seconds
+                : std::min(seconds, (realStarts_[bucket_ + 1] - start) / MillisecondsPerSecond);
+        litres_[bucket_].Accumulate(HeldLitres(flow, upTo - given));
+        given = upTo;
+        if (lastPiece) break;
+    }
+}
+
+void CorrectedWalk::Note(int i, Implausible::Kind what) {
+    const Milliseconds time = SampleAt(i).Time;
+    if (open_.empty() || open_.back().What != what || open_.back().Last != i - 1) {
+        open_.push_back({i, i, what, time, time});
+        return;
+    }
+    NotCountedRun& run = open_.back();
+    run.Last = i;
+    run.Earliest = std::min(run.Earliest, time);
+    run.Latest = std::max(run.Latest, time);
+}
+
+// Lists the runs since the last counted sample, now that `counted` (or, at -1, the end of the
+// selection) follows them: each holds the window's litres of the intervals that reach its
+// samples; the first gives back the stretch that the corrected figure counts across them.
+void CorrectedWalk::CloseRuns(int counted) {
+    const auto windowLitres = [this](int from, int to) {
+        IntervalWalk walk(stored_, from);
+        for (int i = from; i < to; ++i) walk.Step();
+        return walk.Sum().UncheckedLitres();
+    };
+    for (std::size_t r = 0; r < open_.size(); ++r) {
+        const NotCountedRun& run = open_[r];
+        const int from = std::max(report_.First, run.First - 1);
+        const bool countedAfter = counted >= 0 && r + 1 == open_.size();
+        const int to = countedAfter ? counted : run.Last;
+        Extended litres = windowLitres(from, to);
+        if (r == 0 && counted_ >= 0 && counted >= 0)
+            litres -= RealLitres(SampleAt(counted_).Flow, Real(counted) - Real(counted_));
+        const Sample& first = SampleAt(run.First);
+        report_.Implausibles.push_back({series_.Files[first.File], first.Line,
+                                        run.Last - run.First + 1, run.Earliest, run.Latest,
+                                        run.What, litres / 1000});
+    }
+    open_.clear();
+}
+
+void CorrectedWalk::Run() {
+    int plausible = -1;  // the last sample before that is not out of order
+    for (int i = report_.First - 1; i >= 0 && plausible < 0; --i) {
+        if (!OutOfOrder(i)) plausible = i;
+    }
+    for (int i = report_.First; i <= report_.Last; ++i) {
+        const std::optional<Implausible::Kind> notCounted = NotCounted(i, plausible);
+        if (!OutOfOrder(i)) plausible = i;
+        if (notCounted) {
+            Note(i, *notCounted);
+            continue;
+        }
+        if (counted_ >= 0) Count(counted_, i);
+        if (!open_.empty()) CloseRuns(i);
+        if (counted_ < 0) {
+            while (bucket_ + 1 < litres_.size() && Real(i) >= realStarts_[bucket_ + 1]) ++bucket_;
+        }
+        counted_ = i;
+    }
+    if (!open_.empty()) CloseRuns(-1);
+    for (std::size_t k = 0; k < litres_.size(); ++k)
+        report_.Buckets[k].CorrectedVolume = litres_[k].UncheckedLitres() / 1000;
+    report_.Total.CorrectedVolume = total_.UncheckedLitres() / 1000;
+}
+
+}  // namespace
+
+void AddCorrectedFigure(const Series& series, Report& report, const SampleOffsets& offsets,
+                        const std::vector<int>& outOfOrder,
+                        const std::vector<Milliseconds>& realStarts,
+                        const std::vector<Extended>& errorCodes) {
+    if (report.First > report.Last) return;
+    CorrectedWalk(series, report, offsets, outOfOrder, realStarts, errorCodes).Run();
 }
 
 void LeaveOutCorrectionsBeyondRange(Report& report) {
-    bool finite = std::isfinite(report.Total.RealVolume) &&
-                  std::isfinite(report.Total.HeldVolume) && std::isfinite(report.CorrectedVolume);
-    for (const Bucket& bucket : report.Buckets)
-        finite = finite && std::isfinite(bucket.RealVolume) && std::isfinite(bucket.HeldVolume);
+    const auto finiteRow = [](const Bucket& bucket) {
+        return std::isfinite(bucket.RealVolume) && std::isfinite(bucket.HeldVolume) &&
+               std::isfinite(bucket.CorrectedVolume);
+    };
+    bool finite = finiteRow(report.Total);
+    for (const Bucket& bucket : report.Buckets) finite = finite && finiteRow(bucket);
     for (const ClockJump& jump : report.Jumps) finite = finite && std::isfinite(jump.Effect);
     for (const Implausible& run : report.Implausibles) finite = finite && std::isfinite(run.Effect);
     if (finite) return;
     report.CorrectionsBeyondRange = true;
-    report.Total.RealVolume = report.CorrectedVolume = report.Total.Volume;
-    report.Total.HeldVolume = 0;
-    for (Bucket& bucket : report.Buckets) {
-        bucket.RealVolume = bucket.Volume;
+    const auto leaveOut = [](Bucket& bucket) {
+        bucket.RealVolume = bucket.CorrectedVolume = bucket.Volume;
         bucket.HeldVolume = 0;
-    }
+    };
+    leaveOut(report.Total);
+    for (Bucket& bucket : report.Buckets) leaveOut(bucket);
     for (ClockJump& jump : report.Jumps) {
         if (jump.What != ClockJump::Kind::Backwards) jump.Effect = 0;
     }

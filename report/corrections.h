@@ -46,9 +46,9 @@ class SampleOffsets {
     mutable std::size_t known_ = 0;  // the run last asked for
 };
 
-// The logger's clock over samples First to Last of a series, as their data show it.
+// The logger's clock over samples first to last of a series, as their data show it.
 struct LoggerTime {
-    SampleOffsets Offsets;  // of each sample, counted from First
+    SampleOffsets Offsets;  // of each sample, counted from first
     std::vector<ClockChange> Changes;
     bool RealInOrder = true;  // no sample's real time lies before the one's before it
 };
@@ -71,12 +71,23 @@ class LoggerTimeline {
     const std::vector<ClockChange>& changes_;
 };
 
-// The litres of the report's period without every cause of the data-quality list: each interval
-// between plausible samples over its real elapsed time, implausible samples left out. Each run
-// of them is added to report.Implausibles with what the window's figure holds for it beyond the
-// stretch that replaces it. The sum and the effects may lie beyond the extended range (infinite
-// or not a number). `offsets` holds each sample's offset from UTC from report.First on.
-Extended CorrectedLitres(const Series& series, Report& report, const SampleOffsets& offsets);
+// The samples, in file order, left out so that the real times of the rest run strictly forward:
+// the fewest (the complement of a longest increasing run), in index order. Samples whose flow is
+// one of `errorCodes` take no part and are left out too.
+std::vector<int> SamplesOutOfOrder(const Series& series, const SampleOffsets& offsets,
+                                   const std::vector<Extended>& errorCodes);
+
+// The corrected figure of the report's period, per bucket and in total (CorrectedVolume): the
+// samples that are not out of order and whose real times lie in [start, end], among the window's
+// selection First to Last; each interval between two of them over its real elapsed time, split
+// at the buckets' real starts (`realStarts`, one more than the buckets: the last is the end).
+// Each run of samples that the window's figure holds and this one does not is added to
+// report.Implausibles with what the window's figure holds for it beyond the stretch that this
+// one counts across it. The sums and effects may lie beyond the extended range.
+void AddCorrectedFigure(const Series& series, Report& report, const SampleOffsets& offsets,
+                        const std::vector<int>& outOfOrder,
+                        const std::vector<Milliseconds>& realStarts,
+                        const std::vector<Extended>& errorCodes);
 
 // The figures over the real elapsed time and without the implausible samples can lie beyond the
 // extended range where the window's figure does not: a huge flow held over the real hour that

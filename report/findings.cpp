@@ -116,8 +116,8 @@ TotalFindings FindTotals(const Report& report) {
         }
     }
     found.CorrectionsBeyondRange = report.CorrectionsBeyondRange;
-    if (DiffersAsShown(report.CorrectedVolume, total.Volume))
-        found.CorrectedVolume = report.CorrectedVolume;
+    if (DiffersAsShown(total.CorrectedVolume, total.Volume))
+        found.CorrectedVolume = total.CorrectedVolume;
     for (const ClockJump& jump : report.Jumps)
         ++(jump.What == ClockJump::Kind::Backwards ? found.StepsBack : found.ZoneChanges);
     found.ImplausibleRuns = static_cast<int>(report.Implausibles.size());
@@ -153,10 +153,11 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
     for (const Implausible& run : report.Implausibles) {
         findings.push_back({.What = Finding::Kind::Implausible,
                             .From = run.Time,
+                            .To = run.Until,
                             .File = run.File,
                             .Line = run.Line,
                             .More = run.Samples - 1,
-                            .OutsideMonth = run.OutsideMonth,
+                            .Cause = run.What,
                             .Effect = effects ? std::optional(run.Effect) : std::nullopt});
     }
     for (const SkippedLine& line : series.Skipped) {

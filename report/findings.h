@@ -51,7 +51,8 @@ struct Finding {
         Note
     };
     Kind What = Kind::Note;
-    // A gap's or a clock jump's two times; the first time of a run of implausible samples.
+    // A gap's or a clock jump's two times; the earliest and latest times of a run of samples
+    // that the corrected figure does not count.
     Milliseconds From = 0;
     Milliseconds To = 0;
     Milliseconds Length = 0;     // of a gap, over the real elapsed time
@@ -61,8 +62,9 @@ struct Finding {
     // Implausible: the samples after the first of the run; clock kept: the changes it did not
     // make.
     int More = 0;
-    bool Forward = false;       // a change of the zone's offset that summer time begins with
-    bool OutsideMonth = false;  // implausible: outside its file's month, else it runs back
+    bool Forward = false;  // a change of the zone's offset that summer time begins with
+    // Implausible: why the corrected figure does not count the run.
+    Implausible::Kind Cause = Implausible::Kind::GoesBack;
     // m3: what the held flow puts into a gap; what the window's figure holds beyond the real
     // volume across a change of summer or winter time (negative when less), for a step back of
     // the clock or for a run of implausible samples. None where the corrections lie beyond the

@@ -87,7 +87,8 @@ class PeriodWalk {
     std::vector<BucketLitres> litres_;
     LitreSum realTotalChange_;  // what the real elapsed time changes in the total
     LitreSum heldTotal_;
-    Milliseconds periodStart_ = 0;  // the period's measured stretch of the real timeline
+    std::vector<Milliseconds> realStarts_;  // of the buckets on the real timeline, then the end
+    Milliseconds periodStart_ = 0;          // the period's measured stretch of the real timeline
     Milliseconds measuredEnd_ = 0;
     SampleTime earliest_;  // the samples' earliest and latest real times
     SampleTime latest_;
@@ -101,12 +102,16 @@ void PeriodWalk::Run() {
                                   static_cast<std::size_t>(last));
     }
     report_.GapLimit = terms_.GapLimit > 0 ? terms_.GapLimit : 3 * report_.Step;
-    LoggerTime clock =
-        ReadLoggerClock(series_, first, last, terms_.Zone, report_.GapLimit, terms_.Rule);
-    report_.ClockChanges = std::move(clock.Changes);
+    // The whole series tells the logger's clock: the changes it made before the period set the
+    // offset the period starts with.
+    LoggerTime clock = ReadLoggerClock(series_, 0, static_cast<int>(series_.Samples.size()) - 1,
+                                       terms_.Zone, report_.GapLimit, terms_.Rule);
+    for (const ClockChange& change : clock.Changes) {
+        if (change.Index > first && change.Index <= last) report_.ClockChanges.push_back(change);
+    }
     int firstOffset = 0;
     if (any) {
-        firstOffset = clock.Offsets.At(0);
+        firstOffset = clock.Offsets.At(first);
     } else if (terms_.Zone) {
         const std::vector<int> offsets = terms_.Zone(report_.From);
         firstOffset = offsets.empty() ? 0 : offsets.front();
@@ -114,7 +119,10 @@ void PeriodWalk::Run() {
     Measure(LoggerTimeline(firstOffset, report_.ClockChanges), clock.RealInOrder);
     if (any) WalkSamples(clock.Offsets);
     NameEmptyEdges();
-    if (any) report_.CorrectedVolume = CorrectedLitres(series_, report_, clock.Offsets) / 1000;
+    if (!any) return;
+    AddCorrectedFigure(series_, report_, clock.Offsets,
+                       SamplesOutOfOrder(series_, clock.Offsets, terms_.ErrorCodes), realStarts_,
+                       terms_.ErrorCodes);
 }
 
 // Each bucket's stretch of the real timeline, up to now.
@@ -125,10 +133,14 @@ void PeriodWalk::Measure(const LoggerTimeline& timeline, bool inOrder) {
         measuredEnd_ = std::max(periodStart_, *terms_.Now);
         report_.Now = timeline.LastWallOf(*terms_.Now);
     }
+    realStarts_.reserve(report_.Buckets.size() + 1);
+    for (const Bucket& bucket : report_.Buckets)
+        realStarts_.push_back(timeline.RealOf(bucket.Start));
+    realStarts_.push_back(timeline.RealOf(report_.To));
     coverage_.reserve(report_.Buckets.size());
-    for (const Bucket& bucket : report_.Buckets) {
-        coverage_.emplace_back(std::min(timeline.RealOf(bucket.Start), measuredEnd_),
-                               std::min(timeline.RealOf(bucket.End), measuredEnd_), inOrder);
+    for (std::size_t k = 0; k < report_.Buckets.size(); ++k) {
+        coverage_.emplace_back(std::min(realStarts_[k], measuredEnd_),
+                               std::min(realStarts_[k + 1], measuredEnd_), inOrder);
     }
 }
 
@@ -136,7 +148,7 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
     const int first = report_.First, last = report_.Last;
     std::size_t endBucket = buckets_.Of(SampleAt(first).Time);
     Count(SampleAt(first), endBucket);
-    int offset = offsets.At(0);
+    int offset = offsets.At(first);
     Milliseconds real = SampleAt(first).Time - offset * MillisecondsPerSecond;
     earliest_ = latest_ = {SampleAt(first).Time, real};
     const StoredSamples stored(series_.Samples);
@@ -147,7 +159,7 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
         const Sample& b = SampleAt(i);
         const std::size_t startBucket = std::exchange(endBucket, buckets_.Of(b.Time));
         Count(b, endBucket);
-        const int offsetA = std::exchange(offset, offsets.At(i - first));
+        const int offsetA = std::exchange(offset, offsets.At(i));
         const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
         if (real < earliest_.Real) earliest_ = {b.Time, real};
         if (real > latest_.Real) latest_ = {b.Time, real};

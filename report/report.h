@@ -55,6 +55,7 @@ struct ClockChange {
     Milliseconds From = 0;  // wall-clock times of the two samples around it
     Milliseconds To = 0;
     Milliseconds At = 0;   // the instant of the zone's change, on the real timeline
+    int Index = 0;         // of the sample after it in the series
     int OffsetBefore = 0;  // the zone's, seconds east of UTC
     int OffsetAfter = 0;
     Kind What = Kind::Followed;
@@ -64,16 +65,21 @@ struct ClockChange {
 // did (Follows), it did not (Keeps), or nothing is corrected for it and the report says so.
 enum class ClockRule { FromData, Follows, Keeps };
 
-// Samples whose time cannot belong where they stand: outside their file's month, or more than a
-// clock change behind the sample before. A run of them is one finding.
+// A run of samples that the window's figure holds and the corrected figure does not count: left
+// out so that time runs forward (their stamps go back before the samples around them, repeat a
+// time, or run ahead of the samples after them), flows that are the logger's error codes, or
+// samples that lie outside the period by their time, which the window's selection by their place
+// in the files reaches.
 struct Implausible {
+    enum class Kind { GoesBack, Repeats, RunsAhead, ErrorCode, OutsidePeriod };
     std::string File;
-    int Line = 0;               // of the first sample of the run
-    int Samples = 0;            // in the run
-    Milliseconds Time = 0;      // of the first
-    bool OutsideMonth = false;  // else it runs back
-    // m3 that the window's figure holds for the run beyond what the corrected figure holds
-    // for the stretch between the plausible samples around it.
+    int Line = 0;           // of the first sample of the run
+    int Samples = 0;        // in the run
+    Milliseconds Time = 0;  // the earliest and latest times that the run's stamps claim
+    Milliseconds Until = 0;
+    Kind What = Kind::GoesBack;
+    // m3 that the window's figure holds for the run beyond what the corrected figure holds for
+    // the stretch between the counted samples around it.
     Extended Effect = 0;
 };
 
@@ -93,9 +99,6 @@ struct Report {
     std::vector<ClockJump> Jumps;
     std::vector<ClockChange> ClockChanges;
     std::vector<Implausible> Implausibles;
-    // m3 without every cause in the data-quality list: over the real elapsed time, and without
-    // the implausible samples.
-    Extended CorrectedVolume = 0;
     // The figures over the real elapsed time or without the implausible samples, or the effects
     // of the causes, lie beyond the extended range where the window's figure does not: they are
     // left out, given as the window's (RealVolume, CorrectedVolume) and as 0 (the effects of
@@ -111,6 +114,8 @@ struct ReportTerms {
     // The real time now (UTC where there is a zone, else the local clock's), where the period
     // may reach past it.
     std::optional<Milliseconds> Now = {};
+    // Flows that the logger writes for no measure: the corrected figure takes them as missing.
+    std::vector<Extended> ErrorCodes = {};
 };
 
 // The report of the period [from, to]. The samples used are those the window selects for the

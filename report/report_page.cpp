@@ -321,6 +321,35 @@ std::string ClockItem(const Finding& finding, const Forms& forms, const Words& w
     return {};
 }
 
+// Why the corrected figure does not count a run of samples.
+const char* NotCountedText(Implausible::Kind cause, const Words& words) {
+    switch (cause) {
+        case Implausible::Kind::GoesBack:
+            return words(
+                "their time goes back before the samples around them; left out of the "
+                "corrected figure",
+                "tiden går tilbage før målingerne omkring dem; udeladt af det "
+                "korrigerede tal");
+        case Implausible::Kind::Repeats:
+            return words("their time repeats the one before them; left out of the corrected figure",
+                         "tiden gentager den før dem; udeladt af det korrigerede tal");
+        case Implausible::Kind::RunsAhead:
+            return words(
+                "their time runs ahead of the samples after them; left out of the "
+                "corrected figure",
+                "tiden løber foran målingerne efter dem; udeladt af det korrigerede tal");
+        case Implausible::Kind::ErrorCode:
+            return words("their flow is the logger's error code; taken as missing data",
+                         "flowet er loggerens fejlkode; regnet som manglende data");
+        case Implausible::Kind::OutsidePeriod:
+            break;
+    }
+    return words(
+        "they lie outside the period; the window's selection reaches them by their "
+        "place in the files",
+        "de ligger uden for perioden; vinduets udvalg når dem ved deres plads i filerne");
+}
+
 // The markup of a finding in the data-quality list.
 std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words) {
     const auto volume = [&forms](Extended cubicMetres) {
@@ -369,17 +398,19 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
         case Finding::Kind::ClockUnknown:
         case Finding::Kind::LooksLikeSummerTime:
             return ClockItem(finding, forms, words);
-        case Finding::Kind::Implausible:
-            return words("Implausible time stamp ", "Usandsynligt tidsstempel ") +
-                   Html(forms.DateTime(finding.From)) + at +
-                   (finding.More > 0 ? words(" and ", " og ") + std::to_string(finding.More) +
-                                           words(" after it", " efter det")
-                                     : std::string()) +
-                   (finding.OutsideMonth
-                        ? words(": outside its file's month", ": uden for filens måned")
-                        : words(": runs back more than an hour",
-                                ": går mere end en time tilbage")) +
-                   holds(volume(finding.Effect.value_or(0)) + words(" for it", " for det"));
+        case Finding::Kind::Implausible: {
+            const int samples = finding.More + 1;
+            const std::string stamped = finding.From == finding.To
+                                            ? Html(forms.DateTime(finding.From))
+                                            : Html(forms.DateTime(finding.From)) +
+                                                  words(" to ", " til ") +
+                                                  Html(forms.DateTime(finding.To));
+            return (samples == 1 ? std::string(words("1 sample", "1 måling"))
+                                 : std::to_string(samples) + words(" samples", " målinger")) +
+                   at + words(" stamped ", " med tiden ") + stamped + ": " +
+                   NotCountedText(finding.Cause, words) +
+                   holds(volume(finding.Effect.value_or(0)) + words(" for them", " for dem"));
+        }
         case Finding::Kind::Skipped:
             return words("Skipped ", "Sprunget over: ") + Where(finding.File, finding.Line, words) +
                    ": <q class=\"line\">" + Html(ShownText(finding.Text)) + "</q> (" +
@@ -402,8 +433,8 @@ std::string Causes(const TotalFindings& found, const Words& words) {
     count(found.StepsBack, words("step back of the clock", "tilbagegang af uret"),
           words("steps back of the clock", "tilbagegange af uret"));
     count(found.ImplausibleRuns,
-          words("run of implausible time stamps", "række usandsynlige tidsstempler"),
-          words("runs of implausible time stamps", "rækker usandsynlige tidsstempler"));
+          words("run of samples not counted", "række målinger, der ikke tælles med"),
+          words("runs of samples not counted", "rækker målinger, der ikke tælles med"));
     std::string text;
     for (std::size_t i = 0; i < causes.size(); ++i)
         text += (i == 0 ? "" : i + 1 == causes.size() ? words(" and ", " og ") : ", ") + causes[i];

@@ -79,6 +79,26 @@ std::string TotalParagraphs(const TotalFindings& found) {
     return text;
 }
 
+// Why the corrected figure does not count a run of samples.
+const char* NotCountedText(Implausible::Kind cause) {
+    switch (cause) {
+        case Implausible::Kind::GoesBack:
+            return "their time goes back before the samples around them; left out of the "
+                   "corrected figure";
+        case Implausible::Kind::Repeats:
+            return "their time repeats the one before them; left out of the corrected figure";
+        case Implausible::Kind::RunsAhead:
+            return "their time runs ahead of the samples after them; left out of the corrected "
+                   "figure";
+        case Implausible::Kind::ErrorCode:
+            return "their flow is the logger's error code; taken as missing data";
+        case Implausible::Kind::OutsidePeriod:
+            break;
+    }
+    return "they lie outside the period; the window's selection reaches them by their place in "
+           "the files";
+}
+
 // The line of a finding in the data-quality list.
 std::string FindingLine(const Finding& finding) {
     const std::string at = std::string(finding.File) + " line " + std::to_string(finding.Line);
@@ -131,12 +151,15 @@ std::string FindingLine(const Finding& finding) {
                    " looks like the change to " + (finding.Forward ? "summer" : "winter") +
                    " time of European summer time: in the logger's time zone (the system's, or "
                    "--time-zone Europe/Copenhagen) the report counts it in real time";
-        case Finding::Kind::Implausible:
-            return "implausible time stamp " + IsoText(finding.From) + " at " + at +
-                   (finding.More > 0 ? " and " + std::to_string(finding.More) + " after it" : "") +
-                   (finding.OutsideMonth ? ": outside its file's month"
-                                         : ": runs back more than an hour") +
-                   holds(ReportVolume(finding.Effect.value_or(0)) + " m3 for it");
+        case Finding::Kind::Implausible: {
+            const int samples = finding.More + 1;
+            const std::string stamped = finding.From == finding.To
+                                            ? IsoText(finding.From)
+                                            : IsoText(finding.From) + " to " + IsoText(finding.To);
+            return (samples == 1 ? std::string("1 sample") : std::to_string(samples) + " samples") +
+                   " at " + at + " stamped " + stamped + ": " + NotCountedText(finding.Cause) +
+                   holds(ReportVolume(finding.Effect.value_or(0)) + " m3 for them");
+        }
         case Finding::Kind::Skipped:
             return "skipped " + at + ": \"" + ShownText(finding.Text) + "\" (" +
                    ShownText(finding.Reason) + ")";

@@ -312,19 +312,19 @@ TEST(Report, ImplausibleStampsAreListedAndLeftOutOfTheCorrectedFigure) {
     struct Case {
         const char* name;
         Lines lines;  // of April 2016's month file
-        bool outsideMonth;
+        Implausible::Kind cause;
         int line;
     };
     const Case cases[] = {
         {"a year written with one digit is 2002",
          {SampleLine("16-04-16 14:50", "1.0"), SampleLine("16-04-2  15:00", "1.0"),
           SampleLine("16-04-16 15:10", "0.0")},
-         true,
+         Implausible::Kind::GoesBack,
          2},
         {"a blank time is midnight, hours back",
          {SampleLine("16-04-16 14:50", "1.0"), SampleLine("16-04-16      ", "1.0"),
           SampleLine("16-04-16 15:10", "0.0")},
-         false,
+         Implausible::Kind::GoesBack,
          2},
     };
     for (const Case& c : cases) {
@@ -335,9 +335,9 @@ TEST(Report, ImplausibleStampsAreListedAndLeftOutOfTheCorrectedFigure) {
         const Report report =
             MakeReport(series, At("2016-01-01 00:00"), At("2017-01-01 00:00"), BucketSize::Month);
         // 14:50 to 15:10 at 1 L/s is what flowed; the window counts the stamp's detour.
-        EXPECT_EQ(FormatVolume(report.CorrectedVolume), "1.2");
+        EXPECT_EQ(FormatVolume(report.Total.CorrectedVolume), "1.2");
         ASSERT_EQ(report.Implausibles.size(), 1u);
-        EXPECT_EQ(report.Implausibles[0].OutsideMonth, c.outsideMonth);
+        EXPECT_EQ(report.Implausibles[0].What, c.cause);
         EXPECT_EQ(report.Implausibles[0].Line, c.line);
         EXPECT_EQ(FormatVolume(report.Total.Volume - report.Implausibles[0].Effect), "1.2");
         EXPECT_NE(ReportText(report, series).find("Corrected volume"), std::string::npos);
@@ -438,11 +438,11 @@ TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
         ClockRule rule = ClockRule::FromData;
     };
     const Case cases[] = {
-        // 1E4928 L/s held from 21:00 to a stamp outside March at 00:00 fits the range; the
-        // corrected figure holds it on to the next plausible sample at 00:20, beyond the range.
-        {"a huge flow over implausible samples",
+        // 1E4928 L/s held from 21:00 back to a stamp at 20:00 fits the range; the corrected
+        // figure holds it on to the next sample in order at 00:20, beyond the range.
+        {"a huge flow over samples out of order",
          {{"Data2020/RYX2003m.dat",
-           {SampleLine("31-03-20 21:00", "1E4928"), SampleLine("01-04-20 00:00", "0.0")}},
+           {SampleLine("31-03-20 21:00", "1E4928"), SampleLine("31-03-20 20:00", "0.0")}},
           {"Data2020/RYX2004m.dat",
            {SampleLine("01-04-20 00:20", "0.0"), SampleLine("01-04-20 00:30", "0.0")}}},
          "2020-03-01 00:00",
@@ -469,11 +469,20 @@ TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
         EXPECT_EQ(VolumeText(report.Total.Volume),
                   WindowFigure(tree, "Data2020", {{c.from, c.to}}));
         EXPECT_TRUE(report.CorrectionsBeyondRange);
-        EXPECT_EQ(report.CorrectedVolume, report.Total.Volume);
+        EXPECT_EQ(report.Total.CorrectedVolume, report.Total.Volume);
         EXPECT_EQ(report.Total.RealVolume, report.Total.Volume);
-        for (const ClockJump& jump : report.Jumps) EXPECT_EQ(jump.Effect, 0);
-        for (const Implausible& run : report.Implausibles) EXPECT_EQ(run.Effect, 0);
-        EXPECT_EQ(report.Jumps.size() + report.Implausibles.size(), 1u);
+        // The corrections' effects are left out; a step back keeps what the window holds for it.
+        int corrections = 0;
+        for (const ClockJump& jump : report.Jumps) {
+            if (jump.What == ClockJump::Kind::Backwards) continue;
+            EXPECT_EQ(jump.Effect, 0);
+            ++corrections;
+        }
+        for (const Implausible& run : report.Implausibles) {
+            EXPECT_EQ(run.Effect, 0);
+            ++corrections;
+        }
+        EXPECT_EQ(corrections, 1);
         const std::string text = ReportText(report, series);
         EXPECT_NE(
             text.find("The window's figure for the period: " + FormatVolume(report.Total.Volume)),
@@ -1008,7 +1017,7 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
                                          {.Zone = CentralEuropean2020, .Rule = c.rule});
         EXPECT_EQ(FormatVolume(report.Total.Volume), c.window);
         EXPECT_EQ(FormatVolume(report.Total.RealVolume), c.real);
-        EXPECT_EQ(FormatVolume(report.CorrectedVolume), c.real);
+        EXPECT_EQ(FormatVolume(report.Total.CorrectedVolume), c.real);
         std::vector<ClockJump::Kind> jumps;
         for (const ClockJump& jump : report.Jumps) jumps.push_back(jump.What);
         EXPECT_EQ(jumps, c.jumps);

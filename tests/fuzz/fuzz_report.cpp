@@ -377,7 +377,7 @@ bool CheckTotalAgainstWindow(const Report& report, const std::string& reportErro
             return false;
         }
         // Nothing in the period: nothing counted.
-        if (report.Total.Volume != 0 || report.Total.Samples != 0 || report.CorrectedVolume != 0)
+        if (report.Total.Volume != 0 || report.Total.Samples != 0 || report.Total.CorrectedVolume != 0)
             fuzz::Fail("an empty period counts something", tree);
     } else if (VolumeText(report.Total.Volume) != window.VolumeText) {
         fuzz::Fail("the report's total is not the window's figure", tree,
@@ -391,7 +391,7 @@ bool CheckTotalAgainstWindow(const Report& report, const std::string& reportErro
 
 void CheckFiguresAreNumbers(const Report& report, const std::string& tree) {
     std::vector<Extended> figures = {report.Total.Volume, report.Total.RealVolume,
-                                     report.CorrectedVolume};
+                                     report.Total.CorrectedVolume};
     for (const Bucket& bucket : report.Buckets) {
         figures.push_back(bucket.Volume);
         figures.push_back(bucket.RealVolume);
@@ -528,7 +528,7 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
         fuzz::Fail("a real figure of its own without a zone", tree);
     expectClose(report.Total.RealVolume, report.Total.Volume - changes,
                 "the real figure is not the window's less the changes' effects");
-    expectClose(report.CorrectedVolume, report.Total.Volume - changesOutsideRuns - runs,
+    expectClose(report.Total.CorrectedVolume, report.Total.Volume - changesOutsideRuns - runs,
                 "the corrected figure is not the window's less the listed effects");
 }
 
