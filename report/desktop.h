@@ -1,6 +1,6 @@
 #pragma once
-// The report's place on the desktop: whether a terminal or the desktop started it, the user's
-// temporary folder, the default browser, and the chart's program beside this one.
+// The report's place on the desktop: whether a double-click started it, the user's temporary
+// folder, the default browser, and the chart's program beside this one.
 
 #include <string>
 
@@ -9,12 +9,13 @@ namespace strivan {
 // Whether standard error is a terminal, where progress can be drawn over itself.
 bool StandardErrorIsTerminal();
 
-// Whether a terminal or a shell's console started the program, rather than the desktop or the
-// file manager.
-bool StartedFromTerminal();
+// Whether the program has a console window of its own, which Windows opens for a console program
+// that is double-clicked, and for no program that a shell or a script starts. Never on Linux,
+// whose menu entry asks for the desktop's start with --desktop.
+bool ConsoleIsItsOwn();
 
-// Lets go of a console window that the system opened for this program alone (on Windows, when
-// it is double-clicked), so that none stays open beside the browser.
+// Lets go of a console window that the system opened for this program alone, so that none stays
+// open beside the browser.
 void LeaveOwnConsole();
 
 // The user's folder for temporary files, ending in a path separator.

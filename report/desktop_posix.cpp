@@ -15,10 +15,7 @@ const bool ChartsCanBeDrawn = true;
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
 
-// A desktop entry or a file manager gives none of the standard streams a terminal.
-bool StartedFromTerminal() {
-    return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
-}
+bool ConsoleIsItsOwn() { return false; }
 
 void LeaveOwnConsole() {}
 

@@ -11,15 +11,16 @@ const bool ChartsCanBeDrawn = false;
 
 bool StandardErrorIsTerminal() { return _isatty(2) != 0; }
 
-// A console program started from Explorer gets a console of its own; one started from a shell
-// shares the shell's.
-bool StartedFromTerminal() {
+// A console program started from Explorer gets a console of its own, listed with this process
+// alone; one started from a shell shares the shell's, and one started without a console (by a
+// service or a program that gives it none) has none: 0 processes.
+bool ConsoleIsItsOwn() {
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) > 1;
+    return GetConsoleProcessList(processes, 2) == 1;
 }
 
 void LeaveOwnConsole() {
-    if (!StartedFromTerminal()) FreeConsole();
+    if (ConsoleIsItsOwn()) FreeConsole();
 }
 
 std::string TemporaryFolder() {

@@ -19,6 +19,7 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     usage += "                      [--date-order dmy|mdy|ymd]";
     usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
     usage += "                      [--logger-clock follows|keeps]\n";
+    usage += "       strivan-report --desktop [DIR]\n";
     usage +=
         "\n"
         "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
@@ -54,6 +55,9 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "                    whether the logger's clock made it: it did (follows) or it did\n"
         "                    not (keeps); by default nothing is corrected there and the\n"
         "                    report says so. Elsewhere the data tell.\n"
+        "  --desktop         the page of the newest year made in the temporary folder and\n"
+        "                    opened in the default browser, as the menu entry starts it; with\n"
+        "                    no data the page says why\n"
         "  --help            this text\n"
         "\n"
         "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
@@ -68,9 +72,9 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     }
     usage +=
         "\n"
-        "Started with no arguments from the desktop or the file manager (not from a terminal),\n"
-        "the report makes the page of the newest year in the temporary folder and opens it in\n"
-        "the default browser.\n"
+        "The menu entry \"Strivan report\" starts the report with --desktop, as does a\n"
+        "double-click on strivan-report.exe on Windows. Without it the report writes its text\n"
+        "to standard output, also when no terminal started it (a script, cron or ssh).\n"
         "\n"
         "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
         "--csv march.csv\n";
@@ -175,6 +179,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
         };
         if (argument == "--help" || argument == "-h") {
             options.Help = true;
+        } else if (argument == "--desktop") {
+            options.Desktop = true;
         } else if (argument == "--year") {
             int year = 0;
             if (!Number(value(), year) || year < 1900 || year > 9999)
@@ -229,6 +235,9 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     if (options.From && *options.To < *options.From) throw UsageError("--to is before --from");
     if (options.Csv == "-" && options.Html == "-")
         throw UsageError("--csv and --html cannot both go to standard output");
+    // The desktop's page is always the newest year's, by the user's settings.
+    if (options.Desktop && arguments.size() > (folderGiven ? 2u : 1u))
+        throw UsageError("--desktop takes a folder and no other option");
     return options;
 }
 

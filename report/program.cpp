@@ -168,13 +168,12 @@ void UseLoggerSettings(DateOrder order) {
 
 PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
 
-// Started from the desktop: the page of the newest year in the user's temporary folder, or a
-// page that says why there is none, opened in the default browser.
-int ShowPageOfNewestYear() {
+// Started from the desktop: the page of the newest year under the options' folder in the user's
+// temporary folder, or a page that says why there is none, opened in the default browser.
+int ShowPageOfNewestYear(ReportOptions options) {
     LeaveOwnConsole();
     const PageFormat format = UserPageFormat();
-    UseLoggerSettings(DateOrder::DayMonthYear);
-    ReportOptions options;
+    UseLoggerSettings(options.Order);
     const LocalDate today = LocalToday();
     std::string page;
     std::vector<std::string> files;
@@ -335,7 +334,10 @@ BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months
 }
 
 int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
-    if (argc <= 1 && !StartedFromTerminal()) return ShowPageOfNewestYear();
+    // A double-click on Windows gives no arguments and a console of the program's own: the
+    // desktop's start, which the menu entry on Linux asks for with --desktop. Started otherwise
+    // without arguments, by a shell or a script, the report is a command like any other.
+    if (argc <= 1 && ConsoleIsItsOwn()) return ShowPageOfNewestYear({});
     ReportOptions options;
     try {
         options = ParseReportOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -346,6 +348,7 @@ int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
         std::cout << ReportUsage(ChartsCanBeDrawn, TimeZonesByName);
         return 0;
     }
+    if (options.Desktop) return ShowPageOfNewestYear(std::move(options));
     if (options.Chart && !drawChart) {
         RunChartProgram(argv);
         return Failure({UsageStatus, "this build draws no charts (--chart)"});

@@ -48,9 +48,9 @@ BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months
 using ChartDrawer =
     std::function<void(const Series& series, const Report& report, const std::string& path)>;
 
-// The program: `argv` as main() has it. Without arguments and not started from a terminal, it
-// opens the page of the newest year in the browser. Without `drawChart`, a command line with
-// --chart is handed to the chart's program.
+// The program: `argv` as main() has it. With --desktop, or double-clicked on Windows, it opens
+// the page of the newest year in the browser; otherwise, also without arguments, it writes the
+// text report. Without `drawChart`, a command line with --chart is handed to the chart's program.
 int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart);
 
 }  // namespace strivan

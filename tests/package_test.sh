@@ -25,10 +25,12 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "the package holds:
 $files"
 
-# Both entries start their program without arguments: the report then opens its page.
-for entry in strivan strivan-report; do
-    desktop-file-validate "$source/packaging/$entry.desktop" || fail "desktop entry $entry"
-    grep -qx "Exec=$entry" "$source/packaging/$entry.desktop" || fail "$entry: Exec takes arguments"
+# The window's entry starts it without arguments; the report's asks for the desktop's start, its
+# page in the browser, which the report never guesses.
+for entry in "strivan|strivan" "strivan-report|strivan-report --desktop"; do
+    name=${entry%%|*}
+    desktop-file-validate "$source/packaging/$name.desktop" || fail "desktop entry $name"
+    grep -qx "Exec=${entry#*|}" "$source/packaging/$name.desktop" || fail "$name: its Exec line"
 done
 grep -qx 'Name=Strivan report' "$source/packaging/strivan-report.desktop" || fail "report's name"
 grep -qx 'Name\[da\]=Strivan rapport' "$source/packaging/strivan-report.desktop" ||

@@ -158,5 +158,17 @@ status=0
 [ "$status" -eq 2 ] || fail "a huge table gave exit $status"
 grep -q "a report holds at most 100000 rows" err.txt || fail "$(head -1 err.txt)"
 
+# Started by a script without arguments (no terminal, as from cron or ssh): the text report on
+# standard output and no browser. The browser is a stand-in that notes what it was asked to open.
+mkdir -p bin
+printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$scratch" >bin/xdg-open
+chmod +x bin/xdg-open
+(cd data && PATH="$scratch/bin:$PATH" "$report" </dev/null >../plain.txt 2>../err.txt) ||
+    fail "exit $? without arguments from a script: $(cat err.txt)"
+grep -q "^Strivan report of \.: $(date +%Y)-01-01 00:00 to " plain.txt ||
+    fail "no text report: $(cat plain.txt)"
+[ ! -s err.txt ] || fail "without arguments from a script: $(cat err.txt)"
+[ ! -e opened ] || fail "a browser was asked to open $(cat opened) for a script"
+
 "$report" --help | grep -q '^Example: ' || fail "--help has no example"
 echo "report program: ok"

@@ -20,6 +20,7 @@
 #include "calc_volume.h"
 #include "chart_layout.h"
 #include "demo_data.h"
+#include "desktop.h"
 #include "errors.h"
 #include "findings.h"
 #include "options.h"
@@ -692,6 +693,9 @@ TEST(ReportOptions, UsageErrors) {
          "one folder only: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second one"},
         {{"--from", "2026-01-01\n", "--to", "2026-03-01"},
          "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+        // The desktop's page is the newest year's, by the user's settings.
+        {{"--desktop", "--year", "2025"}, "--desktop takes a folder and no other option"},
+        {{"data", "--by", "day", "--desktop"}, "--desktop takes a folder and no other option"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -712,6 +716,32 @@ TEST(ReportOptions, TheLoggersFormAndIsoGiveTheSameTime) {
     // The calendar's last day ends at its last minute.
     EXPECT_EQ(IsoText(*ParseReportOptions({"--from", "9999-12-30", "--to", "9999-12-31"}).To),
               "9999-12-31 23:59");
+}
+
+TEST(ReportOptions, TheDesktopsStartIsAskedForNeverGuessed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool desktop;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {{}, false, "."},  // as a script starts it: the text report
+        {{"--desktop"}, true, "."},
+        {{"--desktop", "data"}, true, "data"},
+        {{"data", "--desktop"}, true, "data"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += " " + argument;
+        SCOPED_TRACE("strivan-report" + line);
+        const ReportOptions options = ParseReportOptions(c.arguments);
+        EXPECT_EQ(options.Desktop, c.desktop);
+        EXPECT_EQ(options.Folder, c.folder);
+    }
+    // Only Windows tells a double-click, by a console of the program's own.
+#ifndef _WIN32
+    EXPECT_FALSE(ConsoleIsItsOwn());
+#endif
 }
 
 TEST(ReportOptions, TheLoggersOrderDecidesItsShortForm) {
