@@ -30,7 +30,8 @@ void RunChartProgram(char** argv);
 // where the page has the chart).
 extern const bool ChartsCanBeDrawn;
 
-// Opens a file in the user's default browser; false when no browser could be started.
-bool OpenInBrowser(const std::string& path);
+// Opens a file in the user's default browser. Returns why it could not, or nothing when the file
+// was handed to the browser.
+std::string OpenInBrowser(const std::string& path);
 
 }  // namespace strivan

@@ -1,7 +1,10 @@
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -38,13 +41,22 @@ void RunChartProgram(char** argv) {
     }
 }
 
-// The desktop's opener, xdg-open, started without a shell and not waited for: a browser that it
-// starts may run for long.
-bool OpenInBrowser(const std::string& path) {
+// The desktop's opener, xdg-open, started without a shell and waited for: it returns once it has
+// handed the file to the browser (which runs on), and only its exit status tells whether it could.
+std::string OpenInBrowser(const std::string& path) {
     std::string program = "xdg-open", file = path;
     char* arguments[] = {program.data(), file.data(), nullptr};
     pid_t child = 0;
-    return posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) == 0;
+    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    if (error != 0) return program + " cannot be started: " + std::strerror(error);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return program + " was lost: " + std::strerror(errno);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+    return WIFEXITED(status)
+               ? program + " ended with exit status " + std::to_string(WEXITSTATUS(status))
+               : program + " was ended by signal " + std::to_string(WTERMSIG(status));
 }
 
 }  // namespace strivan

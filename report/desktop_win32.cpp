@@ -3,6 +3,8 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
+#include <string>
+
 #include "desktop.h"
 
 namespace strivan {
@@ -33,10 +35,14 @@ std::string TemporaryFolder() {
 // The Windows programs draw no chart pictures: the page has the chart.
 void RunChartProgram(char**) {}
 
-bool OpenInBrowser(const std::string& path) {
+// ShellExecute hands the file to the program that opens .html files; a result of 32 or less is
+// its error.
+std::string OpenInBrowser(const std::string& path) {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    if (result > 32) return {};
+    if (result == SE_ERR_NOASSOC) return "no program is set to open .html files";
+    return "Windows could not open it (error " + std::to_string(result) + ")";
 }
 
 }  // namespace strivan

@@ -63,8 +63,8 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
         "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
         "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
-        "line or an output onto the data; 3 an output could not be written (the reason is "
-        "given).\n";
+        "line or an output onto the data; 3 an output could not be written, or the desktop's\n"
+        "page not opened in the browser (the reason is given).\n";
     if (!zoneNames) {
         usage +=
             "\n"

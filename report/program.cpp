@@ -199,7 +199,8 @@ int ShowPageOfNewestYear(ReportOptions options) {
     } catch (const ReportStop& stop) {
         return Failure(stop);
     }
-    if (!OpenInBrowser(path)) return Failure({OutputFailureStatus, "no browser to open " + path});
+    if (const std::string why = OpenInBrowser(path); !why.empty())
+        return Failure({OutputFailureStatus, "cannot open " + path + " in the browser: " + why});
     return 0;
 }
 

@@ -50,13 +50,12 @@ grep -q "31-03-$year" march.txt || fail "the printed month has no row for its la
 [ -z "${STRIVAN_KEEP_PDF:-}" ] || pdftoppm -r 60 -png march.pdf "$STRIVAN_KEEP_PDF"
 
 # Started from the desktop: --desktop and no terminal. The browser is a stand-in that notes what
-# it was asked to open.
+# it was asked to open; the report waits for it.
 mkdir -p bin tmp
 printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$scratch" >bin/xdg-open
 chmod +x bin/xdg-open
 (cd data && PATH="$scratch/bin:$PATH" TMPDIR="$scratch/tmp" "$report" --desktop \
     </dev/null >/dev/null 2>&1) || fail "exit $? started from the desktop"
-for _ in $(seq 50); do [ -s opened ] && break; sleep 0.1; done
 opened=$(cat opened)
 [ "$opened" = "$scratch/tmp/strivan-rapport-$(date +%Y).html" ] || fail "opened \"$opened\""
 grep -q 'Strivan-rapport' "$opened" || fail "the opened page is no report"
@@ -65,5 +64,4 @@ grep -q 'Strivan-rapport' "$opened" || fail "the opened page is no report"
 rm opened
 (cd tmp && PATH="$scratch/bin:$PATH" TMPDIR="$scratch/tmp" "$report" --desktop \
     </dev/null >/dev/null 2>&1) || fail "exit $? started from the desktop in an empty folder"
-for _ in $(seq 50); do [ -s opened ] && break; sleep 0.1; done
 grep -q 'no year folder Data' "$(cat opened)" || fail "the page of an empty folder says nothing"

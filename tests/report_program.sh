@@ -170,5 +170,31 @@ grep -q "^Strivan report of \.: $(date +%Y)-01-01 00:00 to " plain.txt ||
 [ ! -s err.txt ] || fail "without arguments from a script: $(cat err.txt)"
 [ ! -e opened ] || fail "a browser was asked to open $(cat opened) for a script"
 
+# --desktop, as the menu entry starts it: the newest year's page, handed to xdg-open, which is
+# waited for. A stand-in that fails, or none at all, fails the report with one line that says so.
+mkdir -p desktop-tmp failing/bin none
+printf '#!/bin/sh\nexit 4\n' >failing/bin/xdg-open
+chmod +x failing/bin/xdg-open
+while IFS='|' read -r path expected message; do
+    rm -f opened
+    status=0
+    LC_ALL=C.UTF-8 PATH="$scratch/$path" TMPDIR="$scratch/desktop-tmp" "$report" --desktop data \
+        </dev/null >desktop.txt 2>err.txt || status=$?
+    [ "$status" -eq "$expected" ] || fail "--desktop with xdg-open of $path gave exit $status"
+    [ ! -s desktop.txt ] || fail "--desktop wrote $(head -1 desktop.txt)"
+    if [ -z "$message" ]; then
+        [ ! -s err.txt ] || fail "--desktop: $(cat err.txt)"
+        grep -q '<html lang="en">' "$(cat opened)" || fail "--desktop opened \"$(cat opened)\""
+    else
+        said="^strivan-report: cannot open /.*/strivan-report-[0-9]{4}\.html in the browser: "
+        [ "$(wc -l <err.txt)" -eq 1 ] || fail "xdg-open of $path: $(cat err.txt)"
+        grep -qE "$said$message\$" err.txt || fail "xdg-open of $path: $(cat err.txt)"
+    fi
+done <<'CASES'
+bin|0|
+failing/bin|3|xdg-open ended with exit status 4
+none|3|xdg-open cannot be started: No such file or directory
+CASES
+
 "$report" --help | grep -q '^Example: ' || fail "--help has no example"
 echo "report program: ok"
