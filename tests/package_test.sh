@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: package_test.sh BUILD-FOLDER SOURCE-FOLDER
 # Builds strivan_<version>_amd64.deb with CPack, compares its file list with the expected one,
-# validates the desktop entry, runs lintian (no errors), unpacks it into a scratch root and runs
-# strivan-report --help from there, and a chart, which strivan-report hands to its chart program.
+# checks that it recommends xdg-utils, validates the desktop entries, runs lintian (no errors),
+# unpacks it into a scratch root and runs strivan-report --help from there, and a chart, which
+# strivan-report hands to its chart program.
 set -euo pipefail
 build=$1
 source=$2
@@ -10,6 +11,10 @@ source "$(dirname "$0")/support/test_prologue.sh"
 
 (cd "$build" && cpack -B "$scratch/out" >/dev/null) || fail "cpack"
 deb=$(ls "$scratch"/out/strivan_*_amd64.deb)
+
+# What opens the report's page in the browser is recommended.
+dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils ||
+    fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 expected="./usr/bin/strivan
 ./usr/bin/strivan-report
