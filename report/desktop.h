@@ -1,6 +1,6 @@
 #pragma once
-// The report's place on the desktop: whether a double-click started it, the user's temporary
-// folder, the default browser, and the chart's program beside this one.
+// The report's place on the desktop: whether a double-click started it, the user's own folder for
+// its page, the default browser, and the chart's program beside this one.
 
 #include <string>
 
@@ -18,8 +18,12 @@ bool ConsoleIsItsOwn();
 // open beside the browser.
 void LeaveOwnConsole();
 
-// The user's folder for temporary files, ending in a path separator.
-std::string TemporaryFolder();
+// The folder for the desktop's page, one that no other user can put a file or a link into,
+// ending in a path separator: on Linux the user's runtime folder (XDG_RUNTIME_DIR) when it is
+// set, absolute, the user's own and writable by no one else, else a folder made for the page alone
+// (mkdtemp) in TMPDIR or /tmp; on Windows the user's own temporary folder. Throws OutputError
+// when there is none.
+std::string PageFolder();
 
 // Runs the report's chart program (strivan-report-chart, beside this program or in
 // ../libexec/strivan) in place of this one with the same arguments. Returns only when there is

@@ -1,4 +1,5 @@
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "desktop.h"
+#include "output_file.h"
 
 extern char** environ;
 
@@ -22,11 +24,31 @@ bool ConsoleIsItsOwn() { return false; }
 
 void LeaveOwnConsole() {}
 
-std::string TemporaryFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = folder && *folder == '/' ? folder : "/tmp";
-    if (path.back() != '/') path += '/';
-    return path;
+namespace {
+
+std::string WithSlash(std::string folder) {
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+// A folder in the shared temporary folder is private only when made so: anyone can put a file or
+// a link of a foreseen name there first.
+std::string PageFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat status = {};
+    if (runtime && *runtime == '/' && stat(runtime, &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return WithSlash(runtime);
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string parent = WithSlash(temporary && *temporary == '/' ? temporary : "/tmp");
+    std::string folder = parent + "strivan-report-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        throw OutputError("Cannot make a folder for the page in " + parent + ": " +
+                          std::strerror(errno));
+    }
+    return folder + '/';
 }
 
 void RunChartProgram(char** argv) {

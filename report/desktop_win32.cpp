@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop.h"
+#include "output_file.h"
 
 namespace strivan {
 
@@ -25,10 +26,11 @@ void LeaveOwnConsole() {
     if (ConsoleIsItsOwn()) FreeConsole();
 }
 
-std::string TemporaryFolder() {
+// GetTempPath gives the user's own temporary folder (TMP or TEMP, in the user's profile).
+std::string PageFolder() {
     char folder[MAX_PATH + 1] = {};
     const DWORD length = GetTempPathA(MAX_PATH + 1, folder);
-    if (length == 0 || length > MAX_PATH) return ".\\";
+    if (length == 0 || length > MAX_PATH) throw OutputError("Cannot find the temporary folder");
     return std::string(folder, length);
 }
 

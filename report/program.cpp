@@ -169,7 +169,7 @@ void UseLoggerSettings(DateOrder order) {
 PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
 
 // Started from the desktop: the page of the newest year under the options' folder in the user's
-// temporary folder, or a page that says why there is none, opened in the default browser.
+// own folder for it, or a page that says why there is none, opened in the default browser.
 int ShowPageOfNewestYear(ReportOptions options) {
     LeaveOwnConsole();
     const PageFormat format = UserPageFormat();
@@ -187,9 +187,9 @@ int ShowPageOfNewestYear(ReportOptions options) {
     } catch (const ReportStop& stop) {
         page = MessagePage(FolderOnPage(options.Folder), stop.Message, format);
     }
-    const std::string path =
-        TemporaryFolder() + PageFileName(options.Year.value_or(today.Year), format.Language);
+    std::string path;
     try {
+        path = PageFolder() + PageFileName(options.Year.value_or(today.Year), format.Language);
         if (const std::string refused = RefusedOutput(path, options.Folder, files);
             !refused.empty())
             StopWith(UsageStatus, "will not write " + refused);

@@ -3,8 +3,8 @@
 #   report_page.sh STRIVAN-REPORT MAKE-DEMO-DATA PAGE-TEST-FOLDER
 # Pages of a year of demo data (Danish and English), of one month and of hostile data are driven
 # in headless Chromium by page_test.mjs; the month prints on A4. Started from the desktop
-# (--desktop), the program opens the newest year's page from the temporary folder, or a page that
-# says why there is none.
+# (--desktop), the program opens the newest year's page from the user's runtime folder, or a page
+# that says why there is none.
 set -euo pipefail
 report=$1
 make_demo_data=$2
@@ -52,16 +52,17 @@ grep -q "31-03-$year" march.txt || fail "the printed month has no row for its la
 # Started from the desktop: --desktop and no terminal. The browser is a stand-in that notes what
 # it was asked to open; the report waits for it.
 mkdir -p bin tmp
+mkdir -m 700 run
 printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$scratch" >bin/xdg-open
 chmod +x bin/xdg-open
-(cd data && PATH="$scratch/bin:$PATH" TMPDIR="$scratch/tmp" "$report" --desktop \
+(cd data && PATH="$scratch/bin:$PATH" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop \
     </dev/null >/dev/null 2>&1) || fail "exit $? started from the desktop"
 opened=$(cat opened)
-[ "$opened" = "$scratch/tmp/strivan-rapport-$(date +%Y).html" ] || fail "opened \"$opened\""
+[ "$opened" = "$scratch/run/strivan-rapport-$(date +%Y).html" ] || fail "opened \"$opened\""
 grep -q 'Strivan-rapport' "$opened" || fail "the opened page is no report"
 [ -z "$(find data -newer da.html -type f)" ] || fail "a file was written in the data folder"
 # Without data the page says so.
 rm opened
-(cd tmp && PATH="$scratch/bin:$PATH" TMPDIR="$scratch/tmp" "$report" --desktop \
+(cd tmp && PATH="$scratch/bin:$PATH" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop \
     </dev/null >/dev/null 2>&1) || fail "exit $? started from the desktop in an empty folder"
 grep -q 'no year folder Data' "$(cat opened)" || fail "the page of an empty folder says nothing"

@@ -11,11 +11,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "calc_volume.h"
 #include "chart_layout.h"
@@ -24,6 +32,7 @@
 #include "errors.h"
 #include "findings.h"
 #include "options.h"
+#include "output_file.h"
 #include "period.h"
 #include "program.h"
 #include "recorded_results.h"
@@ -839,6 +848,146 @@ TEST(ReportProgram, ThePageFirstShowsTheRowsNamedElseDaysOfAShortPeriod) {
     EXPECT_EQ(FirstPageView(std::nullopt, 2), BucketSize::Day);
     EXPECT_EQ(FirstPageView(std::nullopt, 3), BucketSize::Month);
 }
+
+namespace {
+
+std::string ContentOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+TEST(ReportOutput, ANewFileIsNeverMadeThroughAnEntryAlreadyThere) {
+    // As another user could plant them in a shared folder where a temporary file is foreseen.
+    TempTree tree;
+    tree.File("victim.html", "kept");
+    tree.File("earlier.html", "earlier");
+    std::vector<std::string> taken = {"earlier.html"};
+#ifndef _WIN32
+    tree.Link("link.html", tree.Path("victim.html"));
+    tree.Link("dangling.html", tree.Path("made-through-the-link.html"));
+    taken.insert(taken.end(), {"link.html", "dangling.html"});
+#endif
+    for (const std::string& name : taken) {
+        SCOPED_TRACE(name);
+        const std::string path = tree.Path(name);
+        try {
+            WriteNewFile(path, "page");
+            ADD_FAILURE() << "written";
+        } catch (const OutputError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot write file " + path + ": File exists");
+        }
+    }
+    EXPECT_EQ(ContentOf(tree.Path("victim.html")), "kept");
+    EXPECT_EQ(ContentOf(tree.Path("earlier.html")), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(tree.Path("made-through-the-link.html")));
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("link.html")));
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("dangling.html")));
+#endif
+    // Where nothing is, the file is made.
+    WriteNewFile(tree.Path("new.html"), "page");
+    EXPECT_EQ(ContentOf(tree.Path("new.html")), "page");
+}
+
+#ifndef _WIN32
+namespace {
+
+// An environment variable set, or unset, for a test and put back as it was when the test ends.
+class Variable {
+  public:
+    Variable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* earlier = std::getenv(name)) saved_ = earlier;
+        Set(value);
+    }
+    ~Variable() { Set(saved_); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+    void Set(const std::optional<std::string>& value) const {
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+}  // namespace
+
+TEST(ReportOutput, AnOutputReplacesALinkAtItsNameAndLeavesNoTemporaryFile) {
+    TempTree tree;
+    tree.File("victim.html", "kept");
+    tree.Link("page.html", tree.Path("victim.html"));
+    WriteOutputFile(tree.Path("page.html"), "page");
+    EXPECT_FALSE(std::filesystem::is_symlink(tree.Path("page.html")));
+    EXPECT_EQ(ContentOf(tree.Path("page.html")), "page");
+    EXPECT_EQ(ContentOf(tree.Path("victim.html")), "kept");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"page.html", "victim.html"}));
+}
+
+TEST(ReportDesktop, ThePageGoesWhereNoOtherUserCanPutAnything) {
+    namespace fs = std::filesystem;
+    TempTree tree;
+    const auto folder = [&tree](const char* name, fs::perms permissions) {
+        tree.Folder(name);
+        fs::permissions(tree.Path(name), permissions, fs::perm_options::replace);
+        return tree.Path(name);
+    };
+    const std::string own = folder("run", fs::perms::owner_all);
+    const std::string group = folder("group", fs::perms::owner_all | fs::perms::group_all);
+    const std::string shared = folder("shared", fs::perms::all);
+    folder("tmp", fs::perms::owner_all);
+    tree.File("a-file", "");
+    struct Case {
+        const char* name;
+        std::optional<std::string> runtime;  // XDG_RUNTIME_DIR
+        const char* used;                    // the page's folder, or null for a private one
+    };
+    const std::string ownWithSlash = own + "/";
+    const Case cases[] = {
+        {"the user's runtime folder", own, ownWithSlash.c_str()},
+        {"named with a slash at its end", ownWithSlash, ownWithSlash.c_str()},
+        {"none", std::nullopt, nullptr},
+        {"empty", "", nullptr},
+        {"a relative name", "run", nullptr},
+        {"writable by its group", group, nullptr},
+        {"writable by all", shared, nullptr},
+        {"a file", tree.Path("a-file"), nullptr},
+        {"no such folder", tree.Path("none"), nullptr},
+    };
+    const Variable temporary("TMPDIR", tree.Path("tmp"));
+    const Variable runtime("XDG_RUNTIME_DIR", std::nullopt);
+    std::vector<std::string> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.Set(c.runtime);
+        const std::string page = PageFolder();
+        if (c.used) {
+            EXPECT_EQ(page, c.used);
+            continue;
+        }
+        // A folder of its own in TMPDIR, new each time, that only the user can enter.
+        EXPECT_EQ(page.rfind(tree.Path("tmp/strivan-report-"), 0), 0u) << page;
+        EXPECT_EQ(page.back(), '/');
+        struct stat status = {};
+        ASSERT_EQ(stat(page.c_str(), &status), 0) << page;
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(status.st_uid, geteuid());
+        EXPECT_EQ(std::count(made.begin(), made.end(), page), 0) << page;
+        made.push_back(page);
+    }
+}
+#endif
 
 TEST(ReportOptions, TheUsageListsWhatTheBuildDoes) {
     for (const bool charts : {false, true}) {
