@@ -23,15 +23,17 @@ namespace strivan {
 
 namespace {
 
-[[noreturn]] void StopWith(int status, const std::string& message) {
-    throw ReportStop{status, message};
+[[noreturn]] void StopWith(int status, const std::string& message, const std::string& danish = {}) {
+    throw ReportStop{status, message, danish};
 }
 
-int Failure(const ReportStop& stop) {
-    std::cerr << "strivan-report: " << stop.Message << "\n";
-    if (stop.Status == UsageStatus) std::cerr << "Try \"strivan-report --help\" for the options.\n";
-    return stop.Status;
+int Failure(int status, const std::string& message) {
+    std::cerr << "strivan-report: " << message << "\n";
+    if (status == UsageStatus) std::cerr << "Try \"strivan-report --help\" for the options.\n";
+    return status;
 }
+
+int Failure(const ReportStop& stop) { return Failure(stop.Status, stop.Message); }
 
 // Progress on a terminal once reading has taken more than a second.
 class Progress {
@@ -81,11 +83,20 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                             today.Month, [&progress](const std::string& path) { progress(path); });
     }
     if (series.Samples.empty()) {
-        if (!series.FirstError.empty()) StopWith(NoDataStatus, series.FirstError);
-        StopWith(NoDataStatus, series.Files.empty()
-                                   ? "no data files for " + IsoText(period.From) + " to " +
-                                         IsoText(period.To) + " in " + options.Folder
-                                   : "the data files for the period hold no sample");
+        // A file that cannot be read is told in the window's words, which the Danish quotes.
+        if (!series.FirstError.empty()) {
+            StopWith(NoDataStatus, series.FirstError,
+                     "ingen måling kunne læses: " + series.FirstError);
+        }
+        if (series.Files.empty()) {
+            StopWith(NoDataStatus,
+                     "no data files for " + IsoText(period.From) + " to " + IsoText(period.To) +
+                         " in " + options.Folder,
+                     "ingen datafiler for " + IsoText(period.From) + " til " + IsoText(period.To) +
+                         " i " + options.Folder);
+        }
+        StopWith(NoDataStatus, "the data files for the period hold no sample",
+                 "datafilerne for perioden rummer ingen måling");
     }
     return series;
 }
@@ -96,7 +107,7 @@ Report MakeReportOrStop(const Series& series, const ReportPeriod& period, Bucket
         return MakeReport(series, period.From, period.To, size, options.MaxGap, zone,
                           options.LoggerClock);
     } catch (const Exception& error) {
-        StopWith(NoDataStatus, error.Message());
+        StopWith(NoDataStatus, error.Message(), "rapporten kan ikke laves: " + error.Message());
     }
 }
 
@@ -185,7 +196,7 @@ int ShowPageOfNewestYear(ReportOptions options) {
         PageReportsInMaking making(series, period, options, zone);
         page = PageOf(making, series, options, format);
     } catch (const ReportStop& stop) {
-        page = MessagePage(FolderOnPage(options.Folder), stop.Message, format);
+        page = MessagePage(FolderOnPage(options.Folder), {stop.Message, stop.Danish}, format);
     }
     std::string path;
     try {
@@ -195,12 +206,12 @@ int ShowPageOfNewestYear(ReportOptions options) {
             StopWith(UsageStatus, "will not write " + refused);
         WriteOutputFile(path, page);
     } catch (const OutputError& error) {
-        return Failure({OutputFailureStatus, error.what()});
+        return Failure(OutputFailureStatus, error.what());
     } catch (const ReportStop& stop) {
         return Failure(stop);
     }
     if (const std::string why = OpenInBrowser(path); !why.empty())
-        return Failure({OutputFailureStatus, "cannot open " + path + " in the browser: " + why});
+        return Failure(OutputFailureStatus, "cannot open " + path + " in the browser: " + why);
     return 0;
 }
 
@@ -261,7 +272,7 @@ int WriteOutputs(const ReportOptions& options, const ReportPeriod& period, const
         }
         if (options.Chart) drawChart(series, report, *options.Chart);
     } catch (const OutputError& error) {
-        return Failure({OutputFailureStatus, error.what()});
+        return Failure(OutputFailureStatus, error.what());
     }
     std::cout.flush();
     return std::cout ? 0 : OutputFailureStatus;
@@ -298,9 +309,12 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
 
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
     if (!DirectoryExists(options.Folder)) {
-        StopWith(NoDataStatus, FileExists(options.Folder)
-                                   ? options.Folder + " is a file, not a data folder"
-                                   : "there is no folder " + options.Folder);
+        if (FileExists(options.Folder)) {
+            StopWith(NoDataStatus, options.Folder + " is a file, not a data folder",
+                     options.Folder + " er en fil, ikke en datamappe");
+        }
+        StopWith(NoDataStatus, "there is no folder " + options.Folder,
+                 "der er ingen mappe " + options.Folder);
     }
     ReportPeriod period;
     if (options.From) {
@@ -310,16 +324,21 @@ ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
             const std::vector<std::string> years =
                 FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
             if (years.empty()) {
-                StopWith(NoDataStatus, "no year folder " + YearFolderName("<year>") +
-                                           " with data files in " + options.Folder);
+                StopWith(NoDataStatus,
+                         "no year folder " + YearFolderName("<year>") + " with data files in " +
+                             options.Folder,
+                         "ingen årsmappe " + YearFolderName("<år>") + " med datafiler i " +
+                             options.Folder);
             }
             options.Year = YearNumberOf(YearTextOf(years.back()));
         }
         period = {TimeOf(*options.Year, 1, 1), TimeOf(*options.Year + 1, 1, 1), *options.Year,
                   *options.Year};
     }
-    if (period.FirstYear > today.Year)
-        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today");
+    if (period.FirstYear > today.Year) {
+        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today",
+                 "ingen data endnu: " + IsoText(period.From) + " ligger efter i dag");
+    }
     const BucketSize by = options.By.value_or(BucketSize::Month);
     if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
         buckets > MostBuckets) {
@@ -343,7 +362,7 @@ int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
     try {
         options = ParseReportOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
-        return Failure({UsageStatus, error.what()});
+        return Failure(UsageStatus, error.what());
     }
     if (options.Help) {
         std::cout << ReportUsage(ChartsCanBeDrawn, TimeZonesByName);
@@ -352,7 +371,7 @@ int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
     if (options.Desktop) return ShowPageOfNewestYear(std::move(options));
     if (options.Chart && !drawChart) {
         RunChartProgram(argv);
-        return Failure({UsageStatus, "this build draws no charts (--chart)"});
+        return Failure(UsageStatus, "this build draws no charts (--chart)");
     }
     try {
         return Run(std::move(options), drawChart);

@@ -21,10 +21,12 @@ constexpr int NoDataStatus = 1;
 constexpr int UsageStatus = 2;
 constexpr int OutputFailureStatus = 3;
 
-// What ends a report before anything is written: the exit status and the reason.
+// What ends a report before anything is written: the exit status and the reason, also in Danish
+// where the desktop's page can tell it (empty where the reason has no Danish words).
 struct ReportStop {
     int Status = NoDataStatus;
     std::string Message;
+    std::string Danish;
 };
 
 // The period that the options name, and the year folders that hold it.
@@ -37,7 +39,8 @@ struct ReportPeriod {
 
 // The period of the options on `today`: --from and --to, else the year of --year, else the
 // newest year folder, which becomes options.Year. Throws ReportStop for a folder that is none,
-// no year folder, a period after today, or more rows than a report holds.
+// no year folder, a period after today (each said in Danish too), or more rows than a report
+// holds.
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today);
 
 // The table that the page shows first: the rows that --by names, else days for a period of two

@@ -65,4 +65,4 @@ grep -q 'Strivan-rapport' "$opened" || fail "the opened page is no report"
 rm opened
 (cd tmp && PATH="$scratch/bin:$PATH" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop \
     </dev/null >/dev/null 2>&1) || fail "exit $? started from the desktop in an empty folder"
-grep -q 'no year folder Data' "$(cat opened)" || fail "the page of an empty folder says nothing"
+grep -q 'ingen årsmappe Data' "$(cat opened)" || fail "the page of an empty folder says nothing"

@@ -222,5 +222,17 @@ done
 [ "$(cat victim.html)" = kept ] || fail "the page was written through the planted link"
 [ -L "desktop-tmp/strivan-report-$(date +%Y).html" ] || fail "the planted link was replaced"
 
+# Without data the desktop's page says why, in the page's language.
+while IFS='|' read -r locale said; do
+    rm -f opened
+    LC_ALL=$locale PATH="$scratch/bin" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop empty \
+        </dev/null >/dev/null 2>err.txt || fail "exit $? with --desktop without data under $locale"
+    grep -qF "<p class=\"message\">$said</p>" "$(cat opened)" ||
+        fail "under $locale: $(grep message "$(cat opened)")"
+done <<'CASES'
+da_DK.UTF-8|ingen årsmappe Data&lt;år&gt; med datafiler i empty
+C.UTF-8|no year folder Data&lt;year&gt; with data files in empty
+CASES
+
 "$report" --help | grep -q '^Example: ' || fail "--help has no example"
 echo "report program: ok"

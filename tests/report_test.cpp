@@ -842,6 +842,46 @@ TEST(ReportProgram, ThePeriodThatTheOptionsName) {
     }
 }
 
+TEST(ReportProgram, WhyThereIsNoReportIsSaidInDanishToo) {
+    // For the desktop's page in Danish; the command line says it in English.
+    TempTree tree;
+    tree.File("Data2025/RYX2501m.dat", FileText({SampleLine("01-01-25 00:00", "1.0")}));
+    tree.File("a file", "");
+    tree.Folder("empty");
+    const std::string root = tree.Root();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string english;
+        std::string danish;
+    };
+    const Case cases[] = {
+        {{root + "/none"},
+         "there is no folder " + root + "/none",
+         "der er ingen mappe " + root + "/none"},
+        {{root + "/a file"},
+         root + "/a file is a file, not a data folder",
+         root + "/a file er en fil, ikke en datamappe"},
+        {{root + "/empty"},
+         "no year folder Data<year> with data files in " + root + "/empty",
+         "ingen årsmappe Data<år> med datafiler i " + root + "/empty"},
+        {{root, "--year", "2027"},
+         "no data yet: 2027-01-01 00:00 lies after today",
+         "ingen data endnu: 2027-01-01 00:00 ligger efter i dag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        ReportOptions options = ParseReportOptions(c.arguments);
+        try {
+            ResolvePeriod(options, Today);
+            ADD_FAILURE() << "no stop";
+        } catch (const ReportStop& stop) {
+            EXPECT_EQ(stop.Status, NoDataStatus);
+            EXPECT_EQ(stop.Message, c.english);
+            EXPECT_EQ(stop.Danish, c.danish);
+        }
+    }
+}
+
 TEST(ReportProgram, ThePageFirstShowsTheRowsNamedElseDaysOfAShortPeriod) {
     EXPECT_EQ(FirstPageView(BucketSize::Hour, 12), BucketSize::Hour);
     EXPECT_EQ(FirstPageView(std::nullopt, 1), BucketSize::Day);
