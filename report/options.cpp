@@ -40,7 +40,8 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     if (charts) {
         usage +=
             "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
-            "                    PNG or SVG by the file's extension, 1200x600\n";
+            "                    PNG or SVG by the file's extension, 1200x600; in the language\n"
+            "                    and with the decimal symbol of the page\n";
     }
     usage +=
         "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"

@@ -177,8 +177,6 @@ void UseLoggerSettings(DateOrder order) {
     ApplySeparators(saved);
 }
 
-PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
-
 // Started from the desktop: the page of the newest year under the options' folder in the user's
 // own folder for it, or a page that says why there is none, opened in the default browser.
 int ShowPageOfNewestYear(ReportOptions options) {
@@ -248,7 +246,7 @@ void RefuseOutputsOnData(const ReportOptions& options, const Series& series) {
 // The report's outputs in turn: the text on standard output unless the CSV or the page goes
 // there, then the CSV, the page and the chart.
 int WriteOutputs(const ReportOptions& options, const ReportPeriod& period, const Series& series,
-                 const Report& report, const std::string& page, char decimalSeparator,
+                 const Report& report, const std::string& page, const PageFormat& format,
                  const ChartDrawer& drawChart) {
     const BucketSize by = options.By.value_or(BucketSize::Month);
     if (options.Csv != "-" && options.Html != "-") {
@@ -258,7 +256,7 @@ int WriteOutputs(const ReportOptions& options, const ReportPeriod& period, const
     }
     try {
         if (options.Csv) {
-            const std::string csv = ReportCsv(report, decimalSeparator);
+            const std::string csv = ReportCsv(report, format.DecimalSeparator);
             if (options.Csv == "-")
                 std::cout << csv;
             else
@@ -270,7 +268,7 @@ int WriteOutputs(const ReportOptions& options, const ReportPeriod& period, const
             else
                 WriteOutputFile(*options.Html, page);
         }
-        if (options.Chart) drawChart(series, report, *options.Chart);
+        if (options.Chart) drawChart(series, report, format, *options.Chart);
     } catch (const OutputError& error) {
         return Failure(OutputFailureStatus, error.what());
     }
@@ -280,8 +278,9 @@ int WriteOutputs(const ReportOptions& options, const ReportPeriod& period, const
 
 int Run(ReportOptions options, const ChartDrawer& drawChart) {
     // The logger's time stamps are read in the logger's order whatever the user's settings say,
-    // with the window's conversion rules; the user's settings shape only the CSV and the page.
-    const ConversionSettings user = ReadRegionalSettings();
+    // with the window's conversion rules; the user's settings shape only the CSV, the page and the
+    // chart.
+    const PageFormat format = UserPageFormat();
     UseLoggerSettings(options.Order);
     const LocalDate today = LocalToday();
     // A zone the system does not know is a wrong command line, told before anything is read.
@@ -300,12 +299,13 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     const Report report =
         fromPage ? *fromPage : MakeReportOrStop(series, period, by, options, zone);
     const std::string page =
-        pageReports ? PageOf(*pageReports, series, options, PageFormatOf(user, ReadUserLanguage()))
-                    : std::string();
-    return WriteOutputs(options, period, series, report, page, user.DecimalSeparator, drawChart);
+        pageReports ? PageOf(*pageReports, series, options, format) : std::string();
+    return WriteOutputs(options, period, series, report, page, format, drawChart);
 }
 
 }  // namespace
+
+PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
 
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
     if (!DirectoryExists(options.Folder)) {

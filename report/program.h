@@ -12,6 +12,7 @@
 #include "local_clock.h"
 #include "options.h"
 #include "report.h"
+#include "report_page.h"
 
 namespace strivan {
 
@@ -47,9 +48,14 @@ ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today);
 // months at most.
 BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months);
 
-// Draws the chart of a report into a file (the program built with Qt has one).
-using ChartDrawer =
-    std::function<void(const Series& series, const Report& report, const std::string& path)>;
+// The form of the page, and of the CSV and the chart, under the user's settings: their language
+// and their regional form of dates and numbers.
+PageFormat UserPageFormat();
+
+// Draws the chart of a report into a file, in the language and the number form of the page (the
+// program built with Qt has one).
+using ChartDrawer = std::function<void(const Series& series, const Report& report,
+                                       const PageFormat& format, const std::string& path)>;
 
 // The program: `argv` as main() has it. With --desktop, or double-clicked on Windows, it opens
 // the page of the newest year in the browser; otherwise, also without arguments, it writes the

@@ -1027,6 +1027,40 @@ TEST(ReportDesktop, ThePageGoesWhereNoOtherUserCanPutAnything) {
         made.push_back(page);
     }
 }
+
+TEST(ReportProgram, TheChartIsDrawnInThePagesLanguageAndNumbers) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    tree.File("Data2025/RYX2501m.dat",
+              FileText({SampleLine("01-01-25 00:00", "1.0"), SampleLine("01-01-25 01:00", "1.0")}));
+    struct Case {
+        const char* locale;
+        PageLanguage language;
+        char decimal;
+    };
+    const Case cases[] = {{"da_DK.UTF-8", PageLanguage::Danish, ','},
+                          {"C.UTF-8", PageLanguage::English, '.'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const Variable locale("LC_ALL", c.locale);
+        std::optional<PageFormat> given;
+        const ChartDrawer draw = [&given](const Series&, const Report&, const PageFormat& format,
+                                          const std::string&) { given = format; };
+        std::vector<std::string> arguments = {"strivan-report", tree.Root(), "--year",
+                                              "2025",           "--chart",   tree.Path("flow.png")};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), draw);
+        const std::string text = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << text;
+        ASSERT_TRUE(given);
+        // The page's choice: the settings' language, and their decimal symbol.
+        EXPECT_EQ(given->Language, c.language);
+        EXPECT_EQ(given->DecimalSeparator, c.decimal);
+    }
+}
 #endif
 
 TEST(ReportOptions, TheUsageListsWhatTheBuildDoes) {
