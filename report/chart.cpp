@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <QSvgGenerator>
@@ -22,6 +23,49 @@
 namespace strivan {
 
 namespace {
+
+// The chart's words in the page's language.
+struct ChartWords {
+    QString Title;  // of the period's start (%1) and end (%2)
+    QString FlowAxis;
+    QString VolumeAxis;
+    QString Volume;
+    QString Flow;
+    QString FlowRange;
+    QString Gap;
+    QString ClockJump;
+};
+
+ChartWords WordsOf(PageLanguage language) {
+    if (language == PageLanguage::Danish) {
+        return {QStringLiteral("Flow og volumen, %1 til %2"),
+                QStringLiteral("flow, l/s"),
+                QStringLiteral("volumen pr. interval, m\u00B3"),
+                QStringLiteral("volumen pr. interval"),
+                QStringLiteral("flow"),
+                QStringLiteral("flow, mindste til største pr. kolonne"),
+                QStringLiteral("hul"),
+                QStringLiteral("urets spring")};
+    }
+    return {QStringLiteral("Flow and volume, %1 to %2"),
+            QStringLiteral("flow, L/s"),
+            QStringLiteral("volume per bucket, m\u00B3"),
+            QStringLiteral("volume per bucket"),
+            QStringLiteral("flow"),
+            QStringLiteral("flow, least to most per column"),
+            QStringLiteral("gap"),
+            QStringLiteral("clock jump")};
+}
+
+// Numbers as the page writes them: its decimal symbol and no thousands separator. Qt forms a
+// value axis's labels in a locale, and knows no locale of a decimal symbol alone: a decimal comma
+// takes the Danish locale's numbers, any other symbol the C locale's point.
+QLocale NumberLocale(char decimalSeparator) {
+    QLocale locale =
+        decimalSeparator == ',' ? QLocale(QLocale::Danish, QLocale::Denmark) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
 
 // A time on the chart's time axis, whose labels are the report's own.
 qreal ChartTime(Milliseconds time) { return static_cast<qreal>(time - UnixEpochOnScale); }
@@ -111,7 +155,8 @@ void Attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
 
 // The bucket volumes as bars, light enough that the flow reads over them; a border only where
 // the bars are few enough to stay apart, and many bars as the line of their tops.
-void AddBars(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxis* volumeAxis) {
+void AddBars(QChart& chart, const Report& report, const ChartWords& words, QAbstractAxis* time,
+             QValueAxis* volumeAxis) {
     std::vector<std::pair<Milliseconds, Milliseconds>> spans;
     std::vector<qreal> volumes;
     for (const Bucket& bucket : report.Buckets) {
@@ -119,14 +164,13 @@ void AddBars(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxi
         volumes.push_back(static_cast<qreal>(bucket.Volume));
     }
     const bool few = spans.size() <= MostBorderedBars;
-    QAreaSeries* bars = Band(chart, spans, volumes, QColor(0, 150, 130, 45),
-                             QStringLiteral("volume per bucket"), few);
+    QAreaSeries* bars = Band(chart, spans, volumes, QColor(0, 150, 130, 45), words.Volume, few);
     Attach(bars, time, volumeAxis);
     if (!few) {
         bars->setName(QString());
         chart.legend()->markers(bars).front()->setVisible(false);
         auto* tops = new QLineSeries;
-        tops->setName(QStringLiteral("volume per bucket"));
+        tops->setName(words.Volume);
         for (std::size_t i = 0; i < spans.size(); ++i) {
             tops->append(ChartTime(spans[i].first), volumes[i]);
             tops->append(ChartTime(spans[i].second), volumes[i]);
@@ -143,8 +187,8 @@ void AddBars(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxi
 // The flow: each sample's flow held until the next sample, as a step line; where the period
 // holds more samples than the chart has pixel columns, as the least and the most flow of each
 // column, so that no peak is lost and the line does not fill the chart.
-void AddFlow(QChart& chart, const Series& series, const Report& report, QAbstractAxis* time,
-             QValueAxis* flowAxis) {
+void AddFlow(QChart& chart, const Series& series, const Report& report, const ChartWords& words,
+             QAbstractAxis* time, QValueAxis* flowAxis) {
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
     qreal lowest = 0, highest = 0;
@@ -178,7 +222,7 @@ void AddFlow(QChart& chart, const Series& series, const Report& report, QAbstrac
         auto* band = new QAreaSeries(upper, lower);
         upper->setParent(band);
         lower->setParent(band);
-        band->setName(QStringLiteral("flow, least to most per column"));
+        band->setName(words.FlowRange);
         QColor fill = flowColour;
         fill.setAlpha(90);
         band->setColor(fill);
@@ -187,7 +231,7 @@ void AddFlow(QChart& chart, const Series& series, const Report& report, QAbstrac
         Attach(band, time, flowAxis);
     } else {
         delete lower;
-        upper->setName(QStringLiteral("flow"));
+        upper->setName(words.Flow);
         upper->setColor(flowColour);
         chart.addSeries(upper);
         Attach(upper, time, flowAxis);
@@ -197,22 +241,23 @@ void AddFlow(QChart& chart, const Series& series, const Report& report, QAbstrac
 }
 
 // The gaps shaded over the full height of the flow axis.
-void AddGaps(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxis* flowAxis) {
+void AddGaps(QChart& chart, const Report& report, const ChartWords& words, QAbstractAxis* time,
+             QValueAxis* flowAxis) {
     if (report.Gaps.empty()) return;
     std::vector<std::pair<Milliseconds, Milliseconds>> spans;
     for (const Gap& gap : report.Gaps) spans.push_back({gap.Start, gap.End});
-    QAreaSeries* gaps =
-        Band(chart, spans, std::vector<qreal>(spans.size(), flowAxis->max()),
-             QColor(200, 60, 60, 70), QStringLiteral("gap"), spans.size() <= MostBorderedBars);
+    QAreaSeries* gaps = Band(chart, spans, std::vector<qreal>(spans.size(), flowAxis->max()),
+                             QColor(200, 60, 60, 70), words.Gap, spans.size() <= MostBorderedBars);
     Attach(gaps, time, flowAxis);
 }
 
 // The clock's jumps as upright lines, one legend entry for all.
-void AddJumps(QChart& chart, const Report& report, QAbstractAxis* time, QValueAxis* flowAxis) {
+void AddJumps(QChart& chart, const Report& report, const ChartWords& words, QAbstractAxis* time,
+              QValueAxis* flowAxis) {
     bool first = true;
     for (const ClockJump& jump : report.Jumps) {
         auto* mark = new QLineSeries;
-        mark->setName(QStringLiteral("clock jump"));
+        mark->setName(words.ClockJump);
         mark->append(ChartTime(jump.To), flowAxis->min());
         mark->append(ChartTime(jump.To), flowAxis->max());
         mark->setPen(QPen(QColor(230, 140, 0), 2));
@@ -225,7 +270,31 @@ void AddJumps(QChart& chart, const Report& report, QAbstractAxis* time, QValueAx
 
 }  // namespace
 
-void DrawChart(const Series& series, const Report& report, const std::string& path) {
+void LayOutChart(QGraphicsScene& scene, const Series& series, const Report& report,
+                 const PageFormat& format) {
+    const ChartWords words = WordsOf(format.Language);
+    auto* owned = new QChart;
+    scene.addItem(owned);  // the scene owns the chart
+    QChart& chart = *owned;
+    chart.setLocalizeNumbers(true);
+    chart.setLocale(NumberLocale(format.DecimalSeparator));
+    chart.setTitle(words.Title.arg(QString::fromStdString(IsoText(report.From)),
+                                   QString::fromStdString(IsoText(report.To))));
+    QCategoryAxis* time = AddTimeAxis(chart, report);
+    QValueAxis* flowAxis = AddValueAxis(chart, words.FlowAxis, Qt::AlignLeft);
+    QValueAxis* volumeAxis = AddValueAxis(chart, words.VolumeAxis, Qt::AlignRight);
+    AddBars(chart, report, words, time, volumeAxis);
+    AddFlow(chart, series, report, words, time, flowAxis);
+    AddGaps(chart, report, words, time, flowAxis);
+    AddJumps(chart, report, words, time, flowAxis);
+
+    chart.setGeometry(0, 0, ChartWidth, ChartHeight);
+    scene.setSceneRect(0, 0, ChartWidth, ChartHeight);
+    QCoreApplication::processEvents();  // the chart lays itself out on posted events
+}
+
+void DrawChart(const Series& series, const Report& report, const PageFormat& format,
+               const std::string& path) {
     // Qt's drawing needs an application object; no display is used.
     std::unique_ptr<QApplication> application;
     if (!QCoreApplication::instance()) {
@@ -237,24 +306,7 @@ void DrawChart(const Series& series, const Report& report, const std::string& pa
     }
 
     QGraphicsScene scene;
-    auto* owned = new QChart;
-    scene.addItem(owned);  // the scene owns the chart
-    QChart& chart = *owned;
-    chart.setTitle(QStringLiteral("Flow and volume, %1 to %2")
-                       .arg(QString::fromStdString(IsoText(report.From)),
-                            QString::fromStdString(IsoText(report.To))));
-    QCategoryAxis* time = AddTimeAxis(chart, report);
-    QValueAxis* flowAxis = AddValueAxis(chart, QStringLiteral("flow, L/s"), Qt::AlignLeft);
-    QValueAxis* volumeAxis =
-        AddValueAxis(chart, QStringLiteral("volume per bucket, m\u00B3"), Qt::AlignRight);
-    AddBars(chart, report, time, volumeAxis);
-    AddFlow(chart, series, report, time, flowAxis);
-    AddGaps(chart, report, time, flowAxis);
-    AddJumps(chart, report, time, flowAxis);
-
-    chart.setGeometry(0, 0, ChartWidth, ChartHeight);
-    scene.setSceneRect(0, 0, ChartWidth, ChartHeight);
-    QCoreApplication::processEvents();  // the chart lays itself out on posted events
+    LayOutChart(scene, series, report, format);
     Render(scene, path);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The report's place on the desktop: whether a terminal or the desktop started it, the user's
-// temporary folder, the default browser, and the chart's program beside this one.
+// The report's place on the desktop: whether a double-click started it, the user's own folder for
+// its page, the default browser, and the chart's program beside this one.
 
 #include <string>
 
@@ -9,16 +9,21 @@ namespace strivan {
 // Whether standard error is a terminal, where progress can be drawn over itself.
 bool StandardErrorIsTerminal();
 
-// Whether a terminal or a shell's console started the program, rather than the desktop or the
-// file manager.
-bool StartedFromTerminal();
+// Whether the program has a console window of its own, which Windows opens for a console program
+// that is double-clicked, and for no program that a shell or a script starts. Never on Linux,
+// whose menu entry asks for the desktop's start with --desktop.
+bool ConsoleIsItsOwn();
 
-// Lets go of a console window that the system opened for this program alone (on Windows, when
-// it is double-clicked), so that none stays open beside the browser.
+// Lets go of a console window that the system opened for this program alone, so that none stays
+// open beside the browser.
 void LeaveOwnConsole();
 
-// The user's folder for temporary files, ending in a path separator.
-std::string TemporaryFolder();
+// The folder for the desktop's page, one that no other user can put a file or a link into,
+// ending in a path separator: on Linux the user's runtime folder (XDG_RUNTIME_DIR) when it is
+// set, absolute, the user's own and writable by no one else, else a folder made for the page alone
+// (mkdtemp) in TMPDIR or /tmp; on Windows the user's own temporary folder. Throws OutputError
+// when there is none.
+std::string PageFolder();
 
 // Runs the report's chart program (strivan-report-chart, beside this program or in
 // ../libexec/strivan) in place of this one with the same arguments. Returns only when there is
@@ -29,7 +34,8 @@ void RunChartProgram(char** argv);
 // where the page has the chart).
 extern const bool ChartsCanBeDrawn;
 
-// Opens a file in the user's default browser; false when no browser could be started.
-bool OpenInBrowser(const std::string& path);
+// Opens a file in the user's default browser. Returns why it could not, or nothing when the file
+// was handed to the browser.
+std::string OpenInBrowser(const std::string& path);
 
 }  // namespace strivan

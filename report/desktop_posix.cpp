@@ -1,11 +1,16 @@
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "desktop.h"
+#include "output_file.h"
 
 extern char** environ;
 
@@ -15,18 +20,35 @@ const bool ChartsCanBeDrawn = true;
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
 
-// A desktop entry or a file manager gives none of the standard streams a terminal.
-bool StartedFromTerminal() {
-    return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
-}
+bool ConsoleIsItsOwn() { return false; }
 
 void LeaveOwnConsole() {}
 
-std::string TemporaryFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = folder && *folder == '/' ? folder : "/tmp";
-    if (path.back() != '/') path += '/';
-    return path;
+namespace {
+
+std::string WithSlash(std::string folder) {
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+// A folder in the shared temporary folder is private only when made so: anyone can put a file or
+// a link of a foreseen name there first.
+std::string PageFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat status = {};
+    if (runtime && *runtime == '/' && stat(runtime, &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return WithSlash(runtime);
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string parent = WithSlash(temporary && *temporary == '/' ? temporary : "/tmp");
+    std::string folder = parent + "strivan-report-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        throw OutputError("Cannot make a folder for the page in " + parent + ": " +
+                          std::strerror(errno));
+    }
+    return folder + '/';
 }
 
 void RunChartProgram(char** argv) {
@@ -41,13 +63,22 @@ void RunChartProgram(char** argv) {
     }
 }
 
-// The desktop's opener, xdg-open, started without a shell and not waited for: a browser that it
-// starts may run for long.
-bool OpenInBrowser(const std::string& path) {
+// The desktop's opener, xdg-open, started without a shell and waited for: it returns once it has
+// handed the file to the browser (which runs on), and only its exit status tells whether it could.
+std::string OpenInBrowser(const std::string& path) {
     std::string program = "xdg-open", file = path;
     char* arguments[] = {program.data(), file.data(), nullptr};
     pid_t child = 0;
-    return posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) == 0;
+    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    if (error != 0) return program + " cannot be started: " + std::strerror(error);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return program + " was lost: " + std::strerror(errno);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+    return WIFEXITED(status)
+               ? program + " ended with exit status " + std::to_string(WEXITSTATUS(status))
+               : program + " was ended by signal " + std::to_string(WTERMSIG(status));
 }
 
 }  // namespace strivan

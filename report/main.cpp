@@ -1,6 +1,7 @@
 // strivan-report: volumes per hour, day or month from the logger's year folders, with the data's
 // coverage, gaps and clock jumps; as a table, as CSV, as a page for a browser and as a chart.
-// Started from the desktop without arguments, it opens the page of the newest year.
+// Started from the desktop (--desktop, or a double-click on Windows), it opens the page of the
+// newest year.
 
 #include "program.h"
 #ifdef STRIVAN_REPORT_CHART

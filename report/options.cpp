@@ -19,6 +19,7 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     usage += "                      [--date-order dmy|mdy|ymd]";
     usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
     usage += "                      [--logger-clock follows|keeps]\n";
+    usage += "       strivan-report --desktop [DIR]\n";
     usage +=
         "\n"
         "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
@@ -39,7 +40,8 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     if (charts) {
         usage +=
             "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
-            "                    PNG or SVG by the file's extension, 1200x600\n";
+            "                    PNG or SVG by the file's extension, 1200x600; in the language\n"
+            "                    and with the decimal symbol of the page\n";
     }
     usage +=
         "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
@@ -54,13 +56,18 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "                    whether the logger's clock made it: it did (follows) or it did\n"
         "                    not (keeps); by default nothing is corrected there and the\n"
         "                    report says so. Elsewhere the data tell.\n"
+        "  --desktop         the page of the newest year, made where no other user can write\n"
+        "                    (the runtime folder XDG_RUNTIME_DIR, else a private folder in the\n"
+        "                    temporary folder; on Windows the user's temporary folder) and opened\n"
+        "                    in the default browser, as the menu entry starts it; with no data\n"
+        "                    the page says why\n"
         "  --help            this text\n"
         "\n"
         "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
         "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
         "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
-        "line or an output onto the data; 3 an output could not be written (the reason is "
-        "given).\n";
+        "line or an output onto the data; 3 an output could not be written, or the desktop's\n"
+        "page not opened in the browser (the reason is given).\n";
     if (!zoneNames) {
         usage +=
             "\n"
@@ -68,9 +75,9 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     }
     usage +=
         "\n"
-        "Started with no arguments from the desktop or the file manager (not from a terminal),\n"
-        "the report makes the page of the newest year in the temporary folder and opens it in\n"
-        "the default browser.\n"
+        "The menu entry \"Strivan report\" starts the report with --desktop, as does a\n"
+        "double-click on strivan-report.exe on Windows. Without it the report writes its text\n"
+        "to standard output, also when no terminal started it (a script, cron or ssh).\n"
         "\n"
         "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
         "--csv march.csv\n";
@@ -175,6 +182,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
         };
         if (argument == "--help" || argument == "-h") {
             options.Help = true;
+        } else if (argument == "--desktop") {
+            options.Desktop = true;
         } else if (argument == "--year") {
             int year = 0;
             if (!Number(value(), year) || year < 1900 || year > 9999)
@@ -229,6 +238,9 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     if (options.From && *options.To < *options.From) throw UsageError("--to is before --from");
     if (options.Csv == "-" && options.Html == "-")
         throw UsageError("--csv and --html cannot both go to standard output");
+    // The desktop's page is always the newest year's, by the user's settings.
+    if (options.Desktop && arguments.size() > (folderGiven ? 2u : 1u))
+        throw UsageError("--desktop takes a folder and no other option");
     return options;
 }
 

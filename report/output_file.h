@@ -21,7 +21,14 @@ std::string RefusedOutput(const std::string& path, const std::string& dataFolder
 
 // Writes `bytes` to `path` through a temporary file beside it, renamed over `path` once it is
 // complete: an earlier file of that name stays whole until then, and on failure the temporary
-// file is removed. Throws OutputError.
+// file is removed. The temporary file is made as WriteNewFile makes a file, under a name of its
+// own. A link at `path` is replaced, never followed. Throws OutputError.
 void WriteOutputFile(const std::string& path, std::string_view bytes);
+
+// Writes `bytes` into a file made anew at `path`, never through an entry that is already there:
+// a file or a link there, planted by another user in a shared folder, fails the write and stays
+// as it is, and so does the file the link points to. On failure the new file is removed. Throws
+// OutputError.
+void WriteNewFile(const std::string& path, std::string_view bytes);
 
 }  // namespace strivan

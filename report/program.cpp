@@ -24,15 +24,17 @@ namespace strivan {
 
 namespace {
 
-[[noreturn]] void StopWith(int status, const std::string& message) {
-    throw ReportStop{status, message};
+[[noreturn]] void StopWith(int status, const std::string& message, const std::string& danish = {}) {
+    throw ReportStop{status, message, danish};
 }
 
-int Failure(const ReportStop& stop) {
-    std::cerr << "strivan-report: " << stop.Message << "\n";
-    if (stop.Status == UsageStatus) std::cerr << "Try \"strivan-report --help\" for the options.\n";
-    return stop.Status;
+int Failure(int status, const std::string& message) {
+    std::cerr << "strivan-report: " << message << "\n";
+    if (status == UsageStatus) std::cerr << "Try \"strivan-report --help\" for the options.\n";
+    return status;
 }
+
+int Failure(const ReportStop& stop) { return Failure(stop.Status, stop.Message); }
 
 // Progress on a terminal once reading has taken more than a second.
 class Progress {
@@ -89,11 +91,20 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                             today.Month, [&progress](const std::string& path) { progress(path); });
     }
     if (series.Samples.empty()) {
-        if (!series.FirstError.empty()) StopWith(NoDataStatus, series.FirstError);
-        StopWith(NoDataStatus, series.Files.empty()
-                                   ? "no data files for " + IsoText(period.From) + " to " +
-                                         IsoText(period.To) + " in " + options.Folder
-                                   : "the data files for the period hold no sample");
+        // A file that cannot be read is told in the window's words, which the Danish quotes.
+        if (!series.FirstError.empty()) {
+            StopWith(NoDataStatus, series.FirstError,
+                     "ingen måling kunne læses: " + series.FirstError);
+        }
+        if (series.Files.empty()) {
+            StopWith(NoDataStatus,
+                     "no data files for " + IsoText(period.From) + " to " + IsoText(period.To) +
+                         " in " + options.Folder,
+                     "ingen datafiler for " + IsoText(period.From) + " til " + IsoText(period.To) +
+                         " i " + options.Folder);
+        }
+        StopWith(NoDataStatus, "the data files for the period hold no sample",
+                 "datafilerne for perioden rummer ingen måling");
     }
     return series;
 }
@@ -107,7 +118,7 @@ Report MakeReportOrStop(const Series& series, const ReportPeriod& period, Bucket
                            .Rule = options.LoggerClock,
                            .Now = RealNow(zone)});
     } catch (const Exception& error) {
-        StopWith(NoDataStatus, error.Message());
+        StopWith(NoDataStatus, error.Message(), "rapporten kan ikke laves: " + error.Message());
     }
 }
 
@@ -177,15 +188,12 @@ void UseLoggerSettings(DateOrder order) {
     ApplySeparators(saved);
 }
 
-PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
-
-// Started from the desktop: the page of the newest year in the user's temporary folder, or a
-// page that says why there is none, opened in the default browser.
-int ShowPageOfNewestYear() {
+// Started from the desktop: the page of the newest year under the options' folder in the user's
+// own folder for it, or a page that says why there is none, opened in the default browser.
+int ShowPageOfNewestYear(ReportOptions options) {
     LeaveOwnConsole();
     const PageFormat format = UserPageFormat();
-    UseLoggerSettings(DateOrder::DayMonthYear);
-    ReportOptions options;
+    UseLoggerSettings(options.Order);
     const LocalDate today = LocalToday();
     std::string page;
     std::vector<std::string> files;
@@ -197,21 +205,22 @@ int ShowPageOfNewestYear() {
         PageReportsInMaking making(series, period, options, zone);
         page = PageOf(making, series, options, format);
     } catch (const ReportStop& stop) {
-        page = MessagePage(FolderOnPage(options.Folder), stop.Message, format);
+        page = MessagePage(FolderOnPage(options.Folder), {stop.Message, stop.Danish}, format);
     }
-    const std::string path =
-        TemporaryFolder() + PageFileName(options.Year.value_or(today.Year), format.Language);
+    std::string path;
     try {
+        path = PageFolder() + PageFileName(options.Year.value_or(today.Year), format.Language);
         if (const std::string refused = RefusedOutput(path, options.Folder, files);
             !refused.empty())
             StopWith(UsageStatus, "will not write " + refused);
         WriteOutputFile(path, page);
     } catch (const OutputError& error) {
-        return Failure({OutputFailureStatus, error.what()});
+        return Failure(OutputFailureStatus, error.what());
     } catch (const ReportStop& stop) {
         return Failure(stop);
     }
-    if (!OpenInBrowser(path)) return Failure({OutputFailureStatus, "no browser to open " + path});
+    if (const std::string why = OpenInBrowser(path); !why.empty())
+        return Failure(OutputFailureStatus, "cannot open " + path + " in the browser: " + why);
     return 0;
 }
 
@@ -248,7 +257,7 @@ void RefuseOutputsOnData(const ReportOptions& options, const Series& series) {
 // The report's outputs in turn: the text on standard output unless the CSV or the page goes
 // there, then the CSV, the page and the chart.
 int WriteOutputs(const ReportOptions& options, const Series& series, const Report& report,
-                 const std::string& page, char decimalSeparator, const ChartDrawer& drawChart) {
+                 const std::string& page, const PageFormat& format, const ChartDrawer& drawChart) {
     const BucketSize by = options.By.value_or(BucketSize::Month);
     if (options.Csv != "-" && options.Html != "-") {
         std::cout << ReportHeading(options.Folder, report, by) << "\n"
@@ -256,7 +265,7 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
     }
     try {
         if (options.Csv) {
-            const std::string csv = ReportCsv(report, decimalSeparator);
+            const std::string csv = ReportCsv(report, format.DecimalSeparator);
             if (options.Csv == "-")
                 std::cout << csv;
             else
@@ -268,9 +277,9 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
             else
                 WriteOutputFile(*options.Html, page);
         }
-        if (options.Chart) drawChart(series, report, *options.Chart);
+        if (options.Chart) drawChart(series, report, format, *options.Chart);
     } catch (const OutputError& error) {
-        return Failure({OutputFailureStatus, error.what()});
+        return Failure(OutputFailureStatus, error.what());
     }
     std::cout.flush();
     return std::cout ? 0 : OutputFailureStatus;
@@ -278,8 +287,9 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
 
 int Run(ReportOptions options, const ChartDrawer& drawChart) {
     // The logger's time stamps are read in the logger's order whatever the user's settings say,
-    // with the window's conversion rules; the user's settings shape only the CSV and the page.
-    const ConversionSettings user = ReadRegionalSettings();
+    // with the window's conversion rules; the user's settings shape only the CSV, the page and the
+    // chart.
+    const PageFormat format = UserPageFormat();
     UseLoggerSettings(options.Order);
     const LocalDate today = LocalToday();
     // A zone the system does not know is a wrong command line, told before anything is read.
@@ -298,18 +308,22 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     const Report report =
         fromPage ? *fromPage : MakeReportOrStop(series, period, by, options, zone);
     const std::string page =
-        pageReports ? PageOf(*pageReports, series, options, PageFormatOf(user, ReadUserLanguage()))
-                    : std::string();
-    return WriteOutputs(options, series, report, page, user.DecimalSeparator, drawChart);
+        pageReports ? PageOf(*pageReports, series, options, format) : std::string();
+    return WriteOutputs(options, series, report, page, format, drawChart);
 }
 
 }  // namespace
 
+PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
+
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
     if (!DirectoryExists(options.Folder)) {
-        StopWith(NoDataStatus, FileExists(options.Folder)
-                                   ? options.Folder + " is a file, not a data folder"
-                                   : "there is no folder " + options.Folder);
+        if (FileExists(options.Folder)) {
+            StopWith(NoDataStatus, options.Folder + " is a file, not a data folder",
+                     options.Folder + " er en fil, ikke en datamappe");
+        }
+        StopWith(NoDataStatus, "there is no folder " + options.Folder,
+                 "der er ingen mappe " + options.Folder);
     }
     ReportPeriod period;
     if (options.From) {
@@ -319,16 +333,21 @@ ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
             const std::vector<std::string> years =
                 FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
             if (years.empty()) {
-                StopWith(NoDataStatus, "no year folder " + YearFolderName("<year>") +
-                                           " with data files in " + options.Folder);
+                StopWith(NoDataStatus,
+                         "no year folder " + YearFolderName("<year>") + " with data files in " +
+                             options.Folder,
+                         "ingen årsmappe " + YearFolderName("<år>") + " med datafiler i " +
+                             options.Folder);
             }
             options.Year = YearNumberOf(YearTextOf(years.back()));
         }
         period = {TimeOf(*options.Year, 1, 1), TimeOf(*options.Year + 1, 1, 1), *options.Year,
                   *options.Year};
     }
-    if (period.FirstYear > today.Year)
-        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today");
+    if (period.FirstYear > today.Year) {
+        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today",
+                 "ingen data endnu: " + IsoText(period.From) + " ligger efter i dag");
+    }
     const BucketSize by = options.By.value_or(BucketSize::Month);
     if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
         buckets > MostBuckets) {
@@ -344,20 +363,24 @@ BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months
 }
 
 int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
-    if (argc <= 1 && !StartedFromTerminal()) return ShowPageOfNewestYear();
+    // A double-click on Windows gives no arguments and a console of the program's own: the
+    // desktop's start, which the menu entry on Linux asks for with --desktop. Started otherwise
+    // without arguments, by a shell or a script, the report is a command like any other.
+    if (argc <= 1 && ConsoleIsItsOwn()) return ShowPageOfNewestYear({});
     ReportOptions options;
     try {
         options = ParseReportOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
-        return Failure({UsageStatus, error.what()});
+        return Failure(UsageStatus, error.what());
     }
     if (options.Help) {
         std::cout << ReportUsage(ChartsCanBeDrawn, TimeZonesByName);
         return 0;
     }
+    if (options.Desktop) return ShowPageOfNewestYear(std::move(options));
     if (options.Chart && !drawChart) {
         RunChartProgram(argv);
-        return Failure({UsageStatus, "this build draws no charts (--chart)"});
+        return Failure(UsageStatus, "this build draws no charts (--chart)");
     }
     try {
         return Run(std::move(options), drawChart);

@@ -12,6 +12,7 @@
 #include "local_clock.h"
 #include "options.h"
 #include "report.h"
+#include "report_page.h"
 
 namespace strivan {
 
@@ -21,10 +22,12 @@ constexpr int NoDataStatus = 1;
 constexpr int UsageStatus = 2;
 constexpr int OutputFailureStatus = 3;
 
-// What ends a report before anything is written: the exit status and the reason.
+// What ends a report before anything is written: the exit status and the reason, also in Danish
+// where the desktop's page can tell it (empty where the reason has no Danish words).
 struct ReportStop {
     int Status = NoDataStatus;
     std::string Message;
+    std::string Danish;
 };
 
 // The period that the options name, and the year folders that hold it.
@@ -37,20 +40,26 @@ struct ReportPeriod {
 
 // The period of the options on `today`: --from and --to, else the year of --year, else the
 // newest year folder, which becomes options.Year. Throws ReportStop for a folder that is none,
-// no year folder, a period after today, or more rows than a report holds.
+// no year folder, a period after today (each said in Danish too), or more rows than a report
+// holds.
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today);
 
 // The table that the page shows first: the rows that --by names, else days for a period of two
 // months at most.
 BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months);
 
-// Draws the chart of a report into a file (the program built with Qt has one).
-using ChartDrawer =
-    std::function<void(const Series& series, const Report& report, const std::string& path)>;
+// The form of the page, and of the CSV and the chart, under the user's settings: their language
+// and their regional form of dates and numbers.
+PageFormat UserPageFormat();
 
-// The program: `argv` as main() has it. Without arguments and not started from a terminal, it
-// opens the page of the newest year in the browser. Without `drawChart`, a command line with
-// --chart is handed to the chart's program.
+// Draws the chart of a report into a file, in the language and the number form of the page (the
+// program built with Qt has one).
+using ChartDrawer = std::function<void(const Series& series, const Report& report,
+                                       const PageFormat& format, const std::string& path)>;
+
+// The program: `argv` as main() has it. With --desktop, or double-clicked on Windows, it opens
+// the page of the newest year in the browser; otherwise, also without arguments, it writes the
+// text report. Without `drawChart`, a command line with --chart is handed to the chart's program.
 int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart);
 
 }  // namespace strivan

@@ -33,6 +33,9 @@ class Words {
     const char* operator()(const char* english, const char* danish) const {
         return danish_ ? danish : english;
     }
+    const std::string& operator()(const std::string& english, const std::string& danish) const {
+        return danish_ ? danish : english;
+    }
     bool Danish() const { return danish_; }
 
   private:
@@ -587,12 +590,14 @@ PageFormat PageFormatOf(const ConversionSettings& user, std::string_view languag
     return format;
 }
 
-std::string MessagePage(const std::string& folder, const std::string& message,
+std::string MessagePage(const std::string& folder, const PageText& message,
                         const PageFormat& format) {
     const Words words(format.Language);
+    const std::string& said =
+        message.Danish.empty() ? message.English : words(message.English, message.Danish);
     return PageHead(folder, words) + "<header><h1>" + Title(words) + "</h1><dl>" +
            Term(words("Data folder", "Datamappe"), "folder", Html(folder)) +
-           "</dl></header>\n<main><p class=\"message\">" + Html(message) +
+           "</dl></header>\n<main><p class=\"message\">" + Html(said) +
            "</p></main>\n</body>\n</html>\n";
 }
 

@@ -53,8 +53,15 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
 std::string ReportPage(const Series& series, const PageReports& reports, const PageHeading& heading,
                        const PageFormat& format, std::string_view chartSamples);
 
-// A page that tells why there is no report: the message, escaped, under the page's heading.
-std::string MessagePage(const std::string& folder, const std::string& message,
+// A text in both of the page's languages; without Danish words the English stands for them.
+struct PageText {
+    std::string English;
+    std::string Danish;
+};
+
+// A page that tells why there is no report: the message in the page's language, escaped, under
+// the page's heading.
+std::string MessagePage(const std::string& folder, const PageText& message,
                         const PageFormat& format);
 
 // The name of the page that the program makes for `year` when it is started without a command

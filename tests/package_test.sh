@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: package_test.sh BUILD-FOLDER SOURCE-FOLDER
 # Builds strivan_<version>_amd64.deb with CPack, compares its file list with the expected one,
-# validates the desktop entry, runs lintian (no errors), unpacks it into a scratch root and runs
-# strivan-report --help from there, and a chart, which strivan-report hands to its chart program.
+# checks that it recommends xdg-utils, validates the desktop entries, runs lintian (no errors),
+# unpacks it into a scratch root and runs strivan-report --help from there, and a chart, which
+# strivan-report hands to its chart program.
 set -euo pipefail
 build=$1
 source=$2
@@ -10,6 +11,10 @@ source "$(dirname "$0")/support/test_prologue.sh"
 
 (cd "$build" && cpack -B "$scratch/out" >/dev/null) || fail "cpack"
 deb=$(ls "$scratch"/out/strivan_*_amd64.deb)
+
+# What opens the report's page in the browser is recommended.
+dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils ||
+    fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 expected="./usr/bin/strivan
 ./usr/bin/strivan-report
@@ -25,10 +30,12 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "the package holds:
 $files"
 
-# Both entries start their program without arguments: the report then opens its page.
-for entry in strivan strivan-report; do
-    desktop-file-validate "$source/packaging/$entry.desktop" || fail "desktop entry $entry"
-    grep -qx "Exec=$entry" "$source/packaging/$entry.desktop" || fail "$entry: Exec takes arguments"
+# The window's entry starts it without arguments; the report's asks for the desktop's start, its
+# page in the browser, which the report never guesses.
+for entry in "strivan|strivan" "strivan-report|strivan-report --desktop"; do
+    name=${entry%%|*}
+    desktop-file-validate "$source/packaging/$name.desktop" || fail "desktop entry $name"
+    grep -qx "Exec=${entry#*|}" "$source/packaging/$name.desktop" || fail "$name: its Exec line"
 done
 grep -qx 'Name=Strivan report' "$source/packaging/strivan-report.desktop" || fail "report's name"
 grep -qx 'Name\[da\]=Strivan rapport' "$source/packaging/strivan-report.desktop" ||

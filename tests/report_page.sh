@@ -2,9 +2,9 @@
 # The report's page as an operator gets it:
 #   report_page.sh STRIVAN-REPORT MAKE-DEMO-DATA PAGE-TEST-FOLDER
 # Pages of a year of demo data (Danish and English), of one month and of hostile data are driven
-# in headless Chromium by page_test.mjs; the month prints on A4. Started without arguments from
-# the desktop, the program opens the newest year's page from the temporary folder, or a page that
-# says why there is none.
+# in headless Chromium by page_test.mjs; the month prints on A4. Started from the desktop
+# (--desktop), the program opens the newest year's page from the user's runtime folder, or a page
+# that says why there is none.
 set -euo pipefail
 report=$1
 make_demo_data=$2
@@ -49,21 +49,20 @@ grep -q "Vinduets tal for perioden" march.txt || fail "the printed month has no 
 grep -q "31-03-$year" march.txt || fail "the printed month has no row for its last day"
 [ -z "${STRIVAN_KEEP_PDF:-}" ] || pdftoppm -r 60 -png march.pdf "$STRIVAN_KEEP_PDF"
 
-# Started from the desktop: no argument and no terminal. The browser is a stand-in that notes
-# what it was asked to open.
+# Started from the desktop: --desktop and no terminal. The browser is a stand-in that notes what
+# it was asked to open; the report waits for it.
 mkdir -p bin tmp
+mkdir -m 700 run
 printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$scratch" >bin/xdg-open
 chmod +x bin/xdg-open
-(cd data && PATH="$scratch/bin:$PATH" TMPDIR="$scratch/tmp" "$report" </dev/null >/dev/null 2>&1) ||
-    fail "exit $? started from the desktop"
-for _ in $(seq 50); do [ -s opened ] && break; sleep 0.1; done
+(cd data && PATH="$scratch/bin:$PATH" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop \
+    </dev/null >/dev/null 2>&1) || fail "exit $? started from the desktop"
 opened=$(cat opened)
-[ "$opened" = "$scratch/tmp/strivan-rapport-$(date +%Y).html" ] || fail "opened \"$opened\""
+[ "$opened" = "$scratch/run/strivan-rapport-$(date +%Y).html" ] || fail "opened \"$opened\""
 grep -q 'Strivan-rapport' "$opened" || fail "the opened page is no report"
 [ -z "$(find data -newer da.html -type f)" ] || fail "a file was written in the data folder"
 # Without data the page says so.
 rm opened
-(cd tmp && PATH="$scratch/bin:$PATH" TMPDIR="$scratch/tmp" "$report" </dev/null >/dev/null 2>&1) ||
-    fail "exit $? started from the desktop in an empty folder"
-for _ in $(seq 50); do [ -s opened ] && break; sleep 0.1; done
-grep -q 'no year folder Data' "$(cat opened)" || fail "the page of an empty folder says nothing"
+(cd tmp && PATH="$scratch/bin:$PATH" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop \
+    </dev/null >/dev/null 2>&1) || fail "exit $? started from the desktop in an empty folder"
+grep -q 'ingen årsmappe Data' "$(cat opened)" || fail "the page of an empty folder says nothing"

@@ -168,11 +168,43 @@ TEST(ReportPage, ThePageLoadsNothingAndRunsOnlyItsOwnScript) {
 
 TEST(ReportPage, AMessagePageForNoReport) {
     const std::string page =
-        MessagePage("<data>", "no year folder Data<year> with data files in <data>", {});
+        MessagePage("<data>", {"no year folder Data<year> with data files in <data>", ""}, {});
     EXPECT_NE(page.find("<p class=\"message\">no year folder Data&lt;year&gt; with data files in "
                         "&lt;data&gt;</p>"),
               std::string::npos);
     EXPECT_EQ(Count(page, "<script"), 0u);
     EXPECT_EQ(PageFileName(2025, PageLanguage::Danish), "strivan-rapport-2025.html");
     EXPECT_EQ(PageFileName(2025, PageLanguage::English), "strivan-report-2025.html");
+}
+
+TEST(ReportPage, AMessagePageInThePagesLanguage) {
+    const PageText noYear{"no year folder Data<year> with data files in .",
+                          "ingen årsmappe Data<år> med datafiler i ."};
+    // A reason without Danish words, such as the system's on a file, stays as it is.
+    const PageText systems{"Cannot open file Data2025/RYX2501m.dat", ""};
+    struct Case {
+        const char* language;
+        PageText message;
+        const char* lang;
+        const char* term;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"da", noYear, "da", "<dt>Datamappe</dt>",
+         "ingen årsmappe Data&lt;år&gt; med datafiler i ."},
+        {"en", noYear, "en", "<dt>Data folder</dt>",
+         "no year folder Data&lt;year&gt; with data files in ."},
+        {"sv", noYear, "en", "<dt>Data folder</dt>",
+         "no year folder Data&lt;year&gt; with data files in ."},
+        {"da", systems, "da", "<dt>Datamappe</dt>", "Cannot open file Data2025/RYX2501m.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.shown);
+        const std::string page = MessagePage("/data", c.message, PageFormatOf({}, c.language));
+        EXPECT_NE(page.find(std::string("<html lang=\"") + c.lang + "\">"), std::string::npos);
+        EXPECT_NE(page.find(c.term), std::string::npos);
+        EXPECT_NE(page.find(std::string("<p class=\"message\">") + c.shown + "</p>"),
+                  std::string::npos)
+            << page;
+    }
 }

@@ -160,5 +160,81 @@ status=0
 [ "$status" -eq 2 ] || fail "a huge table gave exit $status"
 grep -q "a report holds at most 100000 rows" err.txt || fail "$(head -1 err.txt)"
 
+# Started by a script without arguments (no terminal, as from cron or ssh): the text report on
+# standard output and no browser. The browser is a stand-in that notes what it was asked to open.
+mkdir -p bin
+printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$scratch" >bin/xdg-open
+chmod +x bin/xdg-open
+(cd data && PATH="$scratch/bin:$PATH" "$report" </dev/null >../plain.txt 2>../err.txt) ||
+    fail "exit $? without arguments from a script: $(cat err.txt)"
+grep -q "^Strivan report of \.: $(date +%Y)-01-01 00:00 to " plain.txt ||
+    fail "no text report: $(cat plain.txt)"
+[ ! -s err.txt ] || fail "without arguments from a script: $(cat err.txt)"
+[ ! -e opened ] || fail "a browser was asked to open $(cat opened) for a script"
+
+# --desktop, as the menu entry starts it: the newest year's page, handed to xdg-open, which is
+# waited for. A stand-in that fails, or none at all, fails the report with one line that says so.
+# The page goes into the user's runtime folder, here one of the test's own.
+mkdir -p desktop-tmp failing/bin none
+mkdir -m 700 run
+printf '#!/bin/sh\nexit 4\n' >failing/bin/xdg-open
+chmod +x failing/bin/xdg-open
+while IFS='|' read -r path expected message; do
+    rm -f opened
+    status=0
+    LC_ALL=C.UTF-8 PATH="$scratch/$path" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop data \
+        </dev/null >desktop.txt 2>err.txt || status=$?
+    [ "$status" -eq "$expected" ] || fail "--desktop with xdg-open of $path gave exit $status"
+    [ ! -s desktop.txt ] || fail "--desktop wrote $(head -1 desktop.txt)"
+    if [ -z "$message" ]; then
+        [ ! -s err.txt ] || fail "--desktop: $(cat err.txt)"
+        [ "$(cat opened)" = "$scratch/run/strivan-report-$(date +%Y).html" ] ||
+            fail "--desktop opened \"$(cat opened)\""
+        grep -q '<html lang="en">' "$(cat opened)" || fail "--desktop opened no page"
+    else
+        said="^strivan-report: cannot open $scratch/run/strivan-report-$(date +%Y).html in the "
+        said+="browser: "
+        [ "$(wc -l <err.txt)" -eq 1 ] || fail "xdg-open of $path: $(cat err.txt)"
+        grep -qE "$said$message\$" err.txt || fail "xdg-open of $path: $(cat err.txt)"
+    fi
+done <<'CASES'
+bin|0|
+failing/bin|3|xdg-open ended with exit status 4
+none|3|xdg-open cannot be started: No such file or directory
+CASES
+
+# Without a runtime folder the page goes into a folder made for it alone in TMPDIR, a new one each
+# time: a link planted in the shared folder under the page's name is never followed.
+echo kept >victim.html
+ln -s "$scratch/victim.html" "desktop-tmp/strivan-report-$(date +%Y).html"
+for attempt in first second; do
+    rm -f opened
+    env -u XDG_RUNTIME_DIR LC_ALL=C.UTF-8 PATH="$scratch/bin" TMPDIR="$scratch/desktop-tmp" \
+        "$report" --desktop data </dev/null >/dev/null 2>err.txt ||
+        fail "exit $? with --desktop into TMPDIR: $(cat err.txt)"
+    page=$(cat opened)
+    case $page in
+        "$scratch/desktop-tmp/strivan-report-"??????"/strivan-report-$(date +%Y).html") ;;
+        *) fail "the $attempt page in TMPDIR is $page" ;;
+    esac
+    [ "$(stat -c %a "${page%/*}")" = 700 ] || fail "$page is in a folder open to others"
+    grep -q '<html lang="en">' "$page" || fail "no page at $page"
+done
+[ "$(ls -d desktop-tmp/strivan-report-*/ | wc -l)" -eq 2 ] || fail "$(ls desktop-tmp)"
+[ "$(cat victim.html)" = kept ] || fail "the page was written through the planted link"
+[ -L "desktop-tmp/strivan-report-$(date +%Y).html" ] || fail "the planted link was replaced"
+
+# Without data the desktop's page says why, in the page's language.
+while IFS='|' read -r locale said; do
+    rm -f opened
+    LC_ALL=$locale PATH="$scratch/bin" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop empty \
+        </dev/null >/dev/null 2>err.txt || fail "exit $? with --desktop without data under $locale"
+    grep -qF "<p class=\"message\">$said</p>" "$(cat opened)" ||
+        fail "under $locale: $(grep message "$(cat opened)")"
+done <<'CASES'
+da_DK.UTF-8|ingen årsmappe Data&lt;år&gt; med datafiler i empty
+C.UTF-8|no year folder Data&lt;year&gt; with data files in empty
+CASES
+
 "$report" --help | grep -q '^Example: ' || fail "--help has no example"
 echo "report program: ok"

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -19,12 +22,19 @@
 #include <tuple>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "calc_volume.h"
 #include "chart_layout.h"
 #include "demo_data.h"
+#include "desktop.h"
 #include "errors.h"
 #include "findings.h"
 #include "options.h"
+#include "output_file.h"
 #include "period.h"
 #include "program.h"
 #include "recorded_results.h"
@@ -704,6 +714,9 @@ TEST(ReportOptions, UsageErrors) {
          "one folder only: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second one"},
         {{"--from", "2026-01-01\n", "--to", "2026-03-01"},
          "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+        // The desktop's page is the newest year's, by the user's settings.
+        {{"--desktop", "--year", "2025"}, "--desktop takes a folder and no other option"},
+        {{"data", "--by", "day", "--desktop"}, "--desktop takes a folder and no other option"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -724,6 +737,32 @@ TEST(ReportOptions, TheLoggersFormAndIsoGiveTheSameTime) {
     // The calendar's last day ends at its last minute.
     EXPECT_EQ(IsoText(*ParseReportOptions({"--from", "9999-12-30", "--to", "9999-12-31"}).To),
               "9999-12-31 23:59");
+}
+
+TEST(ReportOptions, TheDesktopsStartIsAskedForNeverGuessed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool desktop;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {{}, false, "."},  // as a script starts it: the text report
+        {{"--desktop"}, true, "."},
+        {{"--desktop", "data"}, true, "data"},
+        {{"data", "--desktop"}, true, "data"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += " " + argument;
+        SCOPED_TRACE("strivan-report" + line);
+        const ReportOptions options = ParseReportOptions(c.arguments);
+        EXPECT_EQ(options.Desktop, c.desktop);
+        EXPECT_EQ(options.Folder, c.folder);
+    }
+    // Only Windows tells a double-click, by a console of the program's own.
+#ifndef _WIN32
+    EXPECT_FALSE(ConsoleIsItsOwn());
+#endif
 }
 
 TEST(ReportOptions, TheLoggersOrderDecidesItsShortForm) {
@@ -815,12 +854,226 @@ TEST(ReportProgram, ThePeriodThatTheOptionsName) {
     }
 }
 
+TEST(ReportProgram, WhyThereIsNoReportIsSaidInDanishToo) {
+    // For the desktop's page in Danish; the command line says it in English.
+    TempTree tree;
+    tree.File("Data2025/RYX2501m.dat", FileText({SampleLine("01-01-25 00:00", "1.0")}));
+    tree.File("a file", "");
+    tree.Folder("empty");
+    const std::string root = tree.Root();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string english;
+        std::string danish;
+    };
+    const Case cases[] = {
+        {{root + "/none"},
+         "there is no folder " + root + "/none",
+         "der er ingen mappe " + root + "/none"},
+        {{root + "/a file"},
+         root + "/a file is a file, not a data folder",
+         root + "/a file er en fil, ikke en datamappe"},
+        {{root + "/empty"},
+         "no year folder Data<year> with data files in " + root + "/empty",
+         "ingen årsmappe Data<år> med datafiler i " + root + "/empty"},
+        {{root, "--year", "2027"},
+         "no data yet: 2027-01-01 00:00 lies after today",
+         "ingen data endnu: 2027-01-01 00:00 ligger efter i dag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        ReportOptions options = ParseReportOptions(c.arguments);
+        try {
+            ResolvePeriod(options, Today);
+            ADD_FAILURE() << "no stop";
+        } catch (const ReportStop& stop) {
+            EXPECT_EQ(stop.Status, NoDataStatus);
+            EXPECT_EQ(stop.Message, c.english);
+            EXPECT_EQ(stop.Danish, c.danish);
+        }
+    }
+}
+
 TEST(ReportProgram, ThePageFirstShowsTheRowsNamedElseDaysOfAShortPeriod) {
     EXPECT_EQ(FirstPageView(BucketSize::Hour, 12), BucketSize::Hour);
     EXPECT_EQ(FirstPageView(std::nullopt, 1), BucketSize::Day);
     EXPECT_EQ(FirstPageView(std::nullopt, 2), BucketSize::Day);
     EXPECT_EQ(FirstPageView(std::nullopt, 3), BucketSize::Month);
 }
+
+namespace {
+
+std::string ContentOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+TEST(ReportOutput, ANewFileIsNeverMadeThroughAnEntryAlreadyThere) {
+    // As another user could plant them in a shared folder where a temporary file is foreseen.
+    TempTree tree;
+    tree.File("victim.html", "kept");
+    tree.File("earlier.html", "earlier");
+    std::vector<std::string> taken = {"earlier.html"};
+#ifndef _WIN32
+    tree.Link("link.html", tree.Path("victim.html"));
+    tree.Link("dangling.html", tree.Path("made-through-the-link.html"));
+    taken.insert(taken.end(), {"link.html", "dangling.html"});
+#endif
+    for (const std::string& name : taken) {
+        SCOPED_TRACE(name);
+        const std::string path = tree.Path(name);
+        try {
+            WriteNewFile(path, "page");
+            ADD_FAILURE() << "written";
+        } catch (const OutputError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot write file " + path + ": File exists");
+        }
+    }
+    EXPECT_EQ(ContentOf(tree.Path("victim.html")), "kept");
+    EXPECT_EQ(ContentOf(tree.Path("earlier.html")), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(tree.Path("made-through-the-link.html")));
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("link.html")));
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("dangling.html")));
+#endif
+    // Where nothing is, the file is made.
+    WriteNewFile(tree.Path("new.html"), "page");
+    EXPECT_EQ(ContentOf(tree.Path("new.html")), "page");
+}
+
+#ifndef _WIN32
+namespace {
+
+// An environment variable set, or unset, for a test and put back as it was when the test ends.
+class Variable {
+  public:
+    Variable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* earlier = std::getenv(name)) saved_ = earlier;
+        Set(value);
+    }
+    ~Variable() { Set(saved_); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+    void Set(const std::optional<std::string>& value) const {
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+}  // namespace
+
+TEST(ReportOutput, AnOutputReplacesALinkAtItsNameAndLeavesNoTemporaryFile) {
+    TempTree tree;
+    tree.File("victim.html", "kept");
+    tree.Link("page.html", tree.Path("victim.html"));
+    WriteOutputFile(tree.Path("page.html"), "page");
+    EXPECT_FALSE(std::filesystem::is_symlink(tree.Path("page.html")));
+    EXPECT_EQ(ContentOf(tree.Path("page.html")), "page");
+    EXPECT_EQ(ContentOf(tree.Path("victim.html")), "kept");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"page.html", "victim.html"}));
+}
+
+TEST(ReportDesktop, ThePageGoesWhereNoOtherUserCanPutAnything) {
+    namespace fs = std::filesystem;
+    TempTree tree;
+    const auto folder = [&tree](const char* name, fs::perms permissions) {
+        tree.Folder(name);
+        fs::permissions(tree.Path(name), permissions, fs::perm_options::replace);
+        return tree.Path(name);
+    };
+    const std::string own = folder("run", fs::perms::owner_all);
+    const std::string group = folder("group", fs::perms::owner_all | fs::perms::group_all);
+    const std::string shared = folder("shared", fs::perms::all);
+    folder("tmp", fs::perms::owner_all);
+    tree.File("a-file", "");
+    struct Case {
+        const char* name;
+        std::optional<std::string> runtime;  // XDG_RUNTIME_DIR
+        const char* used;                    // the page's folder, or null for a private one
+    };
+    const std::string ownWithSlash = own + "/";
+    const Case cases[] = {
+        {"the user's runtime folder", own, ownWithSlash.c_str()},
+        {"named with a slash at its end", ownWithSlash, ownWithSlash.c_str()},
+        {"none", std::nullopt, nullptr},
+        {"empty", "", nullptr},
+        {"a relative name", "run", nullptr},
+        {"writable by its group", group, nullptr},
+        {"writable by all", shared, nullptr},
+        {"a file", tree.Path("a-file"), nullptr},
+        {"no such folder", tree.Path("none"), nullptr},
+    };
+    const Variable temporary("TMPDIR", tree.Path("tmp"));
+    const Variable runtime("XDG_RUNTIME_DIR", std::nullopt);
+    std::vector<std::string> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.Set(c.runtime);
+        const std::string page = PageFolder();
+        if (c.used) {
+            EXPECT_EQ(page, c.used);
+            continue;
+        }
+        // A folder of its own in TMPDIR, new each time, that only the user can enter.
+        EXPECT_EQ(page.rfind(tree.Path("tmp/strivan-report-"), 0), 0u) << page;
+        EXPECT_EQ(page.back(), '/');
+        struct stat status = {};
+        ASSERT_EQ(stat(page.c_str(), &status), 0) << page;
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(status.st_uid, geteuid());
+        EXPECT_EQ(std::count(made.begin(), made.end(), page), 0) << page;
+        made.push_back(page);
+    }
+}
+
+TEST(ReportProgram, TheChartIsDrawnInThePagesLanguageAndNumbers) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    tree.File("Data2025/RYX2501m.dat",
+              FileText({SampleLine("01-01-25 00:00", "1.0"), SampleLine("01-01-25 01:00", "1.0")}));
+    struct Case {
+        const char* locale;
+        PageLanguage language;
+        char decimal;
+    };
+    const Case cases[] = {{"da_DK.UTF-8", PageLanguage::Danish, ','},
+                          {"C.UTF-8", PageLanguage::English, '.'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const Variable locale("LC_ALL", c.locale);
+        std::optional<PageFormat> given;
+        const ChartDrawer draw = [&given](const Series&, const Report&, const PageFormat& format,
+                                          const std::string&) { given = format; };
+        std::vector<std::string> arguments = {"strivan-report", tree.Root(), "--year",
+                                              "2025",           "--chart",   tree.Path("flow.png")};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), draw);
+        const std::string text = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << text;
+        ASSERT_TRUE(given);
+        // The page's choice: the settings' language, and their decimal symbol.
+        EXPECT_EQ(given->Language, c.language);
+        EXPECT_EQ(given->DecimalSeparator, c.decimal);
+    }
+}
+#endif
 
 TEST(ReportOptions, TheUsageListsWhatTheBuildDoes) {
     for (const bool charts : {false, true}) {
