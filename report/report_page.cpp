@@ -115,11 +115,12 @@ class Forms {
 // ---------------------------------------------------------------------------------------------
 // The page's parts.
 
-constexpr std::size_t RowColumns = 7;
+constexpr std::size_t RowColumns = 8;
 
-// The texts of a table row: the bucket, samples, volume, what of it is held across gaps, the
-// volume over real time, coverage, longest gap. The held and real volumes are left empty where
-// the corrections lie beyond the range of numbers.
+// The texts of a table row: the bucket, samples, volume, the corrected volume, what of the
+// volume is held across gaps, the volume over real time, coverage, longest gap. The held and
+// real volumes are left empty where the corrections lie beyond the range of numbers (the
+// corrected volume is then the window's).
 std::array<std::string, RowColumns> RowTexts(const Report& report, const Bucket& bucket,
                                              const std::string& label, const Forms& forms,
                                              const Words& words) {
@@ -128,21 +129,22 @@ std::array<std::string, RowColumns> RowTexts(const Report& report, const Bucket&
         label,
         std::to_string(bucket.Samples),
         forms.Volume(bucket.Volume),
+        forms.Volume(bucket.CorrectedVolume),
         corrected ? forms.Volume(bucket.HeldVolume) : std::string(),
         corrected ? forms.Volume(bucket.RealVolume) : std::string(),
         "-",
         {}};
     switch (RowTimeOf(report, bucket)) {
         case RowTime::Measured:
-            texts[5] = forms.Percent(bucket.Covered, bucket.Measured);
-            texts[6] = forms.Duration(bucket.LongestGap);
+            texts[6] = forms.Percent(bucket.Covered, bucket.Measured);
+            texts[7] = forms.Duration(bucket.LongestGap);
             break;
         case RowTime::Skipped:
-            texts[6] = words("No such hour: the clock skipped it",
+            texts[7] = words("No such hour: the clock skipped it",
                              "Timen findes ikke: uret sprang den over");
             break;
         case RowTime::NotYet:
-            texts[6] = words("Not yet", "Endnu ikke");
+            texts[7] = words("Not yet", "Endnu ikke");
             break;
     }
     return texts;
@@ -152,7 +154,8 @@ std::string TableHead(const Words& words) {
     std::string head = "<thead><tr>";
     for (const char* title :
          {words("Period", "Periode"), words("Samples", "Målinger"),
-          words("Volume m³", "Volumen m³"), words("Held across gaps m³", "Holdt over huller m³"),
+          words("Volume m³", "Volumen m³"), words("Corrected m³", "Korrigeret m³"),
+          words("Held across gaps m³", "Holdt over huller m³"),
           words("Over real time m³ (gaps held)", "Over reel tid m³ (huller holdt)"),
           words("Covered", "Dækket"), words("Longest gap", "Længste hul")})
         head += std::string("<th scope=\"col\">") + title + "</th>";

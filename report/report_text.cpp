@@ -233,13 +233,15 @@ std::string ReportCsv(const Report& report, char decimalSeparator) {
               corrected ? ReportVolume(bucket.RealVolume, point) : "",
               measured ? ReportPercent(bucket.Covered, bucket.Measured, point) : "",
               measured ? std::to_string(bucket.LongestGap / MillisecondsPerMinute) : "",
-              corrected ? ReportVolume(bucket.HeldVolume, point) : ""})
+              corrected ? ReportVolume(bucket.HeldVolume, point) : "",
+              ReportVolume(bucket.CorrectedVolume, point)})
             line += comma + field;
         return line + "\r\n";
     };
     std::string csv;
-    for (std::string_view field : {"row", "start", "end", "samples", "volume_m3", "real_volume_m3",
-                                   "covered_percent", "longest_gap_minutes", "held_volume_m3"})
+    for (std::string_view field :
+         {"row", "start", "end", "samples", "volume_m3", "real_volume_m3", "covered_percent",
+          "longest_gap_minutes", "held_volume_m3", "corrected_volume_m3"})
         csv += std::string(csv.empty() ? "" : std::string(1, comma)) + std::string(field);
     csv += "\r\n";
     for (const Bucket& bucket : report.Buckets) csv += row("bucket", bucket);

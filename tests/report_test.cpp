@@ -648,16 +648,16 @@ TEST(Report, CsvInBothRegionalForms) {
         MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 12:00"), BucketSize::Hour);
     EXPECT_EQ(ReportCsv(report, ','),
               "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes;"
-              "held_volume_m3\r\n"
-              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30;0,0\r\n"
-              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30;0,0\r\n"
-              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30;0,0\r\n");
+              "held_volume_m3;corrected_volume_m3\r\n"
+              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30;0,0;4,5\r\n"
+              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30;0,0;4,5\r\n"
+              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30;0,0;9,0\r\n");
     EXPECT_EQ(ReportCsv(report, '.'),
               "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes,"
-              "held_volume_m3\r\n"
-              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30,0.0\r\n"
-              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30,0.0\r\n"
-              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30,0.0\r\n");
+              "held_volume_m3,corrected_volume_m3\r\n"
+              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30,0.0,4.5\r\n"
+              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30,0.0,4.5\r\n"
+              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30,0.0,9.0\r\n");
 }
 
 #ifndef _WIN32
@@ -1503,7 +1503,7 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_NE(ReportCsv(byDay, '.')
                   .find("total,2020-06-15 00:00,2020-06-16 00:00,56,43.2,43.2,"
-                        "37.5,360,10.8\r\n"),
+                        "37.5,360,10.8,43.2\r\n"),
               std::string::npos)
         << ReportCsv(byDay, '.');
 

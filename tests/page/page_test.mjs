@@ -73,13 +73,15 @@ const tableRows = (page, selector) =>
   page.$$eval(`${selector} tbody tr, ${selector} tfoot tr`, (rows) =>
     rows.map((row) => [...row.children].map((cell) => cell.textContent)));
 
-// Samples, volume, held volume, real volume and coverage of each row, as the CSV writes them.
+// Samples, volume, corrected, held and real volume and coverage of each row, as the CSV writes
+// them.
 function compareRows(rows, expected, what) {
   check(rows.length === expected.length, `${what}: ${rows.length} rows, the CSV has ${expected.length}`);
   for (let i = 0; i < Math.min(rows.length, expected.length); i++) {
-    const [, samples, volume, held, real, covered] = rows[i];
-    const [, , , csvSamples, csvVolume, csvReal, csvCovered, , csvHeld] = expected[i];
-    const same = samples === csvSamples && volume === csvVolume && held === csvHeld &&
+    const [, samples, volume, corrected, held, real, covered] = rows[i];
+    const [, , , csvSamples, csvVolume, csvReal, csvCovered, , csvHeld, csvCorrected] = expected[i];
+    const same = samples === csvSamples && volume === csvVolume && corrected === csvCorrected &&
+                 held === csvHeld &&
                  real === csvReal && covered === (csvCovered === "" ? "-" : `${csvCovered} %`);
     check(same, `${what} row ${i}: page ${rows[i].join(" | ")}, CSV ${expected[i].join(";")}`);
   }
