@@ -63,9 +63,13 @@ std::vector<Bucket> BucketsOf(Milliseconds from, Milliseconds to, BucketSize siz
 
 void Coverage::Finish(Bucket& bucket) {
     std::sort(pieces_.begin(), pieces_.end());
+    if (!pieces_.empty()) {
+        touched_ = true;
+        firstTouch_ = pieces_.front().first - start_;
+    }
     for (const auto& [start, end] : pieces_) {
         if (start > reached_) longestGap_ = std::max(longestGap_, start - reached_);
-        if (end > reached_) {
+        if (end >= reached_) {
             covered_ += end - std::max(start, reached_);
             reached_ = end;
         }
@@ -76,11 +80,6 @@ void Coverage::Finish(Bucket& bucket) {
     trailing_ = end_ - reached_;
 }
 
-Milliseconds Coverage::Leading() const {
-    if (covered_ == 0) return end_ - start_;
-    return inOrder_ ? firstCovered_ : pieces_.front().first - start_;
-}
-
 void SumCoverage(Bucket& total, const std::vector<Bucket>& buckets,
                  const std::vector<Coverage>& coverage) {
     Milliseconds runningGap = 0;
@@ -89,7 +88,7 @@ void SumCoverage(Bucket& total, const std::vector<Bucket>& buckets,
         total.Measured += buckets[k].Measured;
         total.Covered += buckets[k].Covered;
         total.LongestGap = std::max(total.LongestGap, buckets[k].LongestGap);
-        if (buckets[k].Covered == 0) {
+        if (!coverage[k].Touched()) {
             runningGap += buckets[k].Measured;
         } else {
             total.LongestGap = std::max(total.LongestGap, runningGap + coverage[k].Leading());

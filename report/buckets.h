@@ -66,42 +66,47 @@ class BucketCursor {
 };
 
 // The covered time of a bucket and its longest uncovered stretch, from covered pieces [start,
-// end) of the real timeline. Pieces that come in time order are summed as they come; where they
-// may not (the clock went back) all are kept and merged at the end.
+// end) of the real timeline and the samples' points that end a gap (pieces of no length). An
+// uncovered stretch ends at a piece or a point, so two gaps with a sample between are two.
+// Pieces that come in time order are summed as they come; where they may not (the clock went
+// back) all are kept and merged at the end.
 class Coverage {
   public:
     // The bucket's measured stretch of the real timeline, [start, end).
     Coverage(Milliseconds start, Milliseconds end, bool inOrder)
         : start_(start), end_(std::max(start, end)), reached_(start), inOrder_(inOrder) {}
-    // The part of [start, end) inside the bucket is covered.
+    // The part of [start, end] inside the bucket is covered (a point where start == end).
     void Add(Milliseconds start, Milliseconds end) {
         start = std::max(start, start_);
         end = std::min(end, end_);
-        if (end <= start) return;
+        if (end < start) return;
         if (!inOrder_) {
             pieces_.push_back({start, end});
-        } else {
-            if (covered_ == 0) firstCovered_ = start - start_;
-            longestGap_ = std::max(longestGap_, start - reached_);
-            covered_ += end - start;
-            reached_ = end;
+            return;
         }
+        if (!touched_) firstTouch_ = start - start_;
+        touched_ = true;
+        longestGap_ = std::max(longestGap_, start - reached_);
+        covered_ += end - start;
+        reached_ = end;
     }
     // Sets the bucket's measured and covered time and its longest gap.
     void Finish(Bucket& bucket);
-    // The uncovered stretches at the bucket's start and end (the whole bucket when none is
-    // covered), for gaps that run on across buckets. After Finish.
-    Milliseconds Leading() const;
+    // The uncovered stretches at the bucket's start and end (the whole bucket when nothing
+    // touches it), for gaps that run on across buckets. After Finish.
+    Milliseconds Leading() const { return touched_ ? firstTouch_ : end_ - start_; }
     Milliseconds Trailing() const { return trailing_; }
+    bool Touched() const { return touched_; }
 
   private:
     Milliseconds start_;
     Milliseconds end_;
     Milliseconds reached_;
     bool inOrder_;
+    bool touched_ = false;
     Milliseconds covered_ = 0;
     Milliseconds longestGap_ = 0;
-    Milliseconds firstCovered_ = 0;  // from the bucket's start, in order
+    Milliseconds firstTouch_ = 0;  // from the bucket's start
     Milliseconds trailing_ = 0;
     std::vector<std::pair<Milliseconds, Milliseconds>> pieces_;
 };

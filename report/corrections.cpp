@@ -392,9 +392,16 @@ void CorrectedWalk::Count(int from, int to) {
     }
 }
 
+// Samples not counted for one cause make one run; samples out of order make one run, named by
+// its first (lines repeated at a month's start go back, then repeat the last time).
 void CorrectedWalk::Note(int i, Implausible::Kind what) {
+    const auto cause = [](Implausible::Kind kind) {
+        return kind == Implausible::Kind::Repeats || kind == Implausible::Kind::RunsAhead
+                   ? Implausible::Kind::GoesBack
+                   : kind;
+    };
     const Milliseconds time = SampleAt(i).Time;
-    if (open_.empty() || open_.back().What != what || open_.back().Last != i - 1) {
+    if (open_.empty() || cause(open_.back().What) != cause(what) || open_.back().Last != i - 1) {
         open_.push_back({i, i, what, time, time});
         return;
     }

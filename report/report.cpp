@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -74,6 +75,7 @@ class PeriodWalk {
     void Measure(const LoggerTimeline& timeline, bool inOrder);
     void WalkSamples(const SampleOffsets& offsets);
     void NoteClockJump(const Interval& interval, bool summerTime);
+    bool IsGap(int i, Milliseconds length) const;
     void Account(const Interval& interval);
     void Cover(const Interval& interval);
     void SplitAcrossBuckets(const Interval& interval, bool gap);
@@ -189,13 +191,43 @@ void PeriodWalk::NoteClockJump(const Interval& interval, bool summerTime) {
                              (interval.Held.Litres - real) / 1000});
 }
 
-// The interval's litres and covered time in its buckets, and a gap where it is one.
+// Whether the interval that ends at sample `i`, `length` long in real time, is a gap: longer
+// than the limit the command line names, else than three times the step around it (the upper
+// median of the two intervals before it and the two after it), so that a change of the logging
+// step is no gap.
+bool PeriodWalk::IsGap(int i, Milliseconds length) const {
+    if (terms_.GapLimit > 0) return length > terms_.GapLimit;
+    const auto lengthTo = [this](int j) {
+        return j > report_.First && j <= report_.Last ? SampleAt(j).Time - SampleAt(j - 1).Time
+                                                      : Milliseconds{0};
+    };
+    // The usual case, told from the neighbours alone: the upper median of four lengths is at
+    // least the lesser of any two of them.
+    const Milliseconds before = lengthTo(i - 1), after = lengthTo(i + 1);
+    if (before > 0 && after > 0 && length <= 3 * std::min(before, after)) return false;
+    std::array<Milliseconds, 4> around{};  // in order, as they are found
+    std::size_t count = 0;
+    for (const int j : {i - 2, i - 1, i + 1, i + 2}) {
+        const Milliseconds step = lengthTo(j);
+        if (step <= 0) continue;
+        std::size_t at = count++;
+        for (; at > 0 && around[at - 1] > step; --at) around[at] = around[at - 1];
+        around[at] = step;
+    }
+    if (count == 0) return length > report_.GapLimit;
+    return length > 3 * around[count / 2];
+}
+
+// The interval's litres and covered time in its buckets, and a gap where it is one: its ends are
+// points of the coverage, so that the uncovered stretch is the gap's own.
 void PeriodWalk::Account(const Interval& interval) {
-    const bool gap = interval.RealLength() > report_.GapLimit;
+    const bool gap = IsGap(interval.Held.Index, interval.RealLength());
     if (gap) {
         report_.Gaps.push_back(
             {interval.A.Time, interval.B.Time, interval.RealLength(), interval.Held.Litres / 1000});
         heldTotal_.Accumulate(interval.Held.Litres);
+        coverage_[interval.StartBucket].Add(interval.RealA, interval.RealA);
+        coverage_[interval.EndBucket].Add(interval.RealB, interval.RealB);
     } else if (interval.RealLength() > 0) {
         Cover(interval);
     }

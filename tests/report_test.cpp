@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -1526,4 +1527,257 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
     EXPECT_NE(ReportText(empty, series).find("no sample from 2020-06-16 00:00 to 2020-06-17 00:00"),
               std::string::npos)
         << ReportText(empty, series);
+}
+
+namespace {
+
+// A logger's 2026 up to 15 December made from a known true flow: a sample every 15 minutes, the
+// flow the same within each hour (2 to 22 L/s), so that a sample left out of an hour changes no
+// volume. Its files as the logger writes them, which a fault then changes.
+class TrueYear {
+  public:
+    static constexpr Milliseconds Step = 15 * MillisecondsPerMinute;
+
+    TrueYear() {
+        const Milliseconds end = TimeOf(2026, 12, 15);
+        for (Milliseconds time = TimeOf(2026, 1, 1); time < end; time += Step) {
+            const int flow = FlowAt(time);
+            Month(time).push_back(SampleLine(StampOf(time), std::to_string(flow) + ".000"));
+        }
+    }
+
+    static int FlowAt(Milliseconds time) {
+        return 2 + static_cast<int>((time - TimeOf(2026, 1, 1)) / MillisecondsPerHour * 7 % 21);
+    }
+    static std::string StampOf(Milliseconds time) {
+        const std::string iso = IsoText(time);
+        return iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(2, 2) + " " +
+               iso.substr(11, 5);
+    }
+    // m3 that flowed from `from` to `to`, on 15-minute bounds.
+    static std::string VolumeOf(const char* from, const char* to) {
+        Extended litres = 0;
+        for (Milliseconds time = At(from); time < At(to); time += Step)
+            litres += static_cast<Extended>(FlowAt(time)) * 900;
+        return FormatVolume(litres / 1000);
+    }
+
+    // The lines of the file that holds `time` by the logger's rules: a month file, or the
+    // running file for December.
+    Lines& Month(Milliseconds time) { return files_[FileOf(CalendarTimeOf(time).Date.Month)]; }
+    Lines& File(int month) { return files_[FileOf(month)]; }
+    // The line index of `time` in its file.
+    std::size_t LineOf(const char* time) {
+        const Lines& lines = Month(At(time));
+        const std::string stamp = StampOf(At(time));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find(stamp) != std::string::npos) return i;
+        }
+        throw std::runtime_error(std::string("no line for ") + time);
+    }
+    void Restamp(const char* time, const std::string& stamp) {
+        std::string& line = Month(At(time))[LineOf(time)];
+        line.replace(line.find(StampOf(At(time))), stamp.size(), stamp);
+    }
+
+    Series Write(const TempTree& tree) const {
+        for (const auto& [path, lines] : files_) tree.File(path, FileText(lines));
+        return LoadSeries(tree.Root(), 2026, 2026, 2026, 12);
+    }
+
+  private:
+    static std::string FileOf(int month) {
+        return month == 12 ? "Data2026/RYX26000.dat"
+                           : "Data2026/RYX26" + std::string(month < 10 ? "0" : "") +
+                                 std::to_string(month) + "m.dat";
+    }
+    std::map<std::string, Lines> files_;
+};
+
+}  // namespace
+
+TEST(Report, TheCorrectedFigureIsWhatFlowed) {
+    FixedSettings settings({2026, 12, 15});
+    using Kind = Implausible::Kind;
+    struct Case {
+        const char* name;
+        std::function<void(TrueYear&)> fault;
+        const char* from;  // the period reported
+        const char* to;
+        const char* flowedFrom;  // what flowed, where the fault leaves samples missing
+        const char* flowedTo;
+        std::vector<Kind> listed;  // the runs of samples not counted
+        bool windowRight;          // whether the window's figure is right too
+    };
+    const auto erase = [](Lines& lines, std::size_t from, std::size_t count) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                    lines.begin() + static_cast<std::ptrdiff_t>(from + count));
+    };
+    const Case cases[] = {
+        {"no fault",
+         [](TrueYear&) {},
+         "2026-03-01 00:00",
+         "2026-04-01 00:00",
+         nullptr,
+         nullptr,
+         {},
+         true},
+        // The battery fails on 20 November and the clock starts again at 1 January 2000.
+        {"a battery reset in November, March reported",
+         [](TrueYear& year) {
+             Lines& november = year.File(11);
+             for (std::size_t i = year.LineOf("2026-11-20 00:00"), k = 0; i < november.size();
+                  ++i, ++k) {
+                 const std::string stamp = TrueYear::StampOf(
+                     TimeOf(2000, 1, 1) + static_cast<Milliseconds>(k) * TrueYear::Step);
+                 november[i].replace(9, stamp.size(), stamp);
+             }
+         },
+         "2026-03-01 00:00",
+         "2026-04-01 00:00",
+         nullptr,
+         nullptr,
+         {Kind::OutsidePeriod, Kind::GoesBack},
+         false},
+        {"a line of 1 January 2000 at the end of April, March reported",
+         [](TrueYear& year) { year.File(4).push_back(SampleLine("01-01-00 00:00", "9.000")); },
+         "2026-03-01 00:00",
+         "2026-04-01 00:00",
+         nullptr,
+         nullptr,
+         {Kind::OutsidePeriod, Kind::GoesBack},
+         false},
+        {"a month written wrong in February, June reported",
+         [](TrueYear& year) { year.Restamp("2026-02-10 10:15", "10-11-26 10:15"); },
+         "2026-06-01 00:00",
+         "2026-07-01 00:00",
+         nullptr,
+         nullptr,
+         {Kind::RunsAhead, Kind::OutsidePeriod},
+         false},
+        {"a stamp written later in its month",
+         [](TrueYear& year) { year.Restamp("2026-03-10 12:15", "28-03-26 05:00"); },
+         "2026-03-01 00:00",
+         "2026-04-01 00:00",
+         nullptr,
+         nullptr,
+         {Kind::RunsAhead},
+         false},
+        {"November closed late: its last two days at the top of the running file",
+         [&erase](TrueYear& year) {
+             Lines& november = year.File(11);
+             const std::size_t from = year.LineOf("2026-11-29 00:00");
+             Lines& december = year.File(12);
+             december.insert(december.begin(), november.begin() + static_cast<std::ptrdiff_t>(from),
+                             november.end());
+             erase(november, from, november.size() - from);
+         },
+         "2026-11-01 00:00",
+         "2026-12-01 00:00",
+         nullptr,
+         nullptr,
+         {},
+         true},
+        {"all of November in the running file",
+         [](TrueYear& year) {
+             Lines& december = year.File(12);
+             december.insert(december.begin(), year.File(11).begin(), year.File(11).end());
+             year.File(11).clear();
+         },
+         "2026-11-01 00:00",
+         "2026-12-01 00:00",
+         nullptr,
+         nullptr,
+         {},
+         true},
+        {"two lines swapped",
+         [](TrueYear& year) {
+             Lines& march = year.File(3);
+             const std::size_t at = year.LineOf("2026-03-12 10:15");
+             std::swap(march[at], march[at + 1]);
+         },
+         "2026-03-01 00:00",
+         "2026-04-01 00:00",
+         nullptr,
+         nullptr,
+         {Kind::GoesBack},
+         false},
+        {"a time stamp twice, with two flows",
+         [](TrueYear& year) {
+             Lines& march = year.File(3);
+             const std::size_t at = year.LineOf("2026-03-12 10:15");
+             march.insert(march.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                          SampleLine("12-03-26 10:15", "40.000"));
+         },
+         "2026-03-01 00:00",
+         "2026-04-01 00:00",
+         nullptr,
+         nullptr,
+         {Kind::Repeats},
+         false},
+        {"lines repeated at a month's start",
+         [](TrueYear& year) {
+             Lines& april = year.File(4);
+             const Lines& march = year.File(3);
+             april.insert(april.begin(), march.end() - 3, march.end());
+         },
+         "2026-03-01 00:00",
+         "2026-05-01 00:00",
+         nullptr,
+         nullptr,
+         {Kind::GoesBack},
+         false},
+        {"one stamp written early",
+         [](TrueYear& year) { year.Restamp("2026-03-12 10:30", "12-03-26 10:20"); },
+         "2026-03-01 00:00",
+         "2026-04-01 00:00",
+         nullptr,
+         nullptr,
+         {},
+         true},
+        // The first six hours of May are stamped from 1 January 2000: what flowed then is lost.
+        {"a battery reset at a month file's start",
+         [](TrueYear& year) {
+             Lines& may = year.File(5);
+             for (std::size_t k = 0; k < 24; ++k) {
+                 const std::string stamp = TrueYear::StampOf(
+                     TimeOf(2000, 1, 1) + static_cast<Milliseconds>(k) * TrueYear::Step);
+                 may[k].replace(9, stamp.size(), stamp);
+             }
+         },
+         "2026-05-01 00:00",
+         "2026-06-01 00:00",
+         "2026-05-01 06:00",
+         "2026-06-01 00:00",
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrueYear year;
+        c.fault(year);
+        TempTree tree;
+        const Series series = year.Write(tree);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Day);
+        const std::string flowed = TrueYear::VolumeOf(c.flowedFrom ? c.flowedFrom : c.from,
+                                                      c.flowedTo ? c.flowedTo : c.to);
+        EXPECT_EQ(FormatVolume(report.Total.CorrectedVolume), flowed);
+        EXPECT_EQ(FormatVolume(report.Total.Volume) == flowed, c.windowRight)
+            << FormatVolume(report.Total.Volume);
+        std::vector<Kind> listed;
+        for (const Implausible& run : report.Implausibles) listed.push_back(run.What);
+        EXPECT_EQ(listed, c.listed);
+        // Each day holds what flowed that day.
+        Extended days = 0;
+        for (const Bucket& day : report.Buckets) {
+            days += day.CorrectedVolume;
+            if (!c.flowedFrom) {
+                EXPECT_EQ(FormatVolume(day.CorrectedVolume),
+                          TrueYear::VolumeOf(IsoText(day.Start).c_str(), IsoText(day.End).c_str()))
+                    << IsoText(day.Start);
+            }
+        }
+        EXPECT_EQ(FormatVolume(days), flowed);
+        EXPECT_EQ(ReportCsv(report, '.').find(",nan"), std::string::npos);
+    }
 }
