@@ -1781,3 +1781,37 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
         EXPECT_EQ(ReportCsv(report, '.').find(",nan"), std::string::npos);
     }
 }
+
+TEST(Report, AChangeOfLoggingStepIsNoGapAndEachGapIsItsOwn) {
+    FixedSettings settings(Today);
+    // One-minute samples to 10:00, then a sample every 15 minutes: no gap anywhere.
+    std::vector<Point> points;
+    for (Milliseconds time = At("2020-06-15 08:00"); time <= At("2020-06-15 10:00");
+         time += MillisecondsPerMinute)
+        points.push_back({IsoText(time), "1.0"});
+    for (Milliseconds time = At("2020-06-15 10:15"); time <= At("2020-06-16 00:00");
+         time += 15 * MillisecondsPerMinute)
+        points.push_back({IsoText(time), "1.0"});
+    TempTree tree;
+    Series series = Load(tree, points);
+    const Report changed =
+        MakeReport(series, At("2020-06-15 08:00"), At("2020-06-16 00:00"), BucketSize::Hour);
+    EXPECT_TRUE(changed.Gaps.empty());
+    EXPECT_EQ(changed.Total.Covered, changed.Total.Measured);
+    EXPECT_EQ(changed.Total.LongestGap, 0);
+
+    // Two two-hour holes with one sample between are two gaps of two hours, not one of four.
+    TempTree holes;
+    series = Load(holes, {{"2020-06-15 08:00", "1.0"},
+                          {"2020-06-15 08:10", "1.0"},
+                          {"2020-06-15 08:20", "1.0"},
+                          {"2020-06-15 10:20", "1.0"},
+                          {"2020-06-15 12:20", "1.0"},
+                          {"2020-06-15 12:30", "1.0"},
+                          {"2020-06-15 12:40", "1.0"}});
+    const Report twoGaps =
+        MakeReport(series, At("2020-06-15 08:00"), At("2020-06-15 12:40"), BucketSize::Day);
+    ASSERT_EQ(twoGaps.Gaps.size(), 2u);
+    EXPECT_EQ(twoGaps.Total.LongestGap, 2 * MillisecondsPerHour);
+    EXPECT_EQ(twoGaps.Buckets[0].LongestGap, 2 * MillisecondsPerHour);
+}

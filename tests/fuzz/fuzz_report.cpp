@@ -377,7 +377,8 @@ bool CheckTotalAgainstWindow(const Report& report, const std::string& reportErro
             return false;
         }
         // Nothing in the period: nothing counted.
-        if (report.Total.Volume != 0 || report.Total.Samples != 0 || report.Total.CorrectedVolume != 0)
+        if (report.Total.Volume != 0 || report.Total.Samples != 0 ||
+            report.Total.CorrectedVolume != 0)
             fuzz::Fail("an empty period counts something", tree);
     } else if (VolumeText(report.Total.Volume) != window.VolumeText) {
         fuzz::Fail("the report's total is not the window's figure", tree,
@@ -395,6 +396,8 @@ void CheckFiguresAreNumbers(const Report& report, const std::string& tree) {
     for (const Bucket& bucket : report.Buckets) {
         figures.push_back(bucket.Volume);
         figures.push_back(bucket.RealVolume);
+        figures.push_back(bucket.CorrectedVolume);
+        figures.push_back(bucket.HeldVolume);
     }
     for (const Gap& gap : report.Gaps) figures.push_back(gap.Volume);
     for (const ClockJump& jump : report.Jumps) figures.push_back(jump.Effect);
@@ -530,6 +533,25 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
                 "the real figure is not the window's less the changes' effects");
     expectClose(report.Total.CorrectedVolume, report.Total.Volume - changesOutsideRuns - runs,
                 "the corrected figure is not the window's less the listed effects");
+
+    // The corrected figure counts each real instant of the period once: no more than the
+    // largest flow of the period's samples over the period's real length (which differs from
+    // the wall clock's by an hour at each change of the zone's offset).
+    Extended largestFlow = 0;
+    for (int i = report.First; i <= report.Last; ++i)
+        largestFlow = std::max<Extended>(
+            largestFlow, std::fabs(series.Samples[static_cast<std::size_t>(i)].Flow));
+    const Extended seconds =
+        static_cast<Extended>((report.To - report.From) / MillisecondsPerSecond +
+                              3600 * (static_cast<std::int64_t>(report.ClockChanges.size()) + 1));
+    const Extended most = largestFlow * seconds / 1000;
+    Extended corrected = 0;
+    for (const Bucket& bucket : report.Buckets) corrected += bucket.CorrectedVolume;
+    expectClose(corrected, report.Total.CorrectedVolume,
+                "the rows' corrected volumes do not add up to the total's");
+    if (std::isfinite(most) && std::fabs(report.Total.CorrectedVolume) > most * (1 + 1e-12))
+        fuzz::Fail("the corrected figure holds more than the period can", tree,
+                   Text(report.Total.CorrectedVolume) + " > " + Text(most));
 }
 
 // The text shows the window's figure, and neither it nor the CSV a figure that is no number.
