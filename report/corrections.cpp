@@ -10,6 +10,8 @@
 
 namespace strivan {
 
+void SampleOffsets::AddRun(int offset) { runs_.push_back({added_, offset}); }
+
 int SampleOffsets::Find(int index) const {
     const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
                                         [](int i, const Run& run) { return i < run.First; });
@@ -62,11 +64,10 @@ class ZoneOffsets {
     // the hour that the zone skips, `previous` (no change there). 0 without a zone.
     int Of(Milliseconds wall, Milliseconds previousReal, int previous) {
         if (!zone_) return 0;
-        const Milliseconds hour =
-            wall - ((wall % MillisecondsPerHour) + MillisecondsPerHour) % MillisecondsPerHour;
-        if (hour != knownHour_) {
-            knownOffsets_ = zone_(hour);
-            knownHour_ = hour;
+        if (wall < knownHour_ || wall - knownHour_ >= MillisecondsPerHour) {
+            knownHour_ =
+                wall - ((wall % MillisecondsPerHour) + MillisecondsPerHour) % MillisecondsPerHour;
+            knownOffsets_ = zone_(knownHour_);
         }
         if (knownOffsets_.empty()) return previous;
         if (knownOffsets_.size() > 1 &&
@@ -77,7 +78,8 @@ class ZoneOffsets {
 
   private:
     const TimeZone& zone_;
-    Milliseconds knownHour_ = std::numeric_limits<Milliseconds>::min();
+    // The wall-clock hour whose offsets are known; none yet (an hour no sample can be in).
+    Milliseconds knownHour_ = std::numeric_limits<Milliseconds>::max() - MillisecondsPerHour;
     std::vector<int> knownOffsets_;
 };
 
@@ -338,8 +340,9 @@ class CorrectedWalk {
         return std::binary_search(outOfOrder_.begin(), outOfOrder_.end(), i);
     }
     // Why sample `i` is not counted, or nothing where it is.
-    std::optional<Implausible::Kind> NotCounted(int i, int plausibleBefore) const;
-    void Count(int from, int to);
+    std::optional<Implausible::Kind> NotCounted(int i, Milliseconds real,
+                                                int plausibleBefore) const;
+    void Count(int from, Milliseconds start, Milliseconds end);
     void Note(int i, Implausible::Kind what);
     void CloseRuns(int counted);
 
@@ -357,25 +360,24 @@ class CorrectedWalk {
     std::vector<NotCountedRun> open_;  // the runs since it
 };
 
-std::optional<Implausible::Kind> CorrectedWalk::NotCounted(int i, int plausibleBefore) const {
+std::optional<Implausible::Kind> CorrectedWalk::NotCounted(int i, Milliseconds real,
+                                                           int plausibleBefore) const {
     if (!errorCodes_.empty() && IsErrorCode(SampleAt(i).Flow, errorCodes_))
         return Implausible::Kind::ErrorCode;
     if (OutOfOrder(i)) {
-        if (plausibleBefore < 0 || Real(i) > Real(plausibleBefore))
+        if (plausibleBefore < 0 || real > Real(plausibleBefore))
             return Implausible::Kind::RunsAhead;
-        return Real(i) == Real(plausibleBefore) ? Implausible::Kind::Repeats
-                                                : Implausible::Kind::GoesBack;
+        return real == Real(plausibleBefore) ? Implausible::Kind::Repeats
+                                             : Implausible::Kind::GoesBack;
     }
-    const Milliseconds real = Real(i);
     if (real < realStarts_.front() || real > realStarts_.back())
         return Implausible::Kind::OutsidePeriod;
     return std::nullopt;
 }
 
-// The litres from counted sample `from` to counted sample `to`, over the real elapsed time,
-// each bucket given the whole seconds it adds to the running count.
-void CorrectedWalk::Count(int from, int to) {
-    const Milliseconds start = Real(from), end = Real(to);
+// The litres from counted sample `from` to the next, from real time `start` to `end`, each
+// bucket given the whole seconds it adds to the running count.
+void CorrectedWalk::Count(int from, Milliseconds start, Milliseconds end) {
     const Extended flow = SampleAt(from).Flow;
     const std::int64_t seconds = (end - start) / MillisecondsPerSecond;
     total_.Accumulate(HeldLitres(flow, seconds));
@@ -441,19 +443,22 @@ void CorrectedWalk::Run() {
     for (int i = report_.First - 1; i >= 0 && plausible < 0; --i) {
         if (!OutOfOrder(i)) plausible = i;
     }
+    Milliseconds countedReal = 0;
     for (int i = report_.First; i <= report_.Last; ++i) {
-        const std::optional<Implausible::Kind> notCounted = NotCounted(i, plausible);
+        const Milliseconds real = Real(i);
+        const std::optional<Implausible::Kind> notCounted = NotCounted(i, real, plausible);
         if (!OutOfOrder(i)) plausible = i;
         if (notCounted) {
             Note(i, *notCounted);
             continue;
         }
-        if (counted_ >= 0) Count(counted_, i);
+        if (counted_ >= 0) Count(counted_, countedReal, real);
         if (!open_.empty()) CloseRuns(i);
         if (counted_ < 0) {
-            while (bucket_ + 1 < litres_.size() && Real(i) >= realStarts_[bucket_ + 1]) ++bucket_;
+            while (bucket_ + 1 < litres_.size() && real >= realStarts_[bucket_ + 1]) ++bucket_;
         }
         counted_ = i;
+        countedReal = real;
     }
     if (!open_.empty()) CloseRuns(-1);
     for (std::size_t k = 0; k < litres_.size(); ++k)

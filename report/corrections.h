@@ -21,7 +21,7 @@ inline Extended RealLitres(Extended flow, Milliseconds realLength) {
 class SampleOffsets {
   public:
     void Add(int offset) {
-        if (runs_.empty() || runs_.back().Offset != offset) runs_.push_back({added_, offset});
+        if (runs_.empty() || runs_.back().Offset != offset) AddRun(offset);
         ++added_;
     }
     // The offset of the sample added `index`th, counted from 0. Samples are mostly asked for
@@ -40,6 +40,7 @@ class SampleOffsets {
         int Offset;
     };
     int Find(int index) const;
+    void AddRun(int offset);
 
     std::vector<Run> runs_;
     int added_ = 0;
