@@ -1,0 +1,67 @@
+#pragma once
+// The least flow of the night, day by day: the least mean flow of any hour that starts at a
+// sample and lies wholly inside the night, when legitimate use is least. Its rise from one week
+// to the next is the earliest sign of a new leak.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "report.h"
+
+namespace strivan {
+
+// The night by the logger's clock, in minutes after midnight: 00:00 to 06:00 unless named. A
+// night that crosses midnight (it starts after it ends) belongs to the day it ends in.
+struct Night {
+    int StartMinute = 0;
+    int EndMinute = 6 * 60;
+};
+// "HH:MM-HH:MM", or none where the text is no night (a start equal to its end is none).
+std::optional<Night> ParseNight(std::string_view text);
+
+// A point's flow over the nights of its report, as the window integrates it: each sample's flow
+// held until the next. The samples are taken in load order where their time runs forward, those
+// inside a night and the last before each; an hour counts only between the first and the last
+// sample and where it meets none of the report's gaps.
+class NightTimeline {
+  public:
+    NightTimeline(const Series& series, const Report& report, const Night& night);
+
+    const Night& NightOf() const { return night_; }
+    // Whether [from, to] lies between the first and last sample and meets no gap.
+    bool Counts(Milliseconds from, Milliseconds to) const;
+    // Litres from `from` to `to`, both inside the samples kept.
+    Extended Litres(Milliseconds from, Milliseconds to) const;
+    const std::vector<Milliseconds>& Times() const { return times_; }
+
+  private:
+    Night night_;
+    std::vector<Milliseconds> times_;
+    std::vector<Extended> flows_;
+    Milliseconds first_ = 0;
+    Milliseconds last_ = -1;
+    std::vector<std::pair<Milliseconds, Milliseconds>> gaps_;  // in order of their starts
+};
+
+struct NightFlow {
+    enum class Kind { Found, NoSample, NoWholeHour };
+    Kind What = Kind::NoSample;
+    Extended Flow = 0;      // L/s, where found
+    Milliseconds From = 0;  // the hour's start
+};
+
+// One term of a sum of points: a point's timeline, added or taken away.
+struct NightTerm {
+    const NightTimeline* Timeline = nullptr;
+    int Sign = 1;
+};
+
+// The night flow of each day that starts a bucket of `days`, of the sum of `terms` (one term of
+// sign +1 for a point alone), whose timelines are of one night: the least mean over any hour
+// that starts at a sample of any term and counts for every term; the hour's mean of each term
+// taken over that same hour.
+std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
+                                  const std::vector<Bucket>& days);
+
+}  // namespace strivan

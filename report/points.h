@@ -1,0 +1,32 @@
+#pragma once
+// Several measuring points in one report: their names from their data folders, and a district's
+// balance of them as the command line writes it ("Indløb - Nord - Syd").
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace strivan {
+
+// The name of each data folder's point: the folder's own name, or where two are the same, as many
+// of the last parts of their paths as tell them apart. Names are as the paths spell them (UTF-8
+// on Linux).
+std::vector<std::string> PointNames(const std::vector<std::string>& folders);
+
+// One point in a balance: its index among the points, added (+1) or taken away (-1).
+struct BalanceTerm {
+    std::size_t Point = 0;
+    int Sign = 1;
+};
+
+// The terms of a balance written as point names joined by "+" and "-" (the first may have a sign
+// of its own; blanks around names do not count). Throws BalanceError for a name that is no
+// point's, a point named twice, or a sign without a name; its message names the fault and lists
+// the points.
+std::vector<BalanceTerm> ParseBalance(std::string_view text, const std::vector<std::string>& names);
+
+struct BalanceError {
+    std::string Message;
+};
+
+}  // namespace strivan
