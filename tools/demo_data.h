@@ -55,4 +55,36 @@ std::string DemoFileText(const DemoDataOptions& options, int year, int month, in
 // file cannot be written.
 DemoDataSummary WriteDemoData(const DemoDataOptions& options);
 
+// A small district: the water comes in through one measuring point and leaves through two, and
+// what lies between is what the district uses and loses. Each point has its own logger and its
+// own tree as above (the same years, closed months and running month), under OutputFolder:
+//
+//   Indløb   the inflow: one sample a minute; its clock keeps standard time (UTC+01:00) all year
+//   Nord     an outflow: one sample every 5 minutes; its clock follows Central European summer
+//            time, so its stamps skip 02:00 to 02:59 on the last Sunday of March and repeat
+//            02:00 to 02:59 on the last Sunday of October
+//   Søndre   an outflow: one sample every 10 minutes; its clock keeps standard time
+//
+// The folder names are UTF-8. Every logger samples on its own grid of real time counted from
+// midnight standard time; the flows follow smooth daily cycles whose day-to-day level blends from
+// one day to the next, so nothing jumps at midnight. The inflow is the two outflows plus the
+// district's use and loss, a small positive daily pattern that is least at 03:30, plus a leak
+// that starts at 02:40 standard time on the night LeakDaysBeforeToday days before Today and adds
+// LeakFlow from then on. In the month before Today's month (when written) the data have the
+// faults of real data: Nord has no lines stamped 09:00 to 11:59 on day 12, and on day 20 the
+// flow of Søndre's line stamped 14:30 is garbled by an "x" in the place of its second decimal.
+struct DemoDistrictOptions {
+    std::string OutputFolder = "demo-data";
+    int FirstYear = 0;  // as DemoDataOptions
+    int LastYear = 0;
+    DemoDate Today;
+    bool CrLf = true;
+    std::string FilePrefix = std::string(LoggerFilePrefix);
+    double LeakFlow = 0.4;         // litres per second, 0 to 10
+    int LeakDaysBeforeToday = 21;  // 0 or more
+};
+
+// Writes the three trees as WriteDemoData writes one, with its errors.
+DemoDataSummary WriteDemoDistrict(const DemoDistrictOptions& options);
+
 }  // namespace strivan

@@ -17,12 +17,21 @@ namespace {
 constexpr std::string_view Usage =
     "usage: make_demo_data [--out FOLDER] [--years N] [--step SECONDS] [--base L/S]\n"
     "                      [--amplitude L/S] [--line-ends crlf|lf] [--today YYYY-MM-DD]\n"
+    "       make_demo_data --district [--out FOLDER] [--years N] [--line-ends crlf|lf]\n"
+    "                      [--today YYYY-MM-DD]\n"
     "\n"
     "Writes the folders Data<year> of the last N years up to today (default 3) under FOLDER\n"
     "(default demo-data): a file per closed month and, for this year, the running-month file\n"
     "up to today. One sample every SECONDS seconds (a multiple of 60, default 60), a daily\n"
     "cycle around BASE (default 2.5) with AMPLITUDE (default 1.5) litres per second, CR LF\n"
-    "line ends unless lf is asked for. Today defaults to the local date.\n";
+    "line ends unless lf is asked for. Today defaults to the local date.\n"
+    "\n"
+    "--district writes a small district instead: three loggers, each with such folders of its\n"
+    "own under FOLDER, the inflow Indl\u00f8b (a sample a minute, standard time all year) and\n"
+    "the outflows Nord (every 5 minutes, summer time) and S\u00f8ndre (every 10 minutes,\n"
+    "standard time). What the inflow brings beyond the outflows is the district's use and\n"
+    "loss, with a leak from a night three weeks before today; in the month before today's,\n"
+    "Nord has a gap of three hours and S\u00f8ndre a line that does not read.\n";
 
 template <typename Number>
 bool ParseValue(std::string_view text, Number& value) {
@@ -54,11 +63,17 @@ int main(int argc, char** argv) {
     DemoDataOptions options;
     options.Today = Today();
     int years = 3;
+    bool district = false;
+    bool patternGiven = false;  // --step, --base or --amplitude, which the district does not take
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
         if (name == "--help" || name == "-h") {
             std::cout << Usage;
             return 0;
+        }
+        if (name == "--district") {
+            district = true;
+            continue;
         }
         constexpr std::string_view known[] = {"--out",       "--years",     "--step", "--base",
                                               "--amplitude", "--line-ends", "--today"};
@@ -74,10 +89,13 @@ int main(int argc, char** argv) {
             ok = ParseValue(value, years) && years >= 1;
         } else if (name == "--step") {
             ok = ParseValue(value, options.StepSeconds);
+            patternGiven = true;
         } else if (name == "--base") {
             ok = ParseValue(value, options.BaseFlow);
+            patternGiven = true;
         } else if (name == "--amplitude") {
             ok = ParseValue(value, options.Amplitude);
+            patternGiven = true;
         } else if (name == "--line-ends") {
             ok = value == "crlf" || value == "lf";
             options.CrLf = value == "crlf";
@@ -87,11 +105,20 @@ int main(int argc, char** argv) {
         if (!ok)
             return BadArguments("bad value for " + std::string(name) + ": " + std::string(value));
     }
+    if (district && patternGiven)
+        return BadArguments("--district takes no --step, --base or --amplitude");
     options.LastYear = options.Today.Year;
     options.FirstYear = options.Today.Year - years + 1;
 
     try {
-        const DemoDataSummary summary = WriteDemoData(options);
+        DemoDistrictOptions districtOptions;
+        districtOptions.OutputFolder = options.OutputFolder;
+        districtOptions.FirstYear = options.FirstYear;
+        districtOptions.LastYear = options.LastYear;
+        districtOptions.Today = options.Today;
+        districtOptions.CrLf = options.CrLf;
+        const DemoDataSummary summary =
+            district ? WriteDemoDistrict(districtOptions) : WriteDemoData(options);
         std::cout << "make_demo_data: " << summary.Files << " files, " << summary.Lines
                   << " lines, " << summary.Bytes << " bytes under " << options.OutputFolder << "\n";
     } catch (const std::invalid_argument& error) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the report's page of the demo data's last whole year under Danish settings and saves a
+# Makes the report's page of the last whole year of the clean demo logger (one logger, a sample a
+# minute, no gap or clock change, written into a scratch folder) under Danish settings and saves a
 # picture of it as headless Chromium shows it: tools/page_screenshot.sh [FILE]
 # (default docs/report-page.png).
 set -euo pipefail
@@ -11,12 +12,15 @@ install_missing "${RUN_PACKAGES[@]}" chromium
 install_node
 make_danish_locale
 build build -DSTRIVAN_WITH_TESTS=OFF -DSTRIVAN_WITH_BENCH=OFF
-[ -d demo-data ] || build/tools/make_demo_data --out demo-data --years 3
 out=$(realpath -m "${1:-docs/report-page.png}")
-page=$(mktemp -d)/report.html
-trap 'rm -rf "$(dirname "$page")"' EXIT
-(cd demo-data && LC_ALL=da_DK.UTF-8 ../build/report/strivan-report --year $(($(date +%Y) - 1)) \
-    --html "$page" >/dev/null)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+page=$scratch/report.html
+# The clean logger, not the district that ./run opens: a whole year, a sample a minute, and the
+# same year whatever day it is made (the district's leak moves with the day it is made).
+build/tools/make_demo_data --out "$scratch/demo-data" --years 2 >/dev/null
+(cd "$scratch/demo-data" && LC_ALL=da_DK.UTF-8 "$root/build/report/strivan-report" \
+    --year $(($(date +%Y) - 1)) --html "$page" >/dev/null)
 sandbox=()
 [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
 chromium --headless "${sandbox[@]}" --hide-scrollbars --window-size=1100,1250 \

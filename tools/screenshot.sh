@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the program under Xvfb on the demo data folder, narrows the period to the current month,
-# calculates, and saves a screenshot of the window:
+# Starts the program under Xvfb on the demo district's inflow (demo-data/Indløb, as ./run opens
+# it), narrows the period to the current month, calculates, and saves a screenshot of the window:
 #   tools/screenshot.sh [FILE]             the Qt window (default docs/screenshot.png)
 #   tools/screenshot.sh --windows [FILE]   strivan.exe under Wine (default docs/screenshot-windows.png)
 set -euo pipefail
@@ -18,7 +18,7 @@ install_missing "${RUN_PACKAGES[@]}" xvfb xauth xdotool imagemagick
 
 install_node
 build build -DSTRIVAN_WITH_TESTS=OFF -DSTRIVAN_WITH_BENCH=OFF
-[ -d demo-data ] || build/tools/make_demo_data --out demo-data --years 3
+[ -d demo-data/Indløb ] || build/tools/make_demo_data --district --out demo-data --years 3
 if $windows; then
     install_missing "${WINDOWS_PACKAGES[@]}"
     install_node
@@ -45,7 +45,7 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 if $windows; then tools/wine_run --stop; fi  # Wine's desktop process starts on this display
-(cd demo-data && exec env LC_ALL=da_DK.UTF-8 "${program[@]}") &
+(cd demo-data/Indløb && exec env LC_ALL=da_DK.UTF-8 "${program[@]}") &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name "Beregn Strivan")
 sleep 0.5
