@@ -7,19 +7,40 @@ namespace strivan {
 
 namespace {
 
-// The parts of a folder's path, last first, without empty or "." parts.
+#ifdef _WIN32
+constexpr bool PathsTakeBackslashes = true;
+#else
+constexpr bool PathsTakeBackslashes = false;
+#endif
+
+// The parts of a folder's path, last first, without empty or "." parts: split by hand, so that
+// the names keep the bytes the command line gave (a path type would convert them on Windows).
 std::vector<std::string> PartsLastFirst(const std::string& folder) {
     std::vector<std::string> parts;
-    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
-    for (const auto& part : path) {
-        const std::string text = part.string();
-        if (!text.empty() && text != "." && text != "/" && text != "\\") parts.push_back(text);
+    std::string part;
+    for (const char c : folder + "/") {
+        const bool separator = c == '/' || (PathsTakeBackslashes && c == '\\');
+        if (!separator) {
+            part += c;
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else
+                parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
     }
-    if (parts.empty()) {
+    if (parts.empty() || parts.back() == "..") {
+        // "." or "..": the folder's own name, from the working folder.
         std::error_code error;
-        const std::filesystem::path whole = std::filesystem::absolute(folder, error);
-        parts.push_back(whole.filename().empty() ? whole.parent_path().filename().string()
-                                                 : whole.filename().string());
+        const std::filesystem::path whole =
+            std::filesystem::absolute(folder, error).lexically_normal();
+        parts = {whole.has_filename() ? whole.filename().string()
+                                      : whole.parent_path().filename().string()};
     }
     std::reverse(parts.begin(), parts.end());
     return parts;

@@ -3,9 +3,9 @@
 #   report_page_windows.sh STRIVAN-REPORT.EXE LINUX-BUILD-FOLDER SOURCE-FOLDER
 # The same month of demo data gives the same page under Danish and under English settings; only
 # the regional form of dates and times may differ (Wine's and glibc's locales write them
-# differently), and the time the page was made. Started without arguments and without a console
-# of a shell, the program opens the newest year's page from Windows' temporary folder with the
-# program that Windows has for .html files.
+# differently), and the time the page was made. With --desktop (as a double-click starts it), the
+# program opens the newest year's page from Windows' temporary folder with the program that
+# Windows has for .html files; run by a script without arguments, it writes the text report.
 set -euo pipefail
 report_exe=$1
 linux_build=$2
@@ -33,8 +33,8 @@ opened="Z:${scratch//\//\\}\\opened.txt"
 "$wine_run" reg add "$class\\shell\\open\\command" /ve /d "cmd.exe /c echo %1> $opened" /f \
     >/dev/null 2>&1
 trap '"$wine_run" reg delete "HKCR\.html" /f >/dev/null 2>&1; "$wine_run" reg delete "$class" /f >/dev/null 2>&1; rm -rf "$scratch"' EXIT
-(cd data && LC_ALL=da_DK.UTF-8 "$wine_run" "$report_exe" </dev/null >../started.txt 2>&1) ||
-    fail "exit $? started without arguments: $(cat started.txt)"
+(cd data && LC_ALL=da_DK.UTF-8 "$wine_run" "$report_exe" --desktop </dev/null >../started.txt 2>&1) ||
+    fail "exit $? started with --desktop: $(cat started.txt)"
 for _ in $(seq 50); do [ -s opened.txt ] && break; sleep 0.2; done
 page=$(tr -d '\r' <opened.txt | sed 's/ *$//')
 case "$page" in
@@ -43,3 +43,12 @@ case "$page" in
 esac
 grep -q Strivan-rapport "$("$wine_run" winepath -u "$page" 2>/dev/null | tr -d '\r')" ||
     fail "the opened page is no report"
+
+# Run by a script without arguments, in a console that is not its own, it is a command: the text
+# report, and no page opened.
+rm -f opened.txt
+(cd data && LC_ALL=da_DK.UTF-8 "$wine_run" "$report_exe" </dev/null >../command.txt 2>&1) ||
+    fail "exit $? started without arguments: $(cat command.txt)"
+grep -q "^Strivan report of " command.txt || fail "no text report: $(head -3 command.txt)"
+sleep 1
+[ ! -e opened.txt ] || fail "a page was opened for a script"
