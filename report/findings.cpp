@@ -97,6 +97,16 @@ void AddLookalikesOfSummerTime(std::vector<Finding>& findings, const Report& rep
 
 }  // namespace
 
+ClockAtChanges ClockAtChangesOf(const Report& report) {
+    ClockAtChanges clock;
+    for (const ClockChange& change : report.ClockChanges) {
+        ++clock.Changes;
+        if (change.What == ClockChange::Kind::Followed) ++clock.Followed;
+        if (change.What == ClockChange::Kind::NotFollowed) ++clock.NotFollowed;
+    }
+    return clock;
+}
+
 bool DiffersAsShown(Extended a, Extended b) { return FormatVolume(a) != FormatVolume(b); }
 
 RowTime RowTimeOf(const Report& report, const Bucket& bucket) {

@@ -33,6 +33,15 @@ struct TotalFindings {
 };
 TotalFindings FindTotals(const Report& report);
 
+// The logger's clock at the period's changes of the zone's offset: how many there are, and how
+// many of them it made and did not make (the data cannot tell the rest).
+struct ClockAtChanges {
+    int Changes = 0;
+    int Followed = 0;
+    int NotFollowed = 0;
+};
+ClockAtChanges ClockAtChangesOf(const Report& report);
+
 // One entry of the data-quality list. Its texts are views into the report and the series.
 struct Finding {
     enum class Kind {

@@ -49,7 +49,11 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "                    day-month-year); the user's regional settings never change it\n";
     usage += zoneNames ? "  --time-zone ZONE  the logger's time zone, such as Europe/Copenhagen "
                          "(default: the\n"
-                         "                    system's); its changes are summer and winter time\n"
+                         "                    system's: TZ, else /etc/localtime); its changes are "
+                         "summer and\n"
+                         "                    winter time. A zone the system does not know, in "
+                         "either, is\n"
+                         "                    refused\n"
                        : "";
     usage +=
         "  --logger-clock    where no sample near a change of summer or winter time tells\n"
@@ -197,6 +201,8 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
             options.Order = Choice(argument, value(), DateOrders);
         } else if (argument == "--time-zone") {
             options.TimeZoneName = value();
+            if (options.TimeZoneName.empty())
+                throw UsageError("--time-zone needs the name of a zone, such as Europe/Copenhagen");
         } else if (argument == "--logger-clock") {
             options.LoggerClock = Choice(argument, value(), ClockRules);
         } else if (argument == "--by") {

@@ -552,6 +552,30 @@ std::string PageHead(const std::string& subject, const Words& words) {
            std::string(PageStyle) + "</style>\n</head>\n<body>\n";
 }
 
+// The zone of the report and what the logger's clock did at its changes in the period, escaped.
+std::string ZoneText(const ZoneInUse& zone, const Report& report, const Words& words) {
+    const ClockAtChanges clock = ClockAtChangesOf(report);
+    std::string text = zone.Name + (zone.Given ? " (--time-zone); "
+                                               : words(" (the system's); ", " (systemets); "));
+    if (clock.Changes == 0) {
+        text += words("no change of summer or winter time in the period",
+                      "intet skift mellem sommer- og vintertid i perioden");
+    } else if (clock.Followed == clock.Changes) {
+        text += words("the logger's clock follows its changes of summer and winter time",
+                      "loggerens ur følger dens skift mellem sommer- og vintertid");
+    } else if (clock.NotFollowed == clock.Changes) {
+        text += words("the logger's clock keeps one time across its changes",
+                      "loggerens ur holder samme tid hen over dens skift");
+    } else {
+        text += words("the logger's clock follows ", "loggerens ur følger ") +
+                std::to_string(clock.Followed) + words(" of its ", " af dens ") +
+                std::to_string(clock.Changes) +
+                words(" changes of summer and winter time in the period (see data quality)",
+                      " skift mellem sommer- og vintertid i perioden (se datakvalitet)");
+    }
+    return Html(text);
+}
+
 // A term of the heading and its value, already markup.
 std::string Term(const char* term, const char* name, const std::string& value) {
     return std::string("<dt>") + term + "</dt><dd class=\"" + name + "\">" + value + "</dd>";
@@ -631,6 +655,8 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
         page += Term(words("Measured up to now", "Målt til nu"), "now",
                      "<time>" + Html(forms.DateTime(*report.Now)) + "</time>");
     }
+    if (!heading.Zone.Name.empty())
+        page += Term(words("Time zone", "Tidszone"), "zone", ZoneText(heading.Zone, report, words));
     page += Term(words("Made", "Lavet"), "made",
                  "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
     page += "</dl></header>\n";

@@ -208,10 +208,23 @@ std::string DurationText(Milliseconds length, std::string_view day, std::string_
     return text;
 }
 
-std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by) {
-    return "Strivan report of " + folder + ": " + IsoText(report.From) + " to " +
-           IsoText(report.To) + ", by " + BucketSizeName(by) +
-           (report.Now ? ", measured up to now (" + IsoText(*report.Now) + ")" : "") + "\n";
+std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
+                          const ZoneInUse& zone) {
+    std::string heading =
+        "Strivan report of " + folder + ": " + IsoText(report.From) + " to " + IsoText(report.To) +
+        ", by " + BucketSizeName(by) +
+        (report.Now ? ", measured up to now (" + IsoText(*report.Now) + ")" : "") + "\n";
+    if (zone.Name.empty()) return heading;
+    const ClockAtChanges clock = ClockAtChangesOf(report);
+    heading += "Time zone " + zone.Name + (zone.Given ? " (--time-zone): " : " (the system's): ");
+    if (clock.Changes == 0) return heading + "no change of summer or winter time in the period\n";
+    if (clock.Followed == clock.Changes)
+        return heading + "the logger's clock follows its changes of summer and winter time\n";
+    if (clock.NotFollowed == clock.Changes)
+        return heading + "the logger's clock keeps one time across its changes\n";
+    return heading + "the logger's clock follows " + std::to_string(clock.Followed) + " of its " +
+           std::to_string(clock.Changes) +
+           " changes of summer and winter time in the period (see data quality)\n";
 }
 
 std::string ReportText(const Report& report, const Series& series) {

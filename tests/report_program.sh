@@ -129,6 +129,8 @@ grep -q "^Volume over the real elapsed time, gaps held: 13.8 m3" dst.txt || fail
 grep -q "^2020-03-29 02:00  2020-03-29 03:00 .* -  no such hour" dst.txt || fail "$(cat dst.txt)"
 grep -q "summer time begins: the clock goes from 2020-03-29 01:50 to 2020-03-29 03:00" dst.txt ||
     fail "$(cat dst.txt)"
+grep -q "^Time zone Europe/Copenhagen (--time-zone): the logger's clock follows its changes" \
+    dst.txt || fail "the zone is not named: $(head -2 dst.txt)"
 status=0
 "$report" dst --year 2020 --time-zone Nowhere/Atlantis >/dev/null 2>err.txt || status=$?
 [ "$status" -eq 2 ] || fail "an unknown time zone gave exit $status"
@@ -136,6 +138,19 @@ grep -q "unknown time zone Nowhere/Atlantis" err.txt || fail "$(head -1 err.txt)
 # A name with a line break in it is told on one line.
 "$report" dst --year 2020 --time-zone $'Europe/\nOslo' >/dev/null 2>err.txt || true
 head -1 err.txt | grep -qF 'unknown time zone Europe/\x0AOslo' || fail "$(head -2 err.txt)"
+
+# A zone that the system does not know, from TZ or as an empty name, is refused rather than run
+# in UTC; the system's zone is named in the heading.
+status=0
+TZ=Europe/Copenhagn "$report" dst --year 2020 >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "TZ of an unknown zone gave exit $status"
+grep -q '^strivan-report: the environment variable TZ names no time zone that the system knows: "Europe/Copenhagn"' \
+    err.txt || fail "$(head -1 err.txt)"
+status=0
+"$report" dst --year 2020 --time-zone "" >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "--time-zone \"\" gave exit $status"
+TZ=Europe/Oslo "$report" dst --year 2020 | sed -n 2p | grep -q "^Time zone Europe/Oslo (the system's): " ||
+    fail "the system's zone is not named"
 
 # No data: plain words and exit 1.
 mkdir empty empty-year empty-year/Data2020

@@ -704,6 +704,8 @@ TEST(ReportOptions, UsageErrors) {
         {{"--max-gap", "0"}, "--max-gap needs a whole number of minutes above 0"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"--date-order", "ydm"}, "--date-order takes dmy, mdy or ymd, not \"ydm\""},
+        // An empty name is no zone, not the system's.
+        {{"--time-zone", ""}, "--time-zone needs the name of a zone, such as Europe/Copenhagen"},
         {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
          "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         {{"one", "two"}, "one folder only: \"two\" is a second one"},
@@ -1527,3 +1529,116 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
               std::string::npos)
         << ReportText(empty, series);
 }
+
+TEST(Report, TheHeadingNamesTheZoneAndWhatTheLoggersClockDidAtItsChanges) {
+    using Kind = ClockChange::Kind;
+    struct Case {
+        std::vector<Kind> changes;
+        ZoneInUse zone;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{},
+         {"UTC", false},
+         "Time zone UTC (the system's): no change of summer or winter time "
+         "in the period\n"},
+        {{Kind::Followed, Kind::Followed},
+         {"Europe/Copenhagen", true},
+         "Time zone Europe/Copenhagen (--time-zone): the logger's clock follows its changes of "
+         "summer and winter time\n"},
+        {{Kind::NotFollowed, Kind::NotFollowed},
+         {"Europe/Copenhagen", false},
+         "Time zone Europe/Copenhagen (the system's): the logger's clock keeps one time across "
+         "its changes\n"},
+        {{Kind::Followed, Kind::CannotTell},
+         {"Europe/Copenhagen", false},
+         "Time zone Europe/Copenhagen (the system's): the logger's clock follows 1 of its 2 "
+         "changes of summer and winter time in the period (see data quality)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Report report;
+        report.From = At("2020-01-01 00:00");
+        report.To = At("2021-01-01 00:00");
+        for (const Kind kind : c.changes) report.ClockChanges.push_back({.What = kind});
+        const std::string first =
+            "Strivan report of data: 2020-01-01 00:00 to 2021-01-01 00:00, by month\n";
+        EXPECT_EQ(ReportHeading("data", report, BucketSize::Month, c.zone), first + c.line);
+        EXPECT_EQ(ReportHeading("data", report, BucketSize::Month), first);
+    }
+}
+
+#ifndef _WIN32
+TEST(ReportZone, TheSystemsZoneIsNamedAndOneThatTheSystemDoesNotKnowIsRefused) {
+    TempTree tree;
+    // As /etc/localtime links to the system's zone.
+    tree.Link("localtime", "/usr/share/zoneinfo/Europe/Copenhagen");
+    struct Case {
+        std::string tz;
+        const char* name;  // none: refused
+    };
+    const Case cases[] = {
+        {"Europe/Copenhagen", "Europe/Copenhagen"},
+        {":Europe/Oslo", "Europe/Oslo"},
+        {":" + tree.Path("localtime"), "Europe/Copenhagen"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.0,M10.5.0/3"},
+        {"<+03>-3", "<+03>-3"},
+        {"UTC0", "UTC"},
+        {"", "UTC"},
+        // The C library would run in UTC for these without a word.
+        {"Europe/Copenhagn", nullptr},
+        {":Europe/Copenhagn", nullptr},
+        {"garbage", nullptr},
+        {":" + tree.Path("none"), nullptr},
+    };
+    {
+        const Variable tz("TZ", std::nullopt);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("TZ=" + c.tz);
+            tz.Set(c.tz);
+            EXPECT_EQ(static_cast<bool>(SystemTimeZone()), c.name != nullptr);
+            if (c.name) {
+                EXPECT_EQ(TimeZoneName(), c.name);
+            }
+        }
+        // A zone named on the command line is named as given.
+        EXPECT_EQ(TimeZoneName("Europe/Oslo"), "Europe/Oslo");
+    }
+    tzset();
+}
+
+TEST(ReportProgram, ATimeZoneThatTheSystemDoesNotKnowStopsTheReport) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    tree.File("Data2025/RYX2501m.dat", FileText({SampleLine("01-01-25 00:00", "1.0")}));
+    const auto run = [&tree](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"strivan-report", tree.Root()});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+        const std::string out = testing::internal::GetCapturedStdout();
+        return std::pair(status, testing::internal::GetCapturedStderr() + out);
+    };
+    {
+        const Variable tz("TZ", "Europe/Copenhagn");
+        const auto [status, said] = run({"--year", "2025"});
+        EXPECT_EQ(status, UsageStatus);
+        EXPECT_EQ(said.rfind("strivan-report: the environment variable TZ names no time zone that "
+                             "the system knows: \"Europe/Copenhagn\"",
+                             0),
+                  0u)
+            << said;
+        tz.Set("Europe/Copenhagen");
+        const auto [known, text] = run({"--year", "2025"});
+        EXPECT_EQ(known, 0) << text;
+        EXPECT_NE(text.find("\nTime zone Europe/Copenhagen (the system's): no change of summer or "
+                            "winter time in the period\n"),
+                  std::string::npos)
+            << text;
+    }
+    tzset();
+}
+#endif
