@@ -97,6 +97,11 @@ void AddLookalikesOfSummerTime(std::vector<Finding>& findings, const Report& rep
 
 }  // namespace
 
+bool SpansYears(Milliseconds from, Milliseconds to) {
+    const int lastYear = to == TimeOf(YearOf(to), 1, 1) ? YearOf(to) - 1 : YearOf(to);
+    return lastYear > YearOf(from);
+}
+
 ClockAtChanges ClockAtChangesOf(const Report& report) {
     ClockAtChanges clock;
     for (const ClockChange& change : report.ClockChanges) {
@@ -131,6 +136,7 @@ TotalFindings FindTotals(const Report& report) {
     for (const ClockJump& jump : report.Jumps)
         ++(jump.What == ClockJump::Kind::Backwards ? found.StepsBack : found.ZoneChanges);
     found.ImplausibleRuns = static_cast<int>(report.Implausibles.size());
+    found.AcrossYears = SpansYears(report.From, report.To);
     return found;
 }
 

@@ -30,8 +30,15 @@ struct TotalFindings {
     int ZoneChanges = 0;  // changes of summer or winter time
     int StepsBack = 0;    // steps back of the clock that are none
     int ImplausibleRuns = 0;
+    // The period spans more than one calendar year, while the window loads one year at a time:
+    // its figure is the window's rule applied over the period.
+    bool AcrossYears = false;
 };
 TotalFindings FindTotals(const Report& report);
+
+// Whether the period [from, to] spans more than one calendar year (a year's period ends at the
+// next year's first instant).
+bool SpansYears(Milliseconds from, Milliseconds to);
 
 // The logger's clock at the period's changes of the zone's offset: how many there are, and how
 // many of them it made and did not make (the data cannot tell the rest).

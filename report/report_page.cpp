@@ -353,18 +353,24 @@ const char* NotCountedText(Implausible::Kind cause, const Words& words) {
         "de ligger uden for perioden; vinduets udvalg når dem ved deres plads i filerne");
 }
 
-// The markup of a finding in the data-quality list.
-std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words) {
+// What the data-quality list calls the window's figure: over more than one calendar year, the
+// window (which loads one year at a time) shows no such figure; it is its rule over the period.
+std::string WindowsFigure(bool acrossYears, const Words& words) {
+    return acrossYears ? words("the window's rule over the period", "vinduets regel over perioden")
+                       : words("the window's figure", "vinduets tal");
+}
+
+// The markup of a finding in the data-quality list; `figure` is what it calls the window's figure.
+std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words,
+                        const std::string& figure) {
     const auto volume = [&forms](Extended cubicMetres) {
         return Html(forms.Volume(cubicMetres)) + " m³";
     };
     const std::string at = words(" at ", " i ") + Where(finding.File, finding.Line, words);
     const std::string fromTo = Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
                                Html(forms.DateTime(finding.To));
-    const auto holds = [&finding, &words](const std::string& what) {
-        return finding.Effect
-                   ? words("; the window's figure holds ", "; vinduets tal rummer ") + what
-                   : std::string();
+    const auto holds = [&finding, &words, &figure](const std::string& what) {
+        return finding.Effect ? "; " + figure + words(" holds ", " rummer ") + what : std::string();
     };
     switch (finding.What) {
         case Finding::Kind::Gap:
@@ -377,9 +383,8 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
                                           Html(forms.DateTime(finding.From)) +
                                           words(", up to now", " og til nu")
                                     : words("No sample from ", "Ingen måling fra ") + fromTo) +
-                   " (" + Html(forms.Duration(finding.Length)) +
-                   words("): the window's figure counts nothing for it",
-                         "): vinduets tal tæller intet for det");
+                   " (" + Html(forms.Duration(finding.Length)) + "): " + figure +
+                   words(" counts nothing for it", " tæller intet for det");
         case Finding::Kind::ClockBack:
             return std::string(words("The clock goes back", "Uret går tilbage")) +
                    words(" from ", " fra ") + fromTo + at + ": " + volume(*finding.Effect) +
@@ -451,7 +456,10 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
     };
     std::string section =
         "<section id=\"total\"><p class=\"figure\">" +
-        std::string(words("The window's figure for the period: ", "Vinduets tal for perioden: ")) +
+        std::string(
+            found.AcrossYears
+                ? words("The window's rule over the period: ", "Vinduets regel over perioden: ")
+                : words("The window's figure for the period: ", "Vinduets tal for perioden: ")) +
         figure(found.WindowVolume) + "</p>";
     if (found.HeldVolume) {
         section += std::string("<p class=\"held\">") +
@@ -492,10 +500,16 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
         (report.Now ? words(" of the period up to now holds samples (",
                             " af perioden indtil nu har målinger (")
                     : words(" of the period holds samples (", " af perioden har målinger (")) +
-        std::to_string(total.Samples) + words(" samples, usual step ", " målinger, normalt trin ") +
-        Html(forms.Duration(report.Step)) +
-        words("; gaps are longer than ", "; huller er længere end ") +
-        Html(forms.Duration(report.GapLimit)) + ")</p>";
+        std::to_string(total.Samples) +
+        (report.Step > 0 ? words(" samples, usual step ", " målinger, normalt trin ") +
+                               Html(forms.Duration(report.Step))
+                         : std::string(words(" samples, too few to tell a usual step",
+                                             " målinger, for få til at vise et normalt trin"))) +
+        (report.Step > 0 || report.GapLimit > 0
+             ? words("; gaps are longer than ", "; huller er længere end ") +
+                   Html(forms.Duration(report.GapLimit))
+             : std::string()) +
+        ")</p>";
     return section + "</section>";
 }
 
@@ -671,8 +685,9 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     page += "<section id=\"quality\"><h2>" + std::string(words("Data quality", "Datakvalitet")) +
             "</h2><ul>";
     const std::vector<Finding> findings = QualityFindings(report, series);
+    const std::string figure = WindowsFigure(SpansYears(report.From, report.To), words);
     for (const Finding& finding : findings)
-        page += "<li>" + QualityItem(finding, forms, words) + "</li>";
+        page += "<li>" + QualityItem(finding, forms, words, figure) + "</li>";
     if (findings.empty())
         page += "<li class=\"none\">" +
                 std::string(words("Nothing to report", "Intet at bemærke")) + "</li>";

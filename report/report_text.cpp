@@ -50,10 +50,17 @@ std::string BucketTable(const Report& report) {
     return text + Row("total           ", "                ", report.Total, report);
 }
 
+// What the data-quality list calls the window's figure: over more than one calendar year, the
+// window (which loads one year at a time) shows no such figure; it is its rule over the period.
+std::string WindowsFigure(bool acrossYears) {
+    return acrossYears ? "the window's rule over the period" : "the window's figure";
+}
+
 // The window's figure, and beside it the figures that differ from it.
 std::string TotalParagraphs(const TotalFindings& found) {
-    std::string text =
-        "\nThe window's figure for the period: " + ReportVolume(found.WindowVolume) + " m3\n";
+    std::string text = found.AcrossYears ? "\nThe window's rule over the period: "
+                                         : "\nThe window's figure for the period: ";
+    text += ReportVolume(found.WindowVolume) + " m3\n";
     if (found.HeldVolume) {
         text += "Of it, flow held across gaps (no sample measured it): " +
                 ReportVolume(*found.HeldVolume) + " m3 (column \"held\")\n";
@@ -99,12 +106,12 @@ const char* NotCountedText(Implausible::Kind cause) {
            "the files";
 }
 
-// The line of a finding in the data-quality list.
-std::string FindingLine(const Finding& finding) {
+// The line of a finding in the data-quality list; `figure` is what it calls the window's figure.
+std::string FindingLine(const Finding& finding, const std::string& figure) {
     const std::string at = std::string(finding.File) + " line " + std::to_string(finding.Line);
     const std::string fromTo = IsoText(finding.From) + " to " + IsoText(finding.To);
-    const auto holds = [&finding](const std::string& what) {
-        return finding.Effect ? "; the window's figure holds " + what : std::string();
+    const auto holds = [&finding, &figure](const std::string& what) {
+        return finding.Effect ? "; " + figure + " holds " + what : std::string();
     };
     switch (finding.What) {
         case Finding::Kind::Gap:
@@ -112,11 +119,11 @@ std::string FindingLine(const Finding& finding) {
                    "): the held flow puts " + ReportVolume(*finding.Effect) + " m3 into it";
         case Finding::Kind::NoSampleBefore:
             return "no sample from " + fromTo + " (" + DurationText(finding.Length) +
-                   "): the window's figure counts nothing for it";
+                   "): " + figure + " counts nothing for it";
         case Finding::Kind::NoSampleAfter:
             return (finding.UpToNow ? "no sample since " + IsoText(finding.From) + ", up to now ("
                                     : "no sample from " + fromTo + ", the period's end (") +
-                   DurationText(finding.Length) + "): the window's figure counts nothing for it";
+                   DurationText(finding.Length) + "): " + figure + " counts nothing for it";
         case Finding::Kind::SummerTime:
         case Finding::Kind::WinterTime: {
             const Extended effect = finding.Effect.value_or(0);
@@ -170,10 +177,19 @@ std::string FindingLine(const Finding& finding) {
 }
 
 std::string QualityList(const Report& report, const Series& series) {
-    std::string text = "\nData quality (usual step " + DurationText(report.Step) +
-                       ", gaps longer than " + DurationText(report.GapLimit) + "):\n";
+    // One sample or none has no step between samples.
+    std::string text = "\nData quality (";
+    if (report.Step > 0) {
+        text += "usual step " + DurationText(report.Step) + ", gaps longer than " +
+                DurationText(report.GapLimit);
+    } else {
+        text += "too few samples to tell a usual step";
+        if (report.GapLimit > 0) text += ", gaps longer than " + DurationText(report.GapLimit);
+    }
+    text += "):\n";
     const std::vector<Finding> findings = QualityFindings(report, series);
-    for (const Finding& finding : findings) text += "  " + FindingLine(finding) + "\n";
+    const std::string figure = WindowsFigure(SpansYears(report.From, report.To));
+    for (const Finding& finding : findings) text += "  " + FindingLine(finding, figure) + "\n";
     if (findings.empty()) text += "  nothing to report\n";
     return text;
 }

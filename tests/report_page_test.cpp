@@ -208,3 +208,39 @@ TEST(ReportPage, AMessagePageInThePagesLanguage) {
             << page;
     }
 }
+
+TEST(ReportPage, TheHeadingNamesTheZoneAndTheEdgesAreSaid) {
+    const ConversionSettings danishSettings{',', '-', ':', "dd-MM-yyyy", "", ""};
+    struct Case {
+        PageFormat format;
+        const char* zone;
+        const char* coverage;
+    };
+    const Case cases[] = {
+        {PageFormatOf(danishSettings, "da"),
+         "<dt>Tidszone</dt><dd class=\"zone\">Europe/Copenhagen (systemets); intet skift mellem "
+         "sommer- og vintertid i perioden</dd>",
+         "(1 målinger, for få til at vise et normalt trin)"},
+        {{},
+         "<dt>Time zone</dt><dd class=\"zone\">Europe/Copenhagen (the system&#39;s); no change "
+         "of summer or winter time in the period</dd>",
+         "(1 samples, too few to tell a usual step)"},
+    };
+    Series series = TwoSamples();
+    series.Samples.resize(1);
+    const Milliseconds from = At(2020, 5, 1), to = At(2020, 5, 2);
+    const PageReports reports{MakeReport(series, from, to, BucketSize::Month),
+                              MakeReport(series, from, to, BucketSize::Day), std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const PageHeading heading{
+            "data", At(2026, 12, 15, 9, 5), BucketSize::Day, {"Europe/Copenhagen", false}};
+        const std::string page = ReportPage(series, reports, heading, c.format);
+        EXPECT_NE(page.find(c.zone), std::string::npos);
+        EXPECT_NE(page.find(c.coverage), std::string::npos);
+        EXPECT_EQ(page.find("trin 0 min"), std::string::npos);
+        EXPECT_EQ(page.find("step 0 min"), std::string::npos);
+    }
+    // Without a zone's name, no term for it.
+    EXPECT_EQ(PageOf(TwoSamples(), {}).find("class=\"zone\""), std::string::npos);
+}

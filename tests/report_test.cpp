@@ -1642,3 +1642,73 @@ TEST(ReportProgram, ATimeZoneThatTheSystemDoesNotKnowStopsTheReport) {
     tzset();
 }
 #endif
+
+TEST(Report, APeriodOfOneSampleOrNoneTellsNoUsualStep) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Series series = Load(tree, {{"2020-05-01 10:00", "1.0"}});
+    struct Case {
+        const char* from;
+        const char* to;
+        Milliseconds gapLimit;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"2020-05-01 00:00", "2020-05-02 00:00", 0,
+         "Data quality (too few samples to tell a usual step):"},
+        {"2020-05-02 00:00", "2020-05-03 00:00", 0,
+         "Data quality (too few samples to tell a usual step):"},
+        {"2020-05-01 00:00", "2020-05-02 00:00", 15 * MillisecondsPerMinute,
+         "Data quality (too few samples to tell a usual step, gaps longer than 15 min):"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const Report report =
+            MakeReport(series, At(c.from), At(c.to), BucketSize::Day, {.GapLimit = c.gapLimit});
+        const std::string text = ReportText(report, series);
+        EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+        EXPECT_EQ(text.find("0 min"), std::string::npos) << text;
+    }
+}
+
+TEST(Report, APeriodAcrossYearsIsTheWindowsRuleOverThePeriod) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* from;
+        const char* to;
+        bool acrossYears;
+    };
+    const Case cases[] = {
+        {"2025-01-01 00:00", "2026-01-01 00:00", false},  // a year, as --year gives it
+        {"2025-03-01 00:00", "2025-12-31 23:59", false},
+        {"2025-12-31 00:00", "2026-01-01 00:01", true},
+        {"2024-06-01 00:00", "2026-01-01 00:00", true},
+    };
+    TempTree tree;
+    const Series series = Load(tree, {{"2024-12-31 23:00", "1.0"},
+                                      {"2025-12-31 23:00", "1.0"},
+                                      {"2026-01-01 01:00", "1.0"},
+                                      {"2026-01-01 02:00", "0.0"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        EXPECT_EQ(SpansYears(At(c.from), At(c.to)), c.acrossYears);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Month,
+                                         {.GapLimit = 2 * MillisecondsPerHour});
+        const std::string text = ReportText(report, series);
+        EXPECT_EQ(text.find("\nThe window's rule over the period: ") != std::string::npos,
+                  c.acrossYears)
+            << text;
+        EXPECT_EQ(text.find("\nThe window's figure for the period: ") != std::string::npos,
+                  !c.acrossYears)
+            << text;
+        // The list calls it so too.
+        EXPECT_NE(
+            text.find(c.acrossYears ? "the window's rule over the period counts nothing for it"
+                                    : "the window's figure counts nothing for it"),
+            std::string::npos)
+            << text;
+        if (c.acrossYears) {
+            EXPECT_EQ(text.find("the window's figure"), std::string::npos) << text;
+        }
+    }
+}
