@@ -49,6 +49,13 @@ struct ClockAtChanges {
 };
 ClockAtChanges ClockAtChangesOf(const Report& report);
 
+// A flow far beyond the period's flows: above this many times the median of their sizes, and
+// above FarFlowFloor litres per second.
+inline constexpr Extended FarFlowFactor = 100;
+inline constexpr Extended FarFlowFloor = 1000;
+// The most runs of negative or of far flows listed one by one; the rest are summed in one entry.
+inline constexpr int MostFlowRunsListed = 20;
+
 // One entry of the data-quality list. Its texts are views into the report and the series.
 struct Finding {
     enum class Kind {
@@ -63,6 +70,8 @@ struct Finding {
         ClockUnknown,         // the data cannot tell whether it made this change
         LooksLikeSummerTime,  // a gap or a step back as a change of European summer time makes
         Implausible,
+        NegativeFlow,  // a run of samples whose flow is below zero
+        FarFlow,       // a run of samples whose flow lies far beyond the period's flows
         Skipped,
         Note
     };
@@ -83,11 +92,20 @@ struct Finding {
     Implausible::Kind Cause = Implausible::Kind::GoesBack;
     // m3: what the held flow puts into a gap; what the window's figure holds beyond the real
     // volume across a change of summer or winter time (negative when less), for a step back of
-    // the clock or for a run of implausible samples. None where the corrections lie beyond the
-    // range of numbers (never for gaps and steps back, which the window's figure holds).
+    // the clock or for a run of implausible samples; what the held flow of a run of negative or
+    // far flows puts into the window's figure over the intervals that start at them. None where
+    // the corrections lie beyond the range of numbers (never for gaps and steps back, which the
+    // window's figure holds).
     std::optional<Extended> Effect = {};
     std::string_view Text = {};    // a skipped line, or the note
     std::string_view Reason = {};  // why the line was skipped
+    // Negative and far flows: the least and the most flow of the run, L/s (its flow, where they
+    // are one); for far flows, the flow beyond which a flow is far. Runs: where more than one,
+    // the entry sums the runs of its kind after those listed one by one (More + 1 samples).
+    Extended Flow = 0;
+    Extended FlowTo = 0;
+    Extended FarBeyond = 0;
+    int Runs = 0;
 };
 
 // What a row's coverage is measured over: its real elapsed time; none, for an hour that the
@@ -97,7 +115,9 @@ RowTime RowTimeOf(const Report& report, const Bucket& bucket);
 
 // The data-quality list in its order: gaps and the stretches without samples, clock jumps, the
 // changes of the zone's offset that the logger's clock did not make or that the data cannot tell,
-// implausible samples, the skipped lines among the period's samples, the notes on the files.
+// implausible samples, runs of negative flows and of flows far beyond the rest among the samples
+// that the corrected figure counts, the skipped lines among the period's samples, the notes on
+// the files.
 std::vector<Finding> QualityFindings(const Report& report, const Series& series);
 
 }  // namespace strivan

@@ -117,7 +117,8 @@ Report MakeReportOrStop(const Series& series, const ReportPeriod& period, Bucket
                           {.GapLimit = options.MaxGap,
                            .Zone = zone,
                            .Rule = options.LoggerClock,
-                           .Now = RealNow(zone)});
+                           .Now = RealNow(zone),
+                           .ErrorCodes = options.ErrorCodes});
     } catch (const Exception& error) {
         StopWith(NoDataStatus, error.Message(), "rapporten kan ikke laves: " + error.Message());
     }

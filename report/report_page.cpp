@@ -94,6 +94,9 @@ class Forms {
     std::string Volume(Extended cubicMetres) const {
         return ReportVolume(cubicMetres, format_.DecimalSeparator);
     }
+    std::string Flow(Extended litresPerSecond) const {
+        return ReportFlow(litresPerSecond, format_.DecimalSeparator) + " l/s";
+    }
     std::string Percent(Milliseconds part, Milliseconds whole) const {
         return ReportPercent(part, whole, format_.DecimalSeparator) + " %";
     }
@@ -360,6 +363,58 @@ std::string WindowsFigure(bool acrossYears, const Words& words) {
                        : words("the window's figure", "vinduets tal");
 }
 
+// "1 sample", "3 samples".
+std::string SamplesText(int samples, const Words& words) {
+    return samples == 1 ? std::string(words("1 sample", "1 måling"))
+                        : std::to_string(samples) + words(" samples", " målinger");
+}
+
+// The markup of a run of negative or far flows, or of the sum of the runs of its kind past those
+// listed.
+std::string FlowItem(const Finding& finding, const Forms& forms, const Words& words,
+                     const std::string& figure) {
+    const int samples = finding.More + 1;
+    const std::string stamped = finding.From == finding.To
+                                    ? Html(forms.DateTime(finding.From))
+                                    : Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
+                                          Html(forms.DateTime(finding.To));
+    const bool negative = finding.What == Finding::Kind::NegativeFlow;
+    const bool one = finding.Flow == finding.FlowTo;
+    const auto flow = [&forms](Extended litresPerSecond) {
+        return Html(forms.Flow(litresPerSecond));
+    };
+    std::string item;
+    if (finding.Runs > 0) {
+        item =
+            std::to_string(finding.Runs) +
+            (negative ? words(" more runs of negative flows, ", " rækker mere med negativt flow, ")
+                      : words(" more runs of far flows, ",
+                              " rækker mere med flow langt over resten, ")) +
+            SamplesText(samples, words) + words(" stamped ", " med tiden ") + stamped + ": ";
+    } else {
+        item = SamplesText(samples, words) + words(" at ", " i ") +
+               Where(finding.File, finding.Line, words) + words(" stamped ", " med tiden ") +
+               stamped + ": ";
+    }
+    item +=
+        std::string(negative ? words(one ? "negative flow " : "negative flows ", "negativt flow ")
+                             : words(one ? "flow " : "flows ", "flow ")) +
+        flow(finding.Flow) + (one ? std::string() : words(" to ", " til ") + flow(finding.FlowTo));
+    if (!negative) {
+        item +=
+            words(", far beyond the period's flows (above ", ", langt over periodens flow (over ") +
+            flow(finding.FarBeyond) + ")";
+    }
+    item += samples == 1 ? words("; both figures count it", "; begge tal tæller den")
+                         : words("; both figures count them", "; begge tal tæller dem");
+    if (finding.Effect) {
+        item += ", " + figure + words(" holds ", " rummer ") + Html(forms.Volume(*finding.Effect)) +
+                " m³" +
+                (samples == 1 ? words(" for it", " for den") : words(" for them", " for dem"));
+    }
+    return item;
+}
+
 // The markup of a finding in the data-quality list; `figure` is what it calls the window's figure.
 std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words,
                         const std::string& figure) {
@@ -419,6 +474,9 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
                    NotCountedText(finding.Cause, words) +
                    holds(volume(finding.Effect.value_or(0)) + words(" for them", " for dem"));
         }
+        case Finding::Kind::NegativeFlow:
+        case Finding::Kind::FarFlow:
+            return FlowItem(finding, forms, words, figure);
         case Finding::Kind::Skipped:
             return words("Skipped ", "Sprunget over: ") + Where(finding.File, finding.Line, words) +
                    ": <q class=\"line\">" + Html(ShownText(finding.Text)) + "</q> (" +

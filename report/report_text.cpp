@@ -106,6 +106,38 @@ const char* NotCountedText(Implausible::Kind cause) {
            "the files";
 }
 
+// "1 sample", "3 samples".
+std::string SamplesText(int samples) {
+    return samples == 1 ? std::string("1 sample") : std::to_string(samples) + " samples";
+}
+
+// A run of negative or far flows, or the sum of the runs of its kind past those listed.
+std::string FlowLine(const Finding& finding, const std::string& figure) {
+    const int samples = finding.More + 1;
+    const std::string stamped = finding.From == finding.To
+                                    ? IsoText(finding.From)
+                                    : IsoText(finding.From) + " to " + IsoText(finding.To);
+    const bool negative = finding.What == Finding::Kind::NegativeFlow;
+    const bool one = finding.Flow == finding.FlowTo;
+    std::string text = finding.Runs > 0
+                           ? std::to_string(finding.Runs) + " more runs of " +
+                                 (negative ? "negative flows" : "far flows") + ", " +
+                                 SamplesText(samples) + " stamped " + stamped + ": "
+                           : SamplesText(samples) + " at " + std::string(finding.File) + " line " +
+                                 std::to_string(finding.Line) + " stamped " + stamped + ": ";
+    text += std::string(negative ? "negative " : "") + (one ? "flow " : "flows ") +
+            ReportFlow(finding.Flow) + (one ? "" : " to " + ReportFlow(finding.FlowTo)) + " L/s";
+    if (!negative)
+        text += ", far beyond the period's flows (above " + ReportFlow(finding.FarBeyond) + " L/s)";
+    const char* them = samples == 1 ? "it" : "them";
+    text += std::string("; both figures count ") + them;
+    if (finding.Effect)
+        text += ", " + figure + " holds " + ReportVolume(*finding.Effect) + " m3 for " + them;
+    if (one && finding.Runs == 0)
+        text += " (--error-code " + ReportFlow(finding.Flow) + " takes such a flow as missing)";
+    return text;
+}
+
 // The line of a finding in the data-quality list; `figure` is what it calls the window's figure.
 std::string FindingLine(const Finding& finding, const std::string& figure) {
     const std::string at = std::string(finding.File) + " line " + std::to_string(finding.Line);
@@ -167,6 +199,9 @@ std::string FindingLine(const Finding& finding, const std::string& figure) {
                    " at " + at + " stamped " + stamped + ": " + NotCountedText(finding.Cause) +
                    holds(ReportVolume(finding.Effect.value_or(0)) + " m3 for them");
         }
+        case Finding::Kind::NegativeFlow:
+        case Finding::Kind::FarFlow:
+            return FlowLine(finding, figure);
         case Finding::Kind::Skipped:
             return "skipped " + at + ": \"" + ShownText(finding.Text) + "\" (" +
                    ShownText(finding.Reason) + ")";
@@ -222,6 +257,12 @@ std::string DurationText(Milliseconds length, std::string_view day, std::string_
     if (rest > 0 || text.empty()) text += std::to_string(rest) + " min ";
     text.pop_back();
     return text;
+}
+
+std::string ReportFlow(Extended litresPerSecond, char decimalSeparator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10LG", litresPerSecond);
+    return WithDecimalSeparator(text, decimalSeparator);
 }
 
 std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,

@@ -152,6 +152,24 @@ status=0
 TZ=Europe/Oslo "$report" dst --year 2020 | sed -n 2p | grep -q "^Time zone Europe/Oslo (the system's): " ||
     fail "the system's zone is not named"
 
+# Flows that are no measure are named; --error-code names the logger's code, which the corrected
+# figure then takes as missing.
+mkdir -p codes/Data2020
+for minute in 00 10 20 30 40 50; do
+    flow=" 5.000"
+    [ "$minute" = 20 ] && flow="-9.999"
+    printf '01 00001 01-05-20 10:%s %s L/s\r\n' "$minute" "$flow"
+done >codes/Data2020/RYX2005m.dat
+"$report" codes --year 2020 >codes.txt
+grep -q "RYX2005m.dat line 3 stamped 2020-05-01 10:20: negative flow -9.999 L/s; both figures count it, the window's figure holds -6.0 m3 for it (--error-code -9.999" \
+    codes.txt || fail "the negative flow is not named: $(cat codes.txt)"
+"$report" codes --year 2020 --error-code -9.999 >codes.txt
+grep -q "their flow is the logger's error code" codes.txt || fail "$(cat codes.txt)"
+grep -q "negative flow" codes.txt && fail "an error code named twice: $(cat codes.txt)"
+status=0
+"$report" codes --year 2020 --error-code x >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "--error-code x gave exit $status"
+
 # No data: plain words and exit 1.
 mkdir empty empty-year empty-year/Data2020
 touch a-file empty-year/Data2020/readme.txt

@@ -1530,6 +1530,122 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
         << ReportText(empty, series);
 }
 
+TEST(Report, NegativeFlowsAndFlowsFarBeyondTheRestAreListedInRuns) {
+    FixedSettings settings(Today);
+    // A day of samples every ten minutes at `flow` L/s, with `odd` written at the times given.
+    const auto day = [](const char* flow, std::vector<std::pair<const char*, const char*>> odd) {
+        std::vector<Point> points = EveryTenMinutes("2020-05-01 00:00", "2020-05-01 23:50");
+        for (Point& point : points) {
+            point.flow = flow;
+            for (const auto& [time, value] : odd) {
+                if (point.time == time) point.flow = value;
+            }
+        }
+        return points;
+    };
+    using Kind = Finding::Kind;
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        std::vector<Extended> errorCodes;
+        std::vector<std::tuple<Kind, int, int, Extended>> runs;  // kind, line, samples, m3
+    };
+    const Case cases[] = {
+        {"an error code in a 10 L/s day",
+         day("10.0", {{"2020-05-01 12:00", "-9.999"}}),
+         {},
+         {{Kind::NegativeFlow, 73, 1, -9.999L * 600 / 1000}}},
+        {"named as the logger's error code, listed by the corrected figure only",
+         day("10.0", {{"2020-05-01 12:00", "-9.999"}}),
+         {-9.999L},
+         {}},
+        {"a run of three",
+         day("10.0", {{"2020-05-01 12:00", "-0.5"},
+                      {"2020-05-01 12:10", "-1.0"},
+                      {"2020-05-01 12:20", "-0.5"}}),
+         {},
+         {{Kind::NegativeFlow, 73, 3, -2.0L * 600 / 1000}}},
+        {"999999 and 1E308",
+         day("10.0", {{"2020-05-01 06:00", "999999"}, {"2020-05-01 18:00", "1E308"}}),
+         {},
+         {{Kind::FarFlow, 37, 1, 999999.0L * 600 / 1000}, {Kind::FarFlow, 109, 1, 1E308L * 0.6L}}},
+        // A storm of 50 times the usual flow, and flows of a dry day up to the floor, are flows.
+        {"a storm", day("10.0", {{"2020-05-01 06:00", "500.0"}}), {}, {}},
+        {"a dry day", day("0.0", {{"2020-05-01 06:00", "1000.0"}}), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const Report report = MakeReport(series, At("2020-05-01 00:00"), At("2020-05-02 00:00"),
+                                         BucketSize::Day, {.ErrorCodes = c.errorCodes});
+        std::vector<Finding> runs;
+        for (const Finding& finding : QualityFindings(report, series)) {
+            if (finding.What == Kind::NegativeFlow || finding.What == Kind::FarFlow)
+                runs.push_back(finding);
+        }
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const auto& [kind, line, samples, m3] = c.runs[i];
+            EXPECT_EQ(runs[i].What, kind);
+            EXPECT_EQ(runs[i].Line, line);
+            EXPECT_EQ(runs[i].More + 1, samples);
+            // What the held flow puts into the window's figure over the ten minutes after each.
+            ASSERT_TRUE(runs[i].Effect);
+            EXPECT_LE(std::fabs(*runs[i].Effect - m3), std::fabs(m3) * 1E-15L);
+        }
+        EXPECT_EQ(report.Implausibles.size(), c.errorCodes.size());
+    }
+}
+
+TEST(Report, ManyRunsOfNegativeFlowsAreSummedPastTheFirstOnes) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    // A meter that reads -0.001 L/s every other sample of a dry day: 72 runs of one sample.
+    std::vector<Point> points = EveryTenMinutes("2020-05-01 00:00", "2020-05-01 23:50");
+    for (std::size_t i = 0; i < points.size(); ++i) points[i].flow = i % 2 ? "-0.001" : "0.000";
+    const Series series = Load(tree, points);
+    const Report report =
+        MakeReport(series, At("2020-05-01 00:00"), At("2020-05-02 00:00"), BucketSize::Day);
+    std::vector<Finding> runs;
+    for (const Finding& finding : QualityFindings(report, series)) {
+        if (finding.What == Finding::Kind::NegativeFlow) runs.push_back(finding);
+    }
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(MostFlowRunsListed) + 1);
+    const Finding& rest = runs.back();
+    EXPECT_EQ(rest.Runs, 72 - MostFlowRunsListed);
+    EXPECT_EQ(rest.More + 1, 72 - MostFlowRunsListed);
+    EXPECT_EQ(rest.From, At("2020-05-01 06:50"));
+    EXPECT_EQ(rest.To, At("2020-05-01 23:50"));
+    const std::string text = ReportText(report, series);
+    EXPECT_NE(text.find("1 sample at " + series.Files[0] +
+                        " line 2 stamped 2020-05-01 00:10: negative flow -0.001 L/s; both figures "
+                        "count it, the window's figure holds 0.0 m3 for it (--error-code -0.001 "
+                        "takes such a flow as missing)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("52 more runs of negative flows, 52 samples stamped 2020-05-01 06:50 to "
+                        "2020-05-01 23:50: negative flow -0.001 L/s; both figures count them, the "
+                        "window's figure holds 0.0 m3 for them\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(ReportOptions, ErrorCodesAreReadAsTheLoggerWritesFlows) {
+    // Under a decimal comma too, the logger's flows have a point.
+    FixedSettings settings(Today);
+    FormatSettings().DecimalSeparator = ',';
+    const ReportOptions options =
+        ParseReportOptions({"--error-code", "-9.999", "--error-code", "999999"});
+    EXPECT_EQ(options.ErrorCodes, (std::vector<Extended>{-9.999L, 999999.0L}));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
+    EXPECT_THROW_MSG(
+        ParseReportOptions({"--error-code", "-9,999"}), UsageError,
+        "--error-code needs a flow as the logger writes it, such as -9.999, not \"-9,999\"");
+    EXPECT_THROW_MSG(ParseReportOptions({"--error-code"}), UsageError,
+                     "--error-code needs a value");
+}
+
 TEST(Report, TheHeadingNamesTheZoneAndWhatTheLoggersClockDidAtItsChanges) {
     using Kind = ClockChange::Kind;
     struct Case {
