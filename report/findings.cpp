@@ -213,6 +213,22 @@ void AddFlows(std::vector<Finding>& findings, const Report& report, const Series
     }
 }
 
+// The files not read whose time stamps reach into the period, or none of whose lines converts.
+void AddUnreadFiles(std::vector<Finding>& findings, const Report& report, const Series& series) {
+    for (const UnreadFile& file : series.Unread) {
+        if (file.First && (std::max(*file.First, *file.Last) < report.From ||
+                           std::min(*file.First, *file.Last) > report.To))
+            continue;
+        const bool volume = file.Samples > 0 && std::isfinite(file.Volume);
+        findings.push_back({.What = Finding::Kind::Unread,
+                            .From = file.First.value_or(0),
+                            .To = file.Last.value_or(0),
+                            .File = file.File,
+                            .Effect = volume ? std::optional(file.Volume) : std::nullopt,
+                            .Unread = &file});
+    }
+}
+
 }  // namespace
 
 bool SpansYears(Milliseconds from, Milliseconds to) {
@@ -303,6 +319,7 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
                             .Text = line.Text,
                             .Reason = line.Reason});
     }
+    AddUnreadFiles(findings, report, series);
     for (const std::string& note : series.Notes)
         findings.push_back({.What = Finding::Kind::Note, .Text = note});
     return findings;

@@ -73,6 +73,7 @@ struct Finding {
         NegativeFlow,  // a run of samples whose flow is below zero
         FarFlow,       // a run of samples whose flow lies far beyond the period's flows
         Skipped,
+        Unread,  // a file that looks like the logger's and is not read
         Note
     };
     Kind What = Kind::Note;
@@ -93,9 +94,10 @@ struct Finding {
     // m3: what the held flow puts into a gap; what the window's figure holds beyond the real
     // volume across a change of summer or winter time (negative when less), for a step back of
     // the clock or for a run of implausible samples; what the held flow of a run of negative or
-    // far flows puts into the window's figure over the intervals that start at them. None where
-    // the corrections lie beyond the range of numbers (never for gaps and steps back, which the
-    // window's figure holds).
+    // far flows puts into the window's figure over the intervals that start at them; what an
+    // unread file holds. None where the corrections lie beyond the range of numbers (never for
+    // gaps and steps back, which the window's figure holds), or where a file's samples are none
+    // or their volume lies beyond it.
     std::optional<Extended> Effect = {};
     std::string_view Text = {};    // a skipped line, or the note
     std::string_view Reason = {};  // why the line was skipped
@@ -106,6 +108,7 @@ struct Finding {
     Extended FlowTo = 0;
     Extended FarBeyond = 0;
     int Runs = 0;
+    const UnreadFile* Unread = nullptr;  // the file not read
 };
 
 // What a row's coverage is measured over: its real elapsed time; none, for an hour that the
@@ -116,8 +119,9 @@ RowTime RowTimeOf(const Report& report, const Bucket& bucket);
 // The data-quality list in its order: gaps and the stretches without samples, clock jumps, the
 // changes of the zone's offset that the logger's clock did not make or that the data cannot tell,
 // implausible samples, runs of negative flows and of flows far beyond the rest among the samples
-// that the corrected figure counts, the skipped lines among the period's samples, the notes on
-// the files.
+// that the corrected figure counts, the skipped lines among the period's samples, the files that
+// look like the logger's and are not read (those whose time stamps reach into the period, or
+// none of whose lines converts), the notes on the files.
 std::vector<Finding> QualityFindings(const Report& report, const Series& series);
 
 }  // namespace strivan

@@ -83,6 +83,18 @@ std::string FolderOnPage(const std::string& folder) {
     return text;
 }
 
+// Where no sample could be read: the files that look like the logger's and are not read, which
+// may hold the data, named after the reason.
+std::pair<std::string, std::string> UnreadTail(const Series& series) {
+    if (series.Unread.empty()) return {};
+    const std::size_t more = series.Unread.size() - 1;
+    const std::string& first = series.Unread.front().File;
+    return {"; not read by the window's rules, though it looks like the logger's: " + first +
+                (more > 0 ? " and " + std::to_string(more) + " more" : ""),
+            "; læses ikke efter vinduets regler, skønt den ligner loggerens: " + first +
+                (more > 0 ? " og " + std::to_string(more) + " til" : "")};
+}
+
 Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                   const LocalDate& today) {
     Series series;
@@ -92,20 +104,21 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                             today.Month, [&progress](const std::string& path) { progress(path); });
     }
     if (series.Samples.empty()) {
+        const auto [unread, unreadDanish] = UnreadTail(series);
         // A file that cannot be read is told in the window's words, which the Danish quotes.
         if (!series.FirstError.empty()) {
-            StopWith(NoDataStatus, series.FirstError,
-                     "ingen måling kunne læses: " + series.FirstError);
+            StopWith(NoDataStatus, series.FirstError + unread,
+                     "ingen måling kunne læses: " + series.FirstError + unreadDanish);
         }
         if (series.Files.empty()) {
             StopWith(NoDataStatus,
                      "no data files for " + IsoText(period.From) + " to " + IsoText(period.To) +
-                         " in " + options.Folder,
+                         " in " + options.Folder + unread,
                      "ingen datafiler for " + IsoText(period.From) + " til " + IsoText(period.To) +
-                         " i " + options.Folder);
+                         " i " + options.Folder + unreadDanish);
         }
-        StopWith(NoDataStatus, "the data files for the period hold no sample",
-                 "datafilerne for perioden rummer ingen måling");
+        StopWith(NoDataStatus, "the data files for the period hold no sample" + unread,
+                 "datafilerne for perioden rummer ingen måling" + unreadDanish);
     }
     return series;
 }

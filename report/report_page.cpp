@@ -363,6 +363,39 @@ std::string WindowsFigure(bool acrossYears, const Words& words) {
                        : words("the window's figure", "vinduets tal");
 }
 
+// Why a file that looks like the logger's is not read.
+std::string NotReadText(const UnreadFile& file, const Words& words) {
+    switch (file.Reason) {
+        case UnreadFile::Why::OtherPrefix:
+            return words("its prefix is not the logger's ", "præfikset er ikke loggerens ") +
+                   std::string(LoggerFilePrefix);
+        case UnreadFile::Why::OtherYear:
+            return words("its year is not its folder's", "året er ikke mappens");
+        case UnreadFile::Why::NoSuchMonth:
+            return words("no month has its number", "ingen måned har dens nummer");
+        case UnreadFile::Why::PastRunningFile:
+            return words(
+                "a running-month file of a past year, left unrenamed: the window reads a "
+                "past year's month files only",
+                "en løbende månedsfil fra et tidligere år, ikke omdøbt: vinduet læser kun "
+                "et tidligere års månedsfiler");
+        case UnreadFile::Why::MonthNotClosed:
+            return words(
+                "a month file of the current month or a later one: the window reads this "
+                "year's months before the current one and the running-month file",
+                "en månedsfil for den aktuelle eller en senere måned: vinduet læser årets "
+                "måneder før den aktuelle og den løbende månedsfil");
+        case UnreadFile::Why::OtherCase:
+            break;
+    }
+    return words("its name is ", "navnet er ") + file.ReadName +
+           words(
+               " with letters in another case: read on Windows, where names ignore case, not "
+               "here",
+               " med bogstaver i en anden størrelse: læst på Windows, hvor navne ikke skelner "
+               "mellem store og små bogstaver, ikke her");
+}
+
 // "1 sample", "3 samples".
 std::string SamplesText(int samples, const Words& words) {
     return samples == 1 ? std::string(words("1 sample", "1 måling"))
@@ -413,6 +446,26 @@ std::string FlowItem(const Finding& finding, const Forms& forms, const Words& wo
                 (samples == 1 ? words(" for it", " for den") : words(" for them", " for dem"));
     }
     return item;
+}
+
+// The markup of a file that looks like the logger's and is not read: why, and what it holds.
+std::string UnreadItem(const Finding& finding, const Forms& forms, const Words& words) {
+    const UnreadFile& file = *finding.Unread;
+    std::string item = words("Not read: ", "Ikke læst: ") + Html(file.File) + " (" +
+                       Html(NotReadText(file, words)) + "): ";
+    if (!file.Error.empty())
+        return item + words("it cannot be read either (", "den kan heller ikke læses (") +
+               Html(file.Error) + ")";
+    if (!file.First)
+        return item + words("no time stamp in it converts", "intet tidsstempel i den kan læses");
+    item += SamplesText(file.Samples, words) + words(" stamped ", " med tiden ") +
+            Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
+            Html(forms.DateTime(finding.To));
+    if (finding.Effect) {
+        item += ", " + Html(forms.Volume(*finding.Effect)) +
+                words(" m³ as the window integrates them", " m³ som vinduet integrerer dem");
+    }
+    return item + words("; neither figure includes it", "; intet af tallene medtager den");
 }
 
 // The markup of a finding in the data-quality list; `figure` is what it calls the window's figure.
@@ -477,6 +530,8 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
         case Finding::Kind::NegativeFlow:
         case Finding::Kind::FarFlow:
             return FlowItem(finding, forms, words, figure);
+        case Finding::Kind::Unread:
+            return UnreadItem(finding, forms, words);
         case Finding::Kind::Skipped:
             return words("Skipped ", "Sprunget over: ") + Where(finding.File, finding.Line, words) +
                    ": <q class=\"line\">" + Html(ShownText(finding.Text)) + "</q> (" +

@@ -106,6 +106,28 @@ const char* NotCountedText(Implausible::Kind cause) {
            "the files";
 }
 
+// Why a file that looks like the logger's is not read.
+std::string NotReadText(const UnreadFile& file) {
+    switch (file.Reason) {
+        case UnreadFile::Why::OtherPrefix:
+            return "its prefix is not the logger's " + std::string(LoggerFilePrefix);
+        case UnreadFile::Why::OtherYear:
+            return "its year is not its folder's";
+        case UnreadFile::Why::NoSuchMonth:
+            return "no month has its number";
+        case UnreadFile::Why::PastRunningFile:
+            return "a running-month file of a past year, left unrenamed: the window reads a past "
+                   "year's month files only";
+        case UnreadFile::Why::MonthNotClosed:
+            return "a month file of the current month or a later one: the window reads this "
+                   "year's months before the current one and the running-month file";
+        case UnreadFile::Why::OtherCase:
+            break;
+    }
+    return "its name is " + file.ReadName +
+           " with letters in another case: read on Windows, where names ignore case, not here";
+}
+
 // "1 sample", "3 samples".
 std::string SamplesText(int samples) {
     return samples == 1 ? std::string("1 sample") : std::to_string(samples) + " samples";
@@ -136,6 +158,19 @@ std::string FlowLine(const Finding& finding, const std::string& figure) {
     if (one && finding.Runs == 0)
         text += " (--error-code " + ReportFlow(finding.Flow) + " takes such a flow as missing)";
     return text;
+}
+
+// A file that looks like the logger's and is not read: why, and what it holds.
+std::string UnreadLine(const Finding& finding) {
+    const UnreadFile& file = *finding.Unread;
+    std::string text = "not read: " + file.File + " (" + NotReadText(file) + "): ";
+    if (!file.Error.empty()) return text + "it cannot be read either (" + file.Error + ")";
+    if (!file.First) return text + "no time stamp in it converts";
+    text += SamplesText(file.Samples) + " stamped " + IsoText(finding.From) + " to " +
+            IsoText(finding.To);
+    if (finding.Effect)
+        text += ", " + ReportVolume(*finding.Effect) + " m3 as the window integrates them";
+    return text + "; neither figure includes it";
 }
 
 // The line of a finding in the data-quality list; `figure` is what it calls the window's figure.
@@ -205,6 +240,8 @@ std::string FindingLine(const Finding& finding, const std::string& figure) {
         case Finding::Kind::Skipped:
             return "skipped " + at + ": \"" + ShownText(finding.Text) + "\" (" +
                    ShownText(finding.Reason) + ")";
+        case Finding::Kind::Unread:
+            return UnreadLine(finding);
         case Finding::Kind::Note:
             break;
     }

@@ -1530,6 +1530,78 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
         << ReportText(empty, series);
 }
 
+TEST(Report, FilesThatLookLikeTheLoggersButAreNotReadAreNamed) {
+    FixedSettings settings(Today);
+    using Why = UnreadFile::Why;
+    // Ten minutes at 1 L/s: 0.6 m3 as the window integrates it.
+    const auto tenMinutes = [](const char* day) {
+        return FileText({SampleLine(std::string(day) + " 00:00", "1.0"),
+                         SampleLine(std::string(day) + " 00:10", "0.0")});
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        std::optional<Why> why;  // none: the file is read, or is none of the logger's
+        const char* readName = "";
+    };
+    const Case cases[] = {
+        {"Data2025/RYX25000.dat", tenMinutes("01-12-25"), Why::PastRunningFile},
+    // Copied from a stick: Windows reads it as RYX2603m.dat, Linux does not.
+#ifdef _WIN32
+        {"Data2026/RYX2603M.DAT", tenMinutes("01-03-26"), std::nullopt},
+#else
+        {"Data2026/RYX2603M.DAT", tenMinutes("01-03-26"), Why::OtherCase, "RYX2603m.dat"},
+#endif
+        {"Data2026/ryx2604m.dat", tenMinutes("01-04-26"),
+#ifdef _WIN32
+         std::nullopt},
+#else
+         Why::OtherCase, "RYX2604m.dat"},
+#endif
+        {"Data2026/ABC2605m.dat", tenMinutes("01-05-26"), Why::OtherPrefix},
+        {"Data2026/RYX2506m.dat", tenMinutes("01-06-26"), Why::OtherYear},
+        {"Data2026/RYX2613m.dat", tenMinutes("01-07-26"), Why::NoSuchMonth},
+        {"Data2026/RYX2612m.dat", tenMinutes("01-12-26"), Why::MonthNotClosed},
+        {"Data2026/RYX2611m.dat", tenMinutes("01-11-26"), std::nullopt},  // read
+        {"Data2026/RYX26000.dat", tenMinutes("02-12-26"), std::nullopt},  // read
+        {"Data2026/RYX2608m.dat.bak", tenMinutes("01-08-26"), std::nullopt},
+        {"Data2026/notes.dat", "no samples here\r\n", std::nullopt},
+    };
+    TempTree tree;
+    for (const Case& c : cases) tree.File(c.file, c.text);
+    const Series series = LoadSeries(tree.Root(), 2025, 2026, Today.Year, Today.Month);
+    std::vector<std::string> unread;
+    for (const UnreadFile& file : series.Unread) unread.push_back(file.File);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = tree.Path(c.file);
+        const auto file = std::find_if(series.Unread.begin(), series.Unread.end(),
+                                       [&path](const UnreadFile& u) { return u.File == path; });
+        ASSERT_EQ(file != series.Unread.end(), c.why.has_value());
+        if (!c.why) continue;
+        EXPECT_EQ(file->Reason, *c.why);
+        EXPECT_EQ(file->ReadName, c.readName);
+        EXPECT_EQ(file->Samples, 2);
+        EXPECT_EQ(IsoText(*file->Last - *file->First), IsoText(10 * MillisecondsPerMinute));
+        EXPECT_EQ(FormatVolume(file->Volume), "0.6");
+    }
+
+    // December 2025 is in no figure of a report of it: the list names the file and its volume.
+    const Report december =
+        MakeReport(series, At("2025-12-01 00:00"), At("2026-01-01 00:00"), BucketSize::Month);
+    const std::string text = ReportText(december, series);
+    EXPECT_NE(text.find("not read: " + tree.Path("Data2025/RYX25000.dat") +
+                        " (a running-month file of a past year, left unrenamed"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(": 2 samples stamped 2025-12-01 00:00 to 2025-12-01 00:10, 0.6 m3 as the "
+                        "window integrates them; neither figure includes it"),
+              std::string::npos)
+        << text;
+    // Files that hold none of the period are not listed with it.
+    EXPECT_EQ(text.find("RYX2612m.dat"), std::string::npos) << text;
+}
+
 TEST(Report, NegativeFlowsAndFlowsFarBeyondTheRestAreListedInRuns) {
     FixedSettings settings(Today);
     // A day of samples every ten minutes at `flow` L/s, with `odd` written at the times given.
