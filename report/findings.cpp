@@ -1,8 +1,11 @@
 #include "findings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <utility>
 
+#include "volume.h"
 #include "volume_text.h"
 
 namespace strivan {
@@ -95,7 +98,153 @@ void AddLookalikesOfSummerTime(std::vector<Finding>& findings, const Report& rep
     }
 }
 
+// The samples of the period, counted from its first, that the corrected figure leaves out: they
+// are listed as implausible already. A run of them is consecutive samples from its first.
+std::vector<bool> LeftOut(const Report& report, const Series& series) {
+    std::vector<bool> leftOut(static_cast<std::size_t>(report.Last - report.First + 1), false);
+    std::map<std::pair<int, int>, int> runs;  // (file, line) of a run's first sample: its samples
+    for (const Implausible& run : report.Implausibles) {
+        const auto file = std::find(series.Files.begin(), series.Files.end(), run.File);
+        runs[{static_cast<int>(file - series.Files.begin()), run.Line}] = run.Samples;
+    }
+    if (runs.empty()) return leftOut;
+    for (int i = report.First; i <= report.Last; ++i) {
+        const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
+        const auto run = runs.find({sample.File, sample.Line});
+        if (run == runs.end()) continue;
+        for (int k = i; k < i + run->second && k <= report.Last; ++k)
+            leftOut[static_cast<std::size_t>(k - report.First)] = true;
+    }
+    return leftOut;
+}
+
+// The flow above which a flow is far beyond the rest: FarFlowFactor times the median of the sizes
+// of the flows counted, and FarFlowFloor at least.
+Extended FarFlowLimit(const Report& report, const Series& series,
+                      const std::vector<bool>& leftOut) {
+    std::vector<Extended> sizes;
+    sizes.reserve(leftOut.size());
+    for (int i = report.First; i <= report.Last; ++i) {
+        if (!leftOut[static_cast<std::size_t>(i - report.First)])
+            sizes.push_back(std::fabs(series.Samples[static_cast<std::size_t>(i)].Flow));
+    }
+    if (sizes.empty()) return FarFlowFloor;
+    const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), middle, sizes.end());
+    return std::max(FarFlowFactor * *middle, FarFlowFloor);
+}
+
+// Runs of negative flows and of flows far beyond the rest among the samples of the period that
+// the corrected figure counts, with what their held flow puts into the window's figure: the
+// intervals that start at them, as the window's walk counts them. Past MostFlowRunsListed runs of
+// a kind, the rest of that kind are summed in one entry.
+void AddFlows(std::vector<Finding>& findings, const Report& report, const Series& series) {
+    if (report.First > report.Last) return;
+    const std::vector<bool> leftOut = LeftOut(report, series);
+    const Extended farBeyond = FarFlowLimit(report, series, leftOut);
+    // A flow counted by the corrected figure that is negative or far beyond the rest.
+    const auto kindOf = [&](int i) -> std::optional<Finding::Kind> {
+        const Extended flow = series.Samples[static_cast<std::size_t>(i)].Flow;
+        if (leftOut[static_cast<std::size_t>(i - report.First)]) return std::nullopt;
+        if (flow < 0) return Finding::Kind::NegativeFlow;
+        if (flow > farBeyond) return Finding::Kind::FarFlow;
+        return std::nullopt;
+    };
+    std::vector<Finding> runs;
+    const StoredSamples stored(series.Samples);
+    IntervalWalk walk(stored, report.First);
+    for (int i = report.First; i <= report.Last; ++i) {
+        const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
+        const Extended litres = i < report.Last ? walk.Step().Litres : 0;
+        const std::optional<Finding::Kind> kind = kindOf(i);
+        if (!kind) continue;
+        const std::string_view file = series.Files[sample.File];
+        const bool goesOn = i > report.First && kindOf(i - 1) == kind && runs.back().File == file;
+        if (!goesOn) {
+            runs.push_back({.What = *kind,
+                            .From = sample.Time,
+                            .To = sample.Time,
+                            .File = file,
+                            .Line = sample.Line,
+                            .More = -1,
+                            .Effect = 0,
+                            .Flow = sample.Flow,
+                            .FlowTo = sample.Flow,
+                            .FarBeyond = farBeyond});
+        }
+        Finding& run = runs.back();
+        ++run.More;
+        run.From = std::min(run.From, sample.Time);
+        run.To = std::max(run.To, sample.Time);
+        run.Flow = std::min<Extended>(run.Flow, sample.Flow);
+        run.FlowTo = std::max<Extended>(run.FlowTo, sample.Flow);
+        *run.Effect += litres / 1000;
+    }
+    // Where the corrections lie beyond the range of numbers, the list gives no effects but the
+    // gaps' and the steps back's.
+    const auto add = [&findings, &report](Finding finding) {
+        if (report.CorrectionsBeyondRange || !std::isfinite(*finding.Effect))
+            finding.Effect.reset();
+        findings.push_back(finding);
+    };
+    for (const Finding::Kind kind : {Finding::Kind::NegativeFlow, Finding::Kind::FarFlow}) {
+        int listed = 0;
+        std::optional<Finding> rest;
+        for (const Finding& run : runs) {
+            if (run.What != kind) continue;
+            if (listed++ < MostFlowRunsListed) {
+                add(run);
+            } else if (!rest) {
+                rest = run;
+                rest->File = {};
+                rest->Line = 0;
+                rest->Runs = 1;
+            } else {
+                ++rest->Runs;
+                rest->More += run.More + 1;
+                rest->From = std::min(rest->From, run.From);
+                rest->To = std::max(rest->To, run.To);
+                rest->Flow = std::min(rest->Flow, run.Flow);
+                rest->FlowTo = std::max(rest->FlowTo, run.FlowTo);
+                *rest->Effect += *run.Effect;
+            }
+        }
+        if (rest) add(*rest);
+    }
+}
+
+// The files not read whose time stamps reach into the period, or none of whose lines converts.
+void AddUnreadFiles(std::vector<Finding>& findings, const Report& report, const Series& series) {
+    for (const UnreadFile& file : series.Unread) {
+        if (file.First && (std::max(*file.First, *file.Last) < report.From ||
+                           std::min(*file.First, *file.Last) > report.To))
+            continue;
+        const bool volume = file.Samples > 0 && std::isfinite(file.Volume);
+        findings.push_back({.What = Finding::Kind::Unread,
+                            .From = file.First.value_or(0),
+                            .To = file.Last.value_or(0),
+                            .File = file.File,
+                            .Effect = volume ? std::optional(file.Volume) : std::nullopt,
+                            .Unread = &file});
+    }
+}
+
 }  // namespace
+
+bool SpansYears(Milliseconds from, Milliseconds to) {
+    const int lastYear = to == TimeOf(YearOf(to), 1, 1) ? YearOf(to) - 1 : YearOf(to);
+    return lastYear > YearOf(from);
+}
+
+ClockAtChanges ClockAtChangesOf(const Report& report) {
+    ClockAtChanges clock;
+    for (const ClockChange& change : report.ClockChanges) {
+        ++clock.Changes;
+        if (change.What == ClockChange::Kind::Followed) ++clock.Followed;
+        if (change.What == ClockChange::Kind::NotFollowed) ++clock.NotFollowed;
+    }
+    return clock;
+}
 
 bool DiffersAsShown(Extended a, Extended b) { return FormatVolume(a) != FormatVolume(b); }
 
@@ -121,6 +270,7 @@ TotalFindings FindTotals(const Report& report) {
     for (const ClockJump& jump : report.Jumps)
         ++(jump.What == ClockJump::Kind::Backwards ? found.StepsBack : found.ZoneChanges);
     found.ImplausibleRuns = static_cast<int>(report.Implausibles.size());
+    found.AcrossYears = SpansYears(report.From, report.To);
     return found;
 }
 
@@ -160,6 +310,7 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
                             .Cause = run.What,
                             .Effect = effects ? std::optional(run.Effect) : std::nullopt});
     }
+    AddFlows(findings, report, series);
     for (const SkippedLine& line : series.Skipped) {
         if (!InPeriod(line, report, series)) continue;
         findings.push_back({.What = Finding::Kind::Skipped,
@@ -168,6 +319,7 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
                             .Text = line.Text,
                             .Reason = line.Reason});
     }
+    AddUnreadFiles(findings, report, series);
     for (const std::string& note : series.Notes)
         findings.push_back({.What = Finding::Kind::Note, .Text = note});
     return findings;

@@ -30,8 +30,31 @@ struct TotalFindings {
     int ZoneChanges = 0;  // changes of summer or winter time
     int StepsBack = 0;    // steps back of the clock that are none
     int ImplausibleRuns = 0;
+    // The period spans more than one calendar year, while the window loads one year at a time:
+    // its figure is the window's rule applied over the period.
+    bool AcrossYears = false;
 };
 TotalFindings FindTotals(const Report& report);
+
+// Whether the period [from, to] spans more than one calendar year (a year's period ends at the
+// next year's first instant).
+bool SpansYears(Milliseconds from, Milliseconds to);
+
+// The logger's clock at the period's changes of the zone's offset: how many there are, and how
+// many of them it made and did not make (the data cannot tell the rest).
+struct ClockAtChanges {
+    int Changes = 0;
+    int Followed = 0;
+    int NotFollowed = 0;
+};
+ClockAtChanges ClockAtChangesOf(const Report& report);
+
+// A flow far beyond the period's flows: above this many times the median of their sizes, and
+// above FarFlowFloor litres per second.
+inline constexpr Extended FarFlowFactor = 100;
+inline constexpr Extended FarFlowFloor = 1000;
+// The most runs of negative or of far flows listed one by one; the rest are summed in one entry.
+inline constexpr int MostFlowRunsListed = 20;
 
 // One entry of the data-quality list. Its texts are views into the report and the series.
 struct Finding {
@@ -47,7 +70,10 @@ struct Finding {
         ClockUnknown,         // the data cannot tell whether it made this change
         LooksLikeSummerTime,  // a gap or a step back as a change of European summer time makes
         Implausible,
+        NegativeFlow,  // a run of samples whose flow is below zero
+        FarFlow,       // a run of samples whose flow lies far beyond the period's flows
         Skipped,
+        Unread,  // a file that looks like the logger's and is not read
         Note
     };
     Kind What = Kind::Note;
@@ -67,11 +93,22 @@ struct Finding {
     Implausible::Kind Cause = Implausible::Kind::GoesBack;
     // m3: what the held flow puts into a gap; what the window's figure holds beyond the real
     // volume across a change of summer or winter time (negative when less), for a step back of
-    // the clock or for a run of implausible samples. None where the corrections lie beyond the
-    // range of numbers (never for gaps and steps back, which the window's figure holds).
+    // the clock or for a run of implausible samples; what the held flow of a run of negative or
+    // far flows puts into the window's figure over the intervals that start at them; what an
+    // unread file holds. None where the corrections lie beyond the range of numbers (never for
+    // gaps and steps back, which the window's figure holds), or where a file's samples are none
+    // or their volume lies beyond it.
     std::optional<Extended> Effect = {};
     std::string_view Text = {};    // a skipped line, or the note
     std::string_view Reason = {};  // why the line was skipped
+    // Negative and far flows: the least and the most flow of the run, L/s (its flow, where they
+    // are one); for far flows, the flow beyond which a flow is far. Runs: where more than one,
+    // the entry sums the runs of its kind after those listed one by one (More + 1 samples).
+    Extended Flow = 0;
+    Extended FlowTo = 0;
+    Extended FarBeyond = 0;
+    int Runs = 0;
+    const UnreadFile* Unread = nullptr;  // the file not read
 };
 
 // What a row's coverage is measured over: its real elapsed time; none, for an hour that the
@@ -81,7 +118,10 @@ RowTime RowTimeOf(const Report& report, const Bucket& bucket);
 
 // The data-quality list in its order: gaps and the stretches without samples, clock jumps, the
 // changes of the zone's offset that the logger's clock did not make or that the data cannot tell,
-// implausible samples, the skipped lines among the period's samples, the notes on the files.
+// implausible samples, runs of negative flows and of flows far beyond the rest among the samples
+// that the corrected figure counts, the skipped lines among the period's samples, the files that
+// look like the logger's and are not read (those whose time stamps reach into the period, or
+// none of whose lines converts), the notes on the files.
 std::vector<Finding> QualityFindings(const Report& report, const Series& series);
 
 }  // namespace strivan

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "chart_layout.h"
+#include "errors.h"
 
 namespace strivan {
 
@@ -18,7 +19,7 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     usage += "                      [--max-gap MINUTES]\n";
     usage += "                      [--date-order dmy|mdy|ymd]";
     usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
-    usage += "                      [--logger-clock follows|keeps]\n";
+    usage += "                      [--logger-clock follows|keeps] [--error-code VALUE]...\n";
     usage += "       strivan-report --desktop [DIR]\n";
     usage +=
         "\n"
@@ -49,13 +50,20 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "                    day-month-year); the user's regional settings never change it\n";
     usage += zoneNames ? "  --time-zone ZONE  the logger's time zone, such as Europe/Copenhagen "
                          "(default: the\n"
-                         "                    system's); its changes are summer and winter time\n"
+                         "                    system's: TZ, else /etc/localtime); its changes are "
+                         "summer and\n"
+                         "                    winter time. A zone the system does not know, in "
+                         "either, is\n"
+                         "                    refused\n"
                        : "";
     usage +=
         "  --logger-clock    where no sample near a change of summer or winter time tells\n"
         "                    whether the logger's clock made it: it did (follows) or it did\n"
         "                    not (keeps); by default nothing is corrected there and the\n"
         "                    report says so. Elsewhere the data tell.\n"
+        "  --error-code V    a flow that the logger writes for no measure, such as -9.999,\n"
+        "                    written as the logger writes flows; once for each code. The\n"
+        "                    corrected figure takes such samples as missing and lists them\n"
         "  --desktop         the page of the newest year, made where no other user can write\n"
         "                    (the runtime folder XDG_RUNTIME_DIR, else a private folder in the\n"
         "                    temporary folder; on Windows the user's temporary folder) and opened\n"
@@ -113,6 +121,22 @@ Value Choice(const std::string& option, const std::string& given,
         names += std::string(name) + (--left == 0 ? "" : left == 1 ? " or " : ", ");
     }
     throw UsageError(option + " takes " + names + ", not \"" + ShownArgument(given) + "\"");
+}
+
+// A flow given on the command line, converted as the logger's flows are (with "." as the
+// decimal point, whatever the user's settings say).
+Extended LoggerFlow(const std::string& option, const std::string& given) {
+    SavedSeparators saved;
+    ApplySeparators(saved);
+    try {
+        const Extended flow = ParseNumber(given);
+        RestoreSeparators(saved);
+        return flow;
+    } catch (const Exception&) {
+        RestoreSeparators(saved);
+    }
+    throw UsageError(option + " needs a flow as the logger writes it, such as -9.999, not \"" +
+                     ShownArgument(given) + "\"");
 }
 
 }  // namespace
@@ -197,6 +221,10 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
             options.Order = Choice(argument, value(), DateOrders);
         } else if (argument == "--time-zone") {
             options.TimeZoneName = value();
+            if (options.TimeZoneName.empty())
+                throw UsageError("--time-zone needs the name of a zone, such as Europe/Copenhagen");
+        } else if (argument == "--error-code") {
+            options.ErrorCodes.push_back(LoggerFlow(argument, value()));
         } else if (argument == "--logger-clock") {
             options.LoggerClock = Choice(argument, value(), ClockRules);
         } else if (argument == "--by") {

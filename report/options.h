@@ -36,6 +36,7 @@ struct ReportOptions {
     DateOrder Order = DateOrder::DayMonthYear;  // of the logger's time stamps, --date-order
     std::string TimeZoneName;  // --time-zone: the logger's zone; empty for the system's
     ClockRule LoggerClock = ClockRule::FromData;  // --logger-clock
+    std::vector<Extended> ErrorCodes;             // --error-code, each as a flow converts
     bool Desktop = false;  // --desktop: the newest year's page, opened in the browser
     bool Help = false;
 };

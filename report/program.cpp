@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <future>
@@ -82,6 +83,18 @@ std::string FolderOnPage(const std::string& folder) {
     return text;
 }
 
+// Where no sample could be read: the files that look like the logger's and are not read, which
+// may hold the data, named after the reason.
+std::pair<std::string, std::string> UnreadTail(const Series& series) {
+    if (series.Unread.empty()) return {};
+    const std::size_t more = series.Unread.size() - 1;
+    const std::string& first = series.Unread.front().File;
+    return {"; not read by the window's rules, though it looks like the logger's: " + first +
+                (more > 0 ? " and " + std::to_string(more) + " more" : ""),
+            "; læses ikke efter vinduets regler, skønt den ligner loggerens: " + first +
+                (more > 0 ? " og " + std::to_string(more) + " til" : "")};
+}
+
 Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                   const LocalDate& today) {
     Series series;
@@ -91,20 +104,21 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                             today.Month, [&progress](const std::string& path) { progress(path); });
     }
     if (series.Samples.empty()) {
+        const auto [unread, unreadDanish] = UnreadTail(series);
         // A file that cannot be read is told in the window's words, which the Danish quotes.
         if (!series.FirstError.empty()) {
-            StopWith(NoDataStatus, series.FirstError,
-                     "ingen måling kunne læses: " + series.FirstError);
+            StopWith(NoDataStatus, series.FirstError + unread,
+                     "ingen måling kunne læses: " + series.FirstError + unreadDanish);
         }
         if (series.Files.empty()) {
             StopWith(NoDataStatus,
                      "no data files for " + IsoText(period.From) + " to " + IsoText(period.To) +
-                         " in " + options.Folder,
+                         " in " + options.Folder + unread,
                      "ingen datafiler for " + IsoText(period.From) + " til " + IsoText(period.To) +
-                         " i " + options.Folder);
+                         " i " + options.Folder + unreadDanish);
         }
-        StopWith(NoDataStatus, "the data files for the period hold no sample",
-                 "datafilerne for perioden rummer ingen måling");
+        StopWith(NoDataStatus, "the data files for the period hold no sample" + unread,
+                 "datafilerne for perioden rummer ingen måling" + unreadDanish);
     }
     return series;
 }
@@ -116,7 +130,8 @@ Report MakeReportOrStop(const Series& series, const ReportPeriod& period, Bucket
                           {.GapLimit = options.MaxGap,
                            .Zone = zone,
                            .Rule = options.LoggerClock,
-                           .Now = RealNow(zone)});
+                           .Now = RealNow(zone),
+                           .ErrorCodes = options.ErrorCodes});
     } catch (const Exception& error) {
         StopWith(NoDataStatus, error.Message(), "rapporten kan ikke laves: " + error.Message());
     }
@@ -172,11 +187,11 @@ class PageReportsInMaking {
 // The page of the period: its tables by month, day and hour, first showing the rows that --by
 // names, else days for a period of two months at most.
 std::string PageOf(PageReportsInMaking& making, const Series& series, const ReportOptions& options,
-                   const PageFormat& format) {
+                   const PageFormat& format, const ZoneInUse& zone) {
     PageReports reports{making.ByMonth(), making.ByDay(), std::nullopt};
     if (making.ByHour()) reports.ByHour = making.ByHour()->get();
     const PageHeading heading{FolderOnPage(options.Folder), LocalNow(),
-                              FirstPageView(options.By, reports.ByMonth.Buckets.size())};
+                              FirstPageView(options.By, reports.ByMonth.Buckets.size()), zone};
     return ReportPage(series, reports, heading, format, making.EncodedSamples());
 }
 
@@ -186,6 +201,21 @@ void UseLoggerSettings(DateOrder order) {
     FormatSettings() = LoggerConversionSettings(order);
     static SavedSeparators saved;
     ApplySeparators(saved);
+}
+
+// The zone that the logger's clock runs in: the one --time-zone names, else the system's. A zone
+// that the system does not know is refused before anything is read: the C library would run in
+// UTC without a word.
+TimeZone ZoneOrStop(const std::string& name) {
+    const TimeZone zone = SystemTimeZone(name);
+    if (zone) return zone;
+    if (!name.empty()) StopWith(UsageStatus, "unknown time zone " + ShownArgument(name));
+    const char* tz = std::getenv("TZ");
+    const std::string value = ShownArgument(tz ? tz : "");
+    StopWith(UsageStatus,
+             "the environment variable TZ names no time zone that the system knows: \"" + value +
+                 "\" (unset it for the system's zone, or name one such as Europe/Copenhagen)",
+             "miljøvariablen TZ navngiver ingen tidszone, som systemet kender: \"" + value + "\"");
 }
 
 // Started from the desktop: the page of the newest year under the options' folder in the user's
@@ -201,9 +231,9 @@ int ShowPageOfNewestYear(ReportOptions options) {
         const ReportPeriod period = ResolvePeriod(options, today);
         const Series series = LoadPeriod(options, period, today);
         files = series.Files;
-        const TimeZone zone = SystemTimeZone();
+        const TimeZone zone = ZoneOrStop({});
         PageReportsInMaking making(series, period, options, zone);
-        page = PageOf(making, series, options, format);
+        page = PageOf(making, series, options, format, {TimeZoneName()});
     } catch (const ReportStop& stop) {
         page = MessagePage(FolderOnPage(options.Folder), {stop.Message, stop.Danish}, format);
     }
@@ -257,10 +287,11 @@ void RefuseOutputsOnData(const ReportOptions& options, const Series& series) {
 // The report's outputs in turn: the text on standard output unless the CSV or the page goes
 // there, then the CSV, the page and the chart.
 int WriteOutputs(const ReportOptions& options, const Series& series, const Report& report,
-                 const std::string& page, const PageFormat& format, const ChartDrawer& drawChart) {
+                 const std::string& page, const PageFormat& format, const ChartDrawer& drawChart,
+                 const ZoneInUse& zone) {
     const BucketSize by = options.By.value_or(BucketSize::Month);
     if (options.Csv != "-" && options.Html != "-") {
-        std::cout << ReportHeading(options.Folder, report, by) << "\n"
+        std::cout << ReportHeading(options.Folder, report, by, zone) << "\n"
                   << ReportText(report, series);
     }
     try {
@@ -293,8 +324,8 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     UseLoggerSettings(options.Order);
     const LocalDate today = LocalToday();
     // A zone the system does not know is a wrong command line, told before anything is read.
-    const TimeZone zone = SystemTimeZone(options.TimeZoneName);
-    if (!zone) StopWith(UsageStatus, "unknown time zone " + ShownArgument(options.TimeZoneName));
+    const TimeZone zone = ZoneOrStop(options.TimeZoneName);
+    const ZoneInUse zoneInUse{TimeZoneName(options.TimeZoneName), !options.TimeZoneName.empty()};
 
     RefuseSharedOutputs(options);
     const ReportPeriod period = ResolvePeriod(options, today);
@@ -308,8 +339,8 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     const Report report =
         fromPage ? *fromPage : MakeReportOrStop(series, period, by, options, zone);
     const std::string page =
-        pageReports ? PageOf(*pageReports, series, options, format) : std::string();
-    return WriteOutputs(options, series, report, page, format, drawChart);
+        pageReports ? PageOf(*pageReports, series, options, format, zoneInUse) : std::string();
+    return WriteOutputs(options, series, report, page, format, drawChart, zoneInUse);
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ class Forms {
     std::string Volume(Extended cubicMetres) const {
         return ReportVolume(cubicMetres, format_.DecimalSeparator);
     }
+    std::string Flow(Extended litresPerSecond) const {
+        return ReportFlow(litresPerSecond, format_.DecimalSeparator) + " l/s";
+    }
     std::string Percent(Milliseconds part, Milliseconds whole) const {
         return ReportPercent(part, whole, format_.DecimalSeparator) + " %";
     }
@@ -356,18 +359,129 @@ const char* NotCountedText(Implausible::Kind cause, const Words& words) {
         "de ligger uden for perioden; vinduets udvalg når dem ved deres plads i filerne");
 }
 
-// The markup of a finding in the data-quality list.
-std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words) {
+// What the data-quality list calls the window's figure: over more than one calendar year, the
+// window (which loads one year at a time) shows no such figure; it is its rule over the period.
+std::string WindowsFigure(bool acrossYears, const Words& words) {
+    return acrossYears ? words("the window's rule over the period", "vinduets regel over perioden")
+                       : words("the window's figure", "vinduets tal");
+}
+
+// Why a file that looks like the logger's is not read.
+std::string NotReadText(const UnreadFile& file, const Words& words) {
+    switch (file.Reason) {
+        case UnreadFile::Why::OtherPrefix:
+            return words("its prefix is not the logger's ", "præfikset er ikke loggerens ") +
+                   std::string(LoggerFilePrefix);
+        case UnreadFile::Why::OtherYear:
+            return words("its year is not its folder's", "året er ikke mappens");
+        case UnreadFile::Why::NoSuchMonth:
+            return words("no month has its number", "ingen måned har dens nummer");
+        case UnreadFile::Why::PastRunningFile:
+            return words(
+                "a running-month file of a past year, left unrenamed: the window reads a "
+                "past year's month files only",
+                "en løbende månedsfil fra et tidligere år, ikke omdøbt: vinduet læser kun "
+                "et tidligere års månedsfiler");
+        case UnreadFile::Why::MonthNotClosed:
+            return words(
+                "a month file of the current month or a later one: the window reads this "
+                "year's months before the current one and the running-month file",
+                "en månedsfil for den aktuelle eller en senere måned: vinduet læser årets "
+                "måneder før den aktuelle og den løbende månedsfil");
+        case UnreadFile::Why::OtherCase:
+            break;
+    }
+    return words("its name is ", "navnet er ") + file.ReadName +
+           words(
+               " with letters in another case: read on Windows, where names ignore case, not "
+               "here",
+               " med bogstaver i en anden størrelse: læst på Windows, hvor navne ikke skelner "
+               "mellem store og små bogstaver, ikke her");
+}
+
+// "1 sample", "3 samples".
+std::string SamplesText(int samples, const Words& words) {
+    return samples == 1 ? std::string(words("1 sample", "1 måling"))
+                        : std::to_string(samples) + words(" samples", " målinger");
+}
+
+// The markup of a run of negative or far flows, or of the sum of the runs of its kind past those
+// listed.
+std::string FlowItem(const Finding& finding, const Forms& forms, const Words& words,
+                     const std::string& figure) {
+    const int samples = finding.More + 1;
+    const std::string stamped = finding.From == finding.To
+                                    ? Html(forms.DateTime(finding.From))
+                                    : Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
+                                          Html(forms.DateTime(finding.To));
+    const bool negative = finding.What == Finding::Kind::NegativeFlow;
+    const bool one = finding.Flow == finding.FlowTo;
+    const auto flow = [&forms](Extended litresPerSecond) {
+        return Html(forms.Flow(litresPerSecond));
+    };
+    std::string item;
+    if (finding.Runs > 0) {
+        item =
+            std::to_string(finding.Runs) +
+            (negative ? words(" more runs of negative flows, ", " rækker mere med negativt flow, ")
+                      : words(" more runs of far flows, ",
+                              " rækker mere med flow langt over resten, ")) +
+            SamplesText(samples, words) + words(" stamped ", " med tiden ") + stamped + ": ";
+    } else {
+        item = SamplesText(samples, words) + words(" at ", " i ") +
+               Where(finding.File, finding.Line, words) + words(" stamped ", " med tiden ") +
+               stamped + ": ";
+    }
+    item +=
+        std::string(negative ? words(one ? "negative flow " : "negative flows ", "negativt flow ")
+                             : words(one ? "flow " : "flows ", "flow ")) +
+        flow(finding.Flow) + (one ? std::string() : words(" to ", " til ") + flow(finding.FlowTo));
+    if (!negative) {
+        item +=
+            words(", far beyond the period's flows (above ", ", langt over periodens flow (over ") +
+            flow(finding.FarBeyond) + ")";
+    }
+    item += samples == 1 ? words("; both figures count it", "; begge tal tæller den")
+                         : words("; both figures count them", "; begge tal tæller dem");
+    if (finding.Effect) {
+        item += ", " + figure + words(" holds ", " rummer ") + Html(forms.Volume(*finding.Effect)) +
+                " m³" +
+                (samples == 1 ? words(" for it", " for den") : words(" for them", " for dem"));
+    }
+    return item;
+}
+
+// The markup of a file that looks like the logger's and is not read: why, and what it holds.
+std::string UnreadItem(const Finding& finding, const Forms& forms, const Words& words) {
+    const UnreadFile& file = *finding.Unread;
+    std::string item = words("Not read: ", "Ikke læst: ") + Html(file.File) + " (" +
+                       Html(NotReadText(file, words)) + "): ";
+    if (!file.Error.empty())
+        return item + words("it cannot be read either (", "den kan heller ikke læses (") +
+               Html(file.Error) + ")";
+    if (!file.First)
+        return item + words("no time stamp in it converts", "intet tidsstempel i den kan læses");
+    item += SamplesText(file.Samples, words) + words(" stamped ", " med tiden ") +
+            Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
+            Html(forms.DateTime(finding.To));
+    if (finding.Effect) {
+        item += ", " + Html(forms.Volume(*finding.Effect)) +
+                words(" m³ as the window integrates them", " m³ som vinduet integrerer dem");
+    }
+    return item + words("; neither figure includes it", "; intet af tallene medtager den");
+}
+
+// The markup of a finding in the data-quality list; `figure` is what it calls the window's figure.
+std::string QualityItem(const Finding& finding, const Forms& forms, const Words& words,
+                        const std::string& figure) {
     const auto volume = [&forms](Extended cubicMetres) {
         return Html(forms.Volume(cubicMetres)) + " m³";
     };
     const std::string at = words(" at ", " i ") + Where(finding.File, finding.Line, words);
     const std::string fromTo = Html(forms.DateTime(finding.From)) + words(" to ", " til ") +
                                Html(forms.DateTime(finding.To));
-    const auto holds = [&finding, &words](const std::string& what) {
-        return finding.Effect
-                   ? words("; the window's figure holds ", "; vinduets tal rummer ") + what
-                   : std::string();
+    const auto holds = [&finding, &words, &figure](const std::string& what) {
+        return finding.Effect ? "; " + figure + words(" holds ", " rummer ") + what : std::string();
     };
     switch (finding.What) {
         case Finding::Kind::Gap:
@@ -380,9 +494,8 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
                                           Html(forms.DateTime(finding.From)) +
                                           words(", up to now", " og til nu")
                                     : words("No sample from ", "Ingen måling fra ") + fromTo) +
-                   " (" + Html(forms.Duration(finding.Length)) +
-                   words("): the window's figure counts nothing for it",
-                         "): vinduets tal tæller intet for det");
+                   " (" + Html(forms.Duration(finding.Length)) + "): " + figure +
+                   words(" counts nothing for it", " tæller intet for det");
         case Finding::Kind::ClockBack:
             return std::string(words("The clock goes back", "Uret går tilbage")) +
                    words(" from ", " fra ") + fromTo + at + ": " + volume(*finding.Effect) +
@@ -417,6 +530,11 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
                    NotCountedText(finding.Cause, words) +
                    holds(volume(finding.Effect.value_or(0)) + words(" for them", " for dem"));
         }
+        case Finding::Kind::NegativeFlow:
+        case Finding::Kind::FarFlow:
+            return FlowItem(finding, forms, words, figure);
+        case Finding::Kind::Unread:
+            return UnreadItem(finding, forms, words);
         case Finding::Kind::Skipped:
             return words("Skipped ", "Sprunget over: ") + Where(finding.File, finding.Line, words) +
                    ": <q class=\"line\">" + Html(ShownText(finding.Text)) + "</q> (" +
@@ -454,7 +572,10 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
     };
     std::string section =
         "<section id=\"total\"><p class=\"figure\">" +
-        std::string(words("The window's figure for the period: ", "Vinduets tal for perioden: ")) +
+        std::string(
+            found.AcrossYears
+                ? words("The window's rule over the period: ", "Vinduets regel over perioden: ")
+                : words("The window's figure for the period: ", "Vinduets tal for perioden: ")) +
         figure(found.WindowVolume) + "</p>";
     if (found.HeldVolume) {
         section += std::string("<p class=\"held\">") +
@@ -495,10 +616,16 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
         (report.Now ? words(" of the period up to now holds samples (",
                             " af perioden indtil nu har målinger (")
                     : words(" of the period holds samples (", " af perioden har målinger (")) +
-        std::to_string(total.Samples) + words(" samples, usual step ", " målinger, normalt trin ") +
-        Html(forms.Duration(report.Step)) +
-        words("; gaps are longer than ", "; huller er længere end ") +
-        Html(forms.Duration(report.GapLimit)) + ")</p>";
+        std::to_string(total.Samples) +
+        (report.Step > 0 ? words(" samples, usual step ", " målinger, normalt trin ") +
+                               Html(forms.Duration(report.Step))
+                         : std::string(words(" samples, too few to tell a usual step",
+                                             " målinger, for få til at vise et normalt trin"))) +
+        (report.Step > 0 || report.GapLimit > 0
+             ? words("; gaps are longer than ", "; huller er længere end ") +
+                   Html(forms.Duration(report.GapLimit))
+             : std::string()) +
+        ")</p>";
     return section + "</section>";
 }
 
@@ -553,6 +680,30 @@ std::string PageHead(const std::string& subject, const Words& words) {
            "<title>" +
            Html(std::string(Title(words)) + " " + subject) + "</title>\n<style>" +
            std::string(PageStyle) + "</style>\n</head>\n<body>\n";
+}
+
+// The zone of the report and what the logger's clock did at its changes in the period, escaped.
+std::string ZoneText(const ZoneInUse& zone, const Report& report, const Words& words) {
+    const ClockAtChanges clock = ClockAtChangesOf(report);
+    std::string text = zone.Name + (zone.Given ? " (--time-zone); "
+                                               : words(" (the system's); ", " (systemets); "));
+    if (clock.Changes == 0) {
+        text += words("no change of summer or winter time in the period",
+                      "intet skift mellem sommer- og vintertid i perioden");
+    } else if (clock.Followed == clock.Changes) {
+        text += words("the logger's clock follows its changes of summer and winter time",
+                      "loggerens ur følger dens skift mellem sommer- og vintertid");
+    } else if (clock.NotFollowed == clock.Changes) {
+        text += words("the logger's clock keeps one time across its changes",
+                      "loggerens ur holder samme tid hen over dens skift");
+    } else {
+        text += words("the logger's clock follows ", "loggerens ur følger ") +
+                std::to_string(clock.Followed) + words(" of its ", " af dens ") +
+                std::to_string(clock.Changes) +
+                words(" changes of summer and winter time in the period (see data quality)",
+                      " skift mellem sommer- og vintertid i perioden (se datakvalitet)");
+    }
+    return Html(text);
 }
 
 // A term of the heading and its value, already markup.
@@ -634,6 +785,8 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
         page += Term(words("Measured up to now", "Målt til nu"), "now",
                      "<time>" + Html(forms.DateTime(*report.Now)) + "</time>");
     }
+    if (!heading.Zone.Name.empty())
+        page += Term(words("Time zone", "Tidszone"), "zone", ZoneText(heading.Zone, report, words));
     page += Term(words("Made", "Lavet"), "made",
                  "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
     page += "</dl></header>\n";
@@ -648,8 +801,9 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     page += "<section id=\"quality\"><h2>" + std::string(words("Data quality", "Datakvalitet")) +
             "</h2><ul>";
     const std::vector<Finding> findings = QualityFindings(report, series);
+    const std::string figure = WindowsFigure(SpansYears(report.From, report.To), words);
     for (const Finding& finding : findings)
-        page += "<li>" + QualityItem(finding, forms, words) + "</li>";
+        page += "<li>" + QualityItem(finding, forms, words, figure) + "</li>";
     if (findings.empty())
         page += "<li class=\"none\">" +
                 std::string(words("Nothing to report", "Intet at bemærke")) + "</li>";

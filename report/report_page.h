@@ -43,6 +43,7 @@ struct PageHeading {
     std::string Folder;
     Milliseconds Made = 0;                // when the page was made, by the local clock
     BucketSize View = BucketSize::Month;  // the table shown first
+    ZoneInUse Zone = {};                  // the zone of the report; none named: no term for it
 };
 
 // The page, in UTF-8. Texts from the data and the file system are taken as UTF-8 when they are

@@ -50,10 +50,17 @@ std::string BucketTable(const Report& report) {
     return text + Row("total           ", "                ", report.Total, report);
 }
 
+// What the data-quality list calls the window's figure: over more than one calendar year, the
+// window (which loads one year at a time) shows no such figure; it is its rule over the period.
+std::string WindowsFigure(bool acrossYears) {
+    return acrossYears ? "the window's rule over the period" : "the window's figure";
+}
+
 // The window's figure, and beside it the figures that differ from it.
 std::string TotalParagraphs(const TotalFindings& found) {
-    std::string text =
-        "\nThe window's figure for the period: " + ReportVolume(found.WindowVolume) + " m3\n";
+    std::string text = found.AcrossYears ? "\nThe window's rule over the period: "
+                                         : "\nThe window's figure for the period: ";
+    text += ReportVolume(found.WindowVolume) + " m3\n";
     if (found.HeldVolume) {
         text += "Of it, flow held across gaps (no sample measured it): " +
                 ReportVolume(*found.HeldVolume) + " m3 (column \"held\")\n";
@@ -99,12 +106,79 @@ const char* NotCountedText(Implausible::Kind cause) {
            "the files";
 }
 
-// The line of a finding in the data-quality list.
-std::string FindingLine(const Finding& finding) {
+// Why a file that looks like the logger's is not read.
+std::string NotReadText(const UnreadFile& file) {
+    switch (file.Reason) {
+        case UnreadFile::Why::OtherPrefix:
+            return "its prefix is not the logger's " + std::string(LoggerFilePrefix);
+        case UnreadFile::Why::OtherYear:
+            return "its year is not its folder's";
+        case UnreadFile::Why::NoSuchMonth:
+            return "no month has its number";
+        case UnreadFile::Why::PastRunningFile:
+            return "a running-month file of a past year, left unrenamed: the window reads a past "
+                   "year's month files only";
+        case UnreadFile::Why::MonthNotClosed:
+            return "a month file of the current month or a later one: the window reads this "
+                   "year's months before the current one and the running-month file";
+        case UnreadFile::Why::OtherCase:
+            break;
+    }
+    return "its name is " + file.ReadName +
+           " with letters in another case: read on Windows, where names ignore case, not here";
+}
+
+// "1 sample", "3 samples".
+std::string SamplesText(int samples) {
+    return samples == 1 ? std::string("1 sample") : std::to_string(samples) + " samples";
+}
+
+// A run of negative or far flows, or the sum of the runs of its kind past those listed.
+std::string FlowLine(const Finding& finding, const std::string& figure) {
+    const int samples = finding.More + 1;
+    const std::string stamped = finding.From == finding.To
+                                    ? IsoText(finding.From)
+                                    : IsoText(finding.From) + " to " + IsoText(finding.To);
+    const bool negative = finding.What == Finding::Kind::NegativeFlow;
+    const bool one = finding.Flow == finding.FlowTo;
+    std::string text = finding.Runs > 0
+                           ? std::to_string(finding.Runs) + " more runs of " +
+                                 (negative ? "negative flows" : "far flows") + ", " +
+                                 SamplesText(samples) + " stamped " + stamped + ": "
+                           : SamplesText(samples) + " at " + std::string(finding.File) + " line " +
+                                 std::to_string(finding.Line) + " stamped " + stamped + ": ";
+    text += std::string(negative ? "negative " : "") + (one ? "flow " : "flows ") +
+            ReportFlow(finding.Flow) + (one ? "" : " to " + ReportFlow(finding.FlowTo)) + " L/s";
+    if (!negative)
+        text += ", far beyond the period's flows (above " + ReportFlow(finding.FarBeyond) + " L/s)";
+    const char* them = samples == 1 ? "it" : "them";
+    text += std::string("; both figures count ") + them;
+    if (finding.Effect)
+        text += ", " + figure + " holds " + ReportVolume(*finding.Effect) + " m3 for " + them;
+    if (one && finding.Runs == 0)
+        text += " (--error-code " + ReportFlow(finding.Flow) + " takes such a flow as missing)";
+    return text;
+}
+
+// A file that looks like the logger's and is not read: why, and what it holds.
+std::string UnreadLine(const Finding& finding) {
+    const UnreadFile& file = *finding.Unread;
+    std::string text = "not read: " + file.File + " (" + NotReadText(file) + "): ";
+    if (!file.Error.empty()) return text + "it cannot be read either (" + file.Error + ")";
+    if (!file.First) return text + "no time stamp in it converts";
+    text += SamplesText(file.Samples) + " stamped " + IsoText(finding.From) + " to " +
+            IsoText(finding.To);
+    if (finding.Effect)
+        text += ", " + ReportVolume(*finding.Effect) + " m3 as the window integrates them";
+    return text + "; neither figure includes it";
+}
+
+// The line of a finding in the data-quality list; `figure` is what it calls the window's figure.
+std::string FindingLine(const Finding& finding, const std::string& figure) {
     const std::string at = std::string(finding.File) + " line " + std::to_string(finding.Line);
     const std::string fromTo = IsoText(finding.From) + " to " + IsoText(finding.To);
-    const auto holds = [&finding](const std::string& what) {
-        return finding.Effect ? "; the window's figure holds " + what : std::string();
+    const auto holds = [&finding, &figure](const std::string& what) {
+        return finding.Effect ? "; " + figure + " holds " + what : std::string();
     };
     switch (finding.What) {
         case Finding::Kind::Gap:
@@ -112,11 +186,11 @@ std::string FindingLine(const Finding& finding) {
                    "): the held flow puts " + ReportVolume(*finding.Effect) + " m3 into it";
         case Finding::Kind::NoSampleBefore:
             return "no sample from " + fromTo + " (" + DurationText(finding.Length) +
-                   "): the window's figure counts nothing for it";
+                   "): " + figure + " counts nothing for it";
         case Finding::Kind::NoSampleAfter:
             return (finding.UpToNow ? "no sample since " + IsoText(finding.From) + ", up to now ("
                                     : "no sample from " + fromTo + ", the period's end (") +
-                   DurationText(finding.Length) + "): the window's figure counts nothing for it";
+                   DurationText(finding.Length) + "): " + figure + " counts nothing for it";
         case Finding::Kind::SummerTime:
         case Finding::Kind::WinterTime: {
             const Extended effect = finding.Effect.value_or(0);
@@ -160,9 +234,14 @@ std::string FindingLine(const Finding& finding) {
                    " at " + at + " stamped " + stamped + ": " + NotCountedText(finding.Cause) +
                    holds(ReportVolume(finding.Effect.value_or(0)) + " m3 for them");
         }
+        case Finding::Kind::NegativeFlow:
+        case Finding::Kind::FarFlow:
+            return FlowLine(finding, figure);
         case Finding::Kind::Skipped:
             return "skipped " + at + ": \"" + ShownText(finding.Text) + "\" (" +
                    ShownText(finding.Reason) + ")";
+        case Finding::Kind::Unread:
+            return UnreadLine(finding);
         case Finding::Kind::Note:
             break;
     }
@@ -170,10 +249,19 @@ std::string FindingLine(const Finding& finding) {
 }
 
 std::string QualityList(const Report& report, const Series& series) {
-    std::string text = "\nData quality (usual step " + DurationText(report.Step) +
-                       ", gaps longer than " + DurationText(report.GapLimit) + "):\n";
+    // One sample or none has no step between samples.
+    std::string text = "\nData quality (";
+    if (report.Step > 0) {
+        text += "usual step " + DurationText(report.Step) + ", gaps longer than " +
+                DurationText(report.GapLimit);
+    } else {
+        text += "too few samples to tell a usual step";
+        if (report.GapLimit > 0) text += ", gaps longer than " + DurationText(report.GapLimit);
+    }
+    text += "):\n";
     const std::vector<Finding> findings = QualityFindings(report, series);
-    for (const Finding& finding : findings) text += "  " + FindingLine(finding) + "\n";
+    const std::string figure = WindowsFigure(SpansYears(report.From, report.To));
+    for (const Finding& finding : findings) text += "  " + FindingLine(finding, figure) + "\n";
     if (findings.empty()) text += "  nothing to report\n";
     return text;
 }
@@ -208,10 +296,29 @@ std::string DurationText(Milliseconds length, std::string_view day, std::string_
     return text;
 }
 
-std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by) {
-    return "Strivan report of " + folder + ": " + IsoText(report.From) + " to " +
-           IsoText(report.To) + ", by " + BucketSizeName(by) +
-           (report.Now ? ", measured up to now (" + IsoText(*report.Now) + ")" : "") + "\n";
+std::string ReportFlow(Extended litresPerSecond, char decimalSeparator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10LG", litresPerSecond);
+    return WithDecimalSeparator(text, decimalSeparator);
+}
+
+std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
+                          const ZoneInUse& zone) {
+    std::string heading =
+        "Strivan report of " + folder + ": " + IsoText(report.From) + " to " + IsoText(report.To) +
+        ", by " + BucketSizeName(by) +
+        (report.Now ? ", measured up to now (" + IsoText(*report.Now) + ")" : "") + "\n";
+    if (zone.Name.empty()) return heading;
+    const ClockAtChanges clock = ClockAtChangesOf(report);
+    heading += "Time zone " + zone.Name + (zone.Given ? " (--time-zone): " : " (the system's): ");
+    if (clock.Changes == 0) return heading + "no change of summer or winter time in the period\n";
+    if (clock.Followed == clock.Changes)
+        return heading + "the logger's clock follows its changes of summer and winter time\n";
+    if (clock.NotFollowed == clock.Changes)
+        return heading + "the logger's clock keeps one time across its changes\n";
+    return heading + "the logger's clock follows " + std::to_string(clock.Followed) + " of its " +
+           std::to_string(clock.Changes) +
+           " changes of summer and winter time in the period (see data quality)\n";
 }
 
 std::string ReportText(const Report& report, const Series& series) {

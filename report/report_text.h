@@ -20,9 +20,14 @@ std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSep
 // A text from the data as the report shows it: cut to a readable length.
 std::string ShownText(std::string_view text);
 
+// A flow as the report shows it: up to ten significant digits, with the chosen decimal separator.
+std::string ReportFlow(Extended litresPerSecond, char decimalSeparator = '.');
+
 // The report's first line: the folder, the period and its rows, and where the period reaches
-// past now, that coverage and gaps are measured up to now.
-std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by);
+// past now, that coverage and gaps are measured up to now. Where a zone is named, a second line:
+// the zone and whether the logger's clock made its changes in the period.
+std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
+                          const ZoneInUse& zone = {});
 
 // The table (one row per bucket, then the total), then the data-quality list.
 std::string ReportText(const Report& report, const Series& series);

@@ -1,14 +1,17 @@
 #include "series.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 
+#include "characters.h"
 #include "datetime.h"
 #include "errors.h"
 #include "file_access.h"
 #include "sample_line.h"
 #include "string_list.h"
+#include "volume.h"
 
 namespace strivan {
 
@@ -52,8 +55,149 @@ struct MonthFile {
     int Month = 0;
 };
 
+// Windows finds a file whose name differs from the one asked for only in the case of its letters:
+// there the window reads such a file, and it is no unread file.
+#ifdef _WIN32
+constexpr bool NamesIgnoreCase = true;
+#else
+constexpr bool NamesIgnoreCase = false;
+#endif
+
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return LowerCase(c) >= 'a' && LowerCase(c) <= 'z'; }
+
+// A file name of the logger's shape, letters in any case: a prefix of letters, the two-digit
+// year, then the two-digit month and "m" (a month file) or "000" (the running-month file), and
+// ".dat".
+struct LoggerName {
+    std::string_view Prefix;
+    std::string_view Year;
+    int Month = 0;  // 0 for the running-month file
+    bool Running = false;
+};
+std::optional<LoggerName> LoggerNameOf(std::string_view name) {
+    if (!EndsWithIgnoringCase(name, ".dat")) return std::nullopt;
+    const std::string_view stem = name.substr(0, name.size() - 4);
+    std::size_t letters = 0;
+    while (letters < stem.size() && IsLetter(stem[letters])) ++letters;
+    const std::string_view rest = stem.substr(letters);
+    if (letters == 0 || rest.size() != 5 || !IsDigit(rest[0]) || !IsDigit(rest[1]))
+        return std::nullopt;
+    LoggerName found{.Prefix = stem.substr(0, letters), .Year = rest.substr(0, 2)};
+    if (rest.substr(2) == "000") {
+        found.Running = true;
+    } else if (IsDigit(rest[2]) && IsDigit(rest[3]) && LowerCase(rest[4]) == 'm') {
+        found.Month = (rest[2] - '0') * 10 + (rest[3] - '0');
+    } else {
+        return std::nullopt;
+    }
+    return found;
+}
+
+// The regular files of a folder (links followed), by name; none where it cannot be listed. A
+// name that the system's code page cannot write (on Windows) is no logger's and is passed over.
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code notAFile;
+        if (!entry->is_regular_file(notAFile)) continue;
+        try {
+            names.push_back(entry->path().filename().string());
+        } catch (const std::exception&) {
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The files of a year folder that look like the logger's but that the window's rules do not read
+// (`read` holds those they do), each with why.
+void FindUnreadFiles(Series& series, const YearFiles& files, std::string_view yearText,
+                     int thisYear, int thisMonth, const std::vector<std::string>& read,
+                     std::string_view filePrefix) {
+    const int year = YearNumberOf(yearText);
+    for (const std::string& name : FileNamesIn(files.Folder)) {
+        const std::optional<LoggerName> logger = LoggerNameOf(name);
+        if (!logger) continue;
+        const std::string path = files.Folder + name;
+        const auto isPath = [&path](const std::string& other) {
+            return NamesIgnoreCase ? SameIgnoringCase(other, path) : other == path;
+        };
+        if (std::any_of(read.begin(), read.end(), isPath)) continue;
+        UnreadFile file;
+        file.File = path;
+        if (!SameIgnoringCase(logger->Prefix, filePrefix)) {
+            file.Reason = UnreadFile::Why::OtherPrefix;
+        } else if (logger->Year != Characters(yearText, 3, 2)) {
+            file.Reason = UnreadFile::Why::OtherYear;
+        } else if (!logger->Running && (logger->Month < 1 || logger->Month > 12)) {
+            file.Reason = UnreadFile::Why::NoSuchMonth;
+        } else if (logger->Running && year != thisYear) {
+            file.Reason = UnreadFile::Why::PastRunningFile;
+        } else if (!logger->Running && year == thisYear && logger->Month >= thisMonth) {
+            file.Reason = UnreadFile::Why::MonthNotClosed;
+        } else {
+            // The rules read a file of this name but for the case of its letters.
+            const std::string& asRead =
+                logger->Running ? files.RunningFile
+                                : files.MonthFiles[static_cast<std::size_t>(logger->Month) - 1];
+            file.ReadName = asRead.substr(files.Folder.size());
+            file.Reason = UnreadFile::Why::OtherCase;
+        }
+        series.Unread.push_back(std::move(file));
+    }
+}
+
+// The samples of a flow file as the window's interval walk reads them.
+struct FileSamples {
+    static constexpr bool FlowsAreStored = true;
+    const std::vector<std::pair<TDateTime, Extended>>& Samples;
+    TDateTime TimeAt(int index) const { return Samples[static_cast<std::size_t>(index)].first; }
+    Extended FlowAt(int index) const { return Samples[static_cast<std::size_t>(index)].second; }
+};
+
+// What an unread file holds: its stretch of time and its volume, each line converted as the
+// report converts its samples.
+void ReadUnreadFile(UnreadFile& file, TStringList& lines) {
+    try {
+        lines.ClearKeepingMemory();
+        lines.AddFromFile(file.File);
+    } catch (const Exception& error) {
+        file.Error = error.Message();
+        return;
+    }
+    std::vector<std::pair<TDateTime, Extended>> samples;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string_view line = lines[i];
+        try {
+            const TDateTime time = ParseDateTime(SampleTimeText(line));
+            if (!file.First) file.First = MillisecondsOf(time);
+            file.Last = MillisecondsOf(time);
+            samples.emplace_back(time, ParseNumber(SampleFlowText(line)));
+        } catch (const Exception&) {
+        }
+    }
+    file.Samples = static_cast<int>(samples.size());
+    if (samples.empty()) return;
+    const FileSamples stored{samples};
+    IntervalWalk walk(stored, 0);
+    for (std::size_t i = 1; i < samples.size(); ++i) walk.Step();
+    file.Volume = walk.Sum().UncheckedLitres() / 1000;
+}
+
 // The files of the year folders in the order the window loads them, at most as many as a series
-// holds; missing running-month files and files left out are noted in `series`.
+// holds; missing running-month files and files left out are noted in `series`, and the files
+// that look like the logger's but are not read are listed in it.
 std::vector<MonthFile> FilesToRead(Series& series, const std::string& baseDir, int firstYear,
                                    int lastYear, int thisYear, int thisMonth,
                                    std::string_view filePrefix) {
@@ -62,15 +206,20 @@ std::vector<MonthFile> FilesToRead(Series& series, const std::string& baseDir, i
         const YearFiles files = YearFilesOf(baseDir, std::to_string(year), std::string(filePrefix),
                                             year == thisYear, thisMonth);
         if (!DirectoryExists(files.Folder)) continue;
+        const std::size_t firstOfYear = toRead.size();
         for (std::size_t month = 0; month < files.MonthFiles.size(); ++month) {
             const std::string& path = files.MonthFiles[month];
             if (FileExists(path)) toRead.push_back({path, year, static_cast<int>(month) + 1});
         }
-        if (files.RunningFile.empty()) continue;
-        if (FileExists(files.RunningFile))
-            toRead.push_back({files.RunningFile, year, thisMonth});
-        else
-            series.Notes.push_back("No running-month file " + files.RunningFile);
+        if (!files.RunningFile.empty()) {
+            if (FileExists(files.RunningFile))
+                toRead.push_back({files.RunningFile, year, thisMonth});
+            else
+                series.Notes.push_back("No running-month file " + files.RunningFile);
+        }
+        std::vector<std::string> read;
+        for (std::size_t i = firstOfYear; i < toRead.size(); ++i) read.push_back(toRead[i].Path);
+        FindUnreadFiles(series, files, std::to_string(year), thisYear, thisMonth, read, filePrefix);
     }
     if (toRead.size() > Sample::MostFiles) {
         series.Notes.push_back(std::to_string(toRead.size() - Sample::MostFiles) + " files from " +
@@ -137,6 +286,10 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
     for (const MonthFile& file : toRead) {
         if (reading) reading(file.Path);
         ReadFile(series, lines, file);
+    }
+    for (UnreadFile& file : series.Unread) {
+        if (reading) reading(file.File);
+        ReadUnreadFile(file, lines);
     }
     return series;
 }

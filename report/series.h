@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,28 @@ struct SkippedLine {
     std::string Reason;  // the conversion's own message
 };
 
+// A file in a year folder of the period that looks like one of the logger's but that the
+// window's rules for that folder do not read, with what it holds: neither figure includes it.
+struct UnreadFile {
+    enum class Why {
+        OtherPrefix,      // the letters before the year are not the logger's prefix
+        OtherYear,        // its two-digit year is not its folder's
+        NoSuchMonth,      // a month number outside 1 to 12
+        PastRunningFile,  // a running-month file of a past year, left unrenamed
+        MonthNotClosed,   // this year's month file of the current month or a later one
+        OtherCase,        // the name that is read, with letters in another case
+    };
+    std::string File;
+    Why Reason = Why::OtherCase;
+    std::string ReadName;  // for OtherCase: the name that the rules read, which this one is not
+    std::string Error;     // why the file could not be read, if it could not
+    int Samples = 0;       // the lines whose time stamp and flow convert
+    // The first and the last time stamp that converts, in the file's order; none when none does.
+    std::optional<Milliseconds> First;
+    std::optional<Milliseconds> Last;
+    Extended Volume = 0;  // m3 of its samples integrated as the window integrates a period
+};
+
 // The samples of several year folders, in the order the window loads them.
 struct Series {
     std::vector<std::string> Files;
@@ -64,12 +87,16 @@ struct Series {
     // Missing running-month files, files that could not be read, files cut short by a byte 0.
     std::vector<std::string> Notes;
     std::string FirstError;  // the first file error, for the case that nothing was read
+    // The files of the year folders that look like the logger's and are not read, by name.
+    std::vector<UnreadFile> Unread;
 };
 
 // Reads the year folders firstYear..lastYear under `baseDir` by the window's file rules (months
 // 1 to 12, or for `thisYear` the closed months and the running-month file). Lines whose fields do
-// not convert are skipped and listed; a file that cannot be read is a note. `reading` hears of
-// each file before it is read.
+// not convert are skipped and listed; a file that cannot be read is a note. Each file of those
+// folders that looks like the logger's (letters, a two-digit year, a two-digit month and "m" or
+// "000", ".dat"; letters in any case) but is not read by those rules is read on its own into
+// Series::Unread. `reading` hears of each file before it is read.
 Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int thisYear,
                   int thisMonth, const std::function<void(const std::string&)>& reading = {},
                   std::string_view filePrefix = LoggerFilePrefix);

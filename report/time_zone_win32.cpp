@@ -49,4 +49,16 @@ TimeZone SystemTimeZone(const std::string& name) {
     return OffsetsAt;
 }
 
+std::string TimeZoneName(const std::string& name) {
+    if (!name.empty()) return name;
+    // The key name of the system's settings ("Romance Standard Time"), else its standard name.
+    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return "UTC";
+    const wchar_t* wide = zone.TimeZoneKeyName[0] ? zone.TimeZoneKeyName : zone.StandardName;
+    char text[256] = {};
+    if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr) <= 1)
+        return "UTC";
+    return text;
+}
+
 }  // namespace strivan

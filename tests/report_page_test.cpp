@@ -210,3 +210,77 @@ TEST(ReportPage, AMessagePageInThePagesLanguage) {
             << page;
     }
 }
+
+TEST(ReportPage, TheHeadingNamesTheZoneAndTheEdgesAreSaid) {
+    const ConversionSettings danishSettings{',', '-', ':', "dd-MM-yyyy", "", ""};
+    struct Case {
+        PageFormat format;
+        const char* zone;
+        const char* coverage;
+    };
+    const Case cases[] = {
+        {PageFormatOf(danishSettings, "da"),
+         "<dt>Tidszone</dt><dd class=\"zone\">Europe/Copenhagen (systemets); intet skift mellem "
+         "sommer- og vintertid i perioden</dd>",
+         "(1 målinger, for få til at vise et normalt trin)"},
+        {{},
+         "<dt>Time zone</dt><dd class=\"zone\">Europe/Copenhagen (the system&#39;s); no change "
+         "of summer or winter time in the period</dd>",
+         "(1 samples, too few to tell a usual step)"},
+    };
+    Series series = TwoSamples();
+    series.Samples.resize(1);
+    const Milliseconds from = At(2020, 5, 1), to = At(2020, 5, 2);
+    const PageReports reports{MakeReport(series, from, to, BucketSize::Month),
+                              MakeReport(series, from, to, BucketSize::Day), std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const PageHeading heading{
+            "data", At(2026, 12, 15, 9, 5), BucketSize::Day, {"Europe/Copenhagen", false}};
+        const std::string page = ReportPage(series, reports, heading, c.format);
+        EXPECT_NE(page.find(c.zone), std::string::npos);
+        EXPECT_NE(page.find(c.coverage), std::string::npos);
+        EXPECT_EQ(page.find("trin 0 min"), std::string::npos);
+        EXPECT_EQ(page.find("step 0 min"), std::string::npos);
+    }
+    // Without a zone's name, no term for it.
+    EXPECT_EQ(PageOf(TwoSamples(), {}).find("class=\"zone\""), std::string::npos);
+}
+
+TEST(ReportPage, UnreadFilesFarFlowsAndAPeriodAcrossYearsInDanish) {
+    const ConversionSettings danishSettings{',', '-', ':', "dd-MM-yyyy", "", ""};
+    Series series = TwoSamples();
+    // Samples in December 2020 and January 2021, one of them far beyond the rest.
+    series.Samples.clear();
+    series.Files = {"data/Data2020/RYX2012m.dat"};
+    series.FileMonths = {{2020, 12, 1}};
+    int line = 0;
+    for (const auto& [time, flow] :
+         {std::pair{At(2020, 12, 31, 23, 0), 10.0L}, std::pair{At(2020, 12, 31, 23, 10), 999999.0L},
+          std::pair{At(2020, 12, 31, 23, 20), 10.0L}, std::pair{At(2021, 1, 1, 0, 0), 0.0L}})
+        series.Samples.push_back({DateTimeOf(time), time, flow, 0, ++line});
+    UnreadFile unread;
+    unread.File = "data/Data2020/<b>RYX20000.dat";
+    unread.Reason = UnreadFile::Why::PastRunningFile;
+    unread.Samples = 2;
+    unread.First = At(2020, 12, 1);
+    unread.Last = At(2020, 12, 1, 0, 10);
+    unread.Volume = 0.6L;
+    series.Unread.push_back(unread);
+    const Milliseconds from = At(2020, 12, 1), to = At(2021, 1, 31);
+    const PageReports reports{MakeReport(series, from, to, BucketSize::Month),
+                              MakeReport(series, from, to, BucketSize::Day), std::nullopt};
+    const std::string page = ReportPage(series, reports, {"data", At(2026, 12, 15, 9, 5)},
+                                        PageFormatOf(danishSettings, "da"));
+    for (const char* shown :
+         {"Vinduets regel over perioden: <strong>",
+          "1 måling i data/Data2020/RYX2012m.dat linje 2 med tiden 31-12-2020 23:10: flow "
+          "999999 l/s, langt over periodens flow (over 1000 l/s); begge tal tæller den, vinduets "
+          "regel over perioden rummer 599999,4 m³ for den",
+          "Ikke læst: data/Data2020/&lt;b&gt;RYX20000.dat (en løbende månedsfil fra et tidligere "
+          "år, ikke omdøbt: vinduet læser kun et tidligere års månedsfiler): 2 målinger med tiden "
+          "01-12-2020 00:00 til 01-12-2020 00:10, 0,6 m³ som vinduet integrerer dem; intet af "
+          "tallene medtager den"})
+        EXPECT_NE(page.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(Count(page, "<b>"), 0u);
+}

@@ -129,6 +129,8 @@ grep -q "^Volume over the real elapsed time, gaps held: 13.8 m3" dst.txt || fail
 grep -q "^2020-03-29 02:00  2020-03-29 03:00 .* -  no such hour" dst.txt || fail "$(cat dst.txt)"
 grep -q "summer time begins: the clock goes from 2020-03-29 01:50 to 2020-03-29 03:00" dst.txt ||
     fail "$(cat dst.txt)"
+grep -q "^Time zone Europe/Copenhagen (--time-zone): the logger's clock follows its changes" \
+    dst.txt || fail "the zone is not named: $(head -2 dst.txt)"
 status=0
 "$report" dst --year 2020 --time-zone Nowhere/Atlantis >/dev/null 2>err.txt || status=$?
 [ "$status" -eq 2 ] || fail "an unknown time zone gave exit $status"
@@ -136,6 +138,56 @@ grep -q "unknown time zone Nowhere/Atlantis" err.txt || fail "$(head -1 err.txt)
 # A name with a line break in it is told on one line.
 "$report" dst --year 2020 --time-zone $'Europe/\nOslo' >/dev/null 2>err.txt || true
 head -1 err.txt | grep -qF 'unknown time zone Europe/\x0AOslo' || fail "$(head -2 err.txt)"
+
+# A zone that the system does not know, from TZ or as an empty name, is refused rather than run
+# in UTC; the system's zone is named in the heading.
+status=0
+TZ=Europe/Copenhagn "$report" dst --year 2020 >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "TZ of an unknown zone gave exit $status"
+grep -q '^strivan-report: the environment variable TZ names no time zone that the system knows: "Europe/Copenhagn"' \
+    err.txt || fail "$(head -1 err.txt)"
+status=0
+"$report" dst --year 2020 --time-zone "" >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "--time-zone \"\" gave exit $status"
+TZ=Europe/Oslo "$report" dst --year 2020 | sed -n 2p | grep -q "^Time zone Europe/Oslo (the system's): " ||
+    fail "the system's zone is not named"
+
+# Flows that are no measure are named; --error-code names the logger's code, which the corrected
+# figure then takes as missing.
+mkdir -p codes/Data2020
+for minute in 00 10 20 30 40 50; do
+    flow=" 5.000"
+    [ "$minute" = 20 ] && flow="-9.999"
+    printf '01 00001 01-05-20 10:%s %s L/s\r\n' "$minute" "$flow"
+done >codes/Data2020/RYX2005m.dat
+"$report" codes --year 2020 >codes.txt
+grep -q "RYX2005m.dat line 3 stamped 2020-05-01 10:20: negative flow -9.999 L/s; both figures count it, the window's figure holds -6.0 m3 for it (--error-code -9.999" \
+    codes.txt || fail "the negative flow is not named: $(cat codes.txt)"
+"$report" codes --year 2020 --error-code -9.999 >codes.txt
+grep -q "their flow is the logger's error code" codes.txt || fail "$(cat codes.txt)"
+grep -q "negative flow" codes.txt && fail "an error code named twice: $(cat codes.txt)"
+status=0
+"$report" codes --year 2020 --error-code x >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "--error-code x gave exit $status"
+
+# Files of the logger's form that are not read are named with what they hold: a past year's
+# running file left unrenamed, a month file in capitals as copied from a stick. Where they are all
+# there is, the report says so.
+mkdir -p unread/Data2020 capitals/Data2020
+cp codes/Data2020/RYX2005m.dat unread/Data2020/RYX20000.dat
+sed 's/-05-/-04-/' codes/Data2020/RYX2005m.dat >unread/Data2020/RYX2004m.dat
+sed 's/-9.999/ 5.000/; s/-05-/-06-/' codes/Data2020/RYX2005m.dat >unread/Data2020/RYX2006M.DAT
+"$report" unread --year 2020 >unread.txt
+grep -q "^  not read: unread/Data2020/RYX20000.dat (a running-month file of a past year" unread.txt ||
+    fail "$(cat unread.txt)"
+grep -q "^  not read: unread/Data2020/RYX2006M.DAT (its name is RYX2006m.dat with letters in another case.*: 6 samples stamped 2020-06-01 10:00 to 2020-06-01 10:50, 15.0 m3 as the window integrates them; neither figure includes it" \
+    unread.txt || fail "$(cat unread.txt)"
+cp unread/Data2020/RYX2006M.DAT capitals/Data2020/
+status=0
+"$report" capitals --year 2020 >/dev/null 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "a folder of unread files gave exit $status"
+grep -q "not read by the window's rules, though it looks like the logger's: capitals/Data2020/RYX2006M.DAT" \
+    err.txt || fail "$(cat err.txt)"
 
 # No data: plain words and exit 1.
 mkdir empty empty-year empty-year/Data2020

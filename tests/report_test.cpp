@@ -707,6 +707,8 @@ TEST(ReportOptions, UsageErrors) {
         {{"--max-gap", "0"}, "--max-gap needs a whole number of minutes above 0"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"--date-order", "ydm"}, "--date-order takes dmy, mdy or ymd, not \"ydm\""},
+        // An empty name is no zone, not the system's.
+        {{"--time-zone", ""}, "--time-zone needs the name of a zone, such as Europe/Copenhagen"},
         {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
          "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         {{"one", "two"}, "one folder only: \"two\" is a second one"},
@@ -1922,4 +1924,376 @@ TEST(ReportNightFlow, TheLeastHourOfTheNightByPointAndBalance) {
     EXPECT_FALSE(ParseNight("01:00-01:00"));
     EXPECT_FALSE(ParseNight("1:00-04:00"));
     EXPECT_FALSE(ParseNight("25:00-04:00"));
+}
+
+TEST(Report, FilesThatLookLikeTheLoggersButAreNotReadAreNamed) {
+    FixedSettings settings(Today);
+    using Why = UnreadFile::Why;
+    // Ten minutes at 1 L/s: 0.6 m3 as the window integrates it.
+    const auto tenMinutes = [](const char* day) {
+        return FileText({SampleLine(std::string(day) + " 00:00", "1.0"),
+                         SampleLine(std::string(day) + " 00:10", "0.0")});
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        std::optional<Why> why;  // none: the file is read, or is none of the logger's
+        const char* readName = "";
+    };
+    const Case cases[] = {
+        {"Data2025/RYX25000.dat", tenMinutes("01-12-25"), Why::PastRunningFile},
+    // Copied from a stick: Windows reads it as RYX2603m.dat, Linux does not.
+#ifdef _WIN32
+        {"Data2026/RYX2603M.DAT", tenMinutes("01-03-26"), std::nullopt},
+#else
+        {"Data2026/RYX2603M.DAT", tenMinutes("01-03-26"), Why::OtherCase, "RYX2603m.dat"},
+#endif
+        {"Data2026/ryx2604m.dat", tenMinutes("01-04-26"),
+#ifdef _WIN32
+         std::nullopt},
+#else
+         Why::OtherCase, "RYX2604m.dat"},
+#endif
+        {"Data2026/ABC2605m.dat", tenMinutes("01-05-26"), Why::OtherPrefix},
+        {"Data2026/RYX2506m.dat", tenMinutes("01-06-26"), Why::OtherYear},
+        {"Data2026/RYX2613m.dat", tenMinutes("01-07-26"), Why::NoSuchMonth},
+        {"Data2026/RYX2612m.dat", tenMinutes("01-12-26"), Why::MonthNotClosed},
+        {"Data2026/RYX2611m.dat", tenMinutes("01-11-26"), std::nullopt},  // read
+        {"Data2026/RYX26000.dat", tenMinutes("02-12-26"), std::nullopt},  // read
+        {"Data2026/RYX2608m.dat.bak", tenMinutes("01-08-26"), std::nullopt},
+        {"Data2026/notes.dat", "no samples here\r\n", std::nullopt},
+    };
+    TempTree tree;
+    for (const Case& c : cases) tree.File(c.file, c.text);
+    const Series series = LoadSeries(tree.Root(), 2025, 2026, Today.Year, Today.Month);
+    std::vector<std::string> unread;
+    for (const UnreadFile& file : series.Unread) unread.push_back(file.File);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = tree.Path(c.file);
+        const auto file = std::find_if(series.Unread.begin(), series.Unread.end(),
+                                       [&path](const UnreadFile& u) { return u.File == path; });
+        ASSERT_EQ(file != series.Unread.end(), c.why.has_value());
+        if (!c.why) continue;
+        EXPECT_EQ(file->Reason, *c.why);
+        EXPECT_EQ(file->ReadName, c.readName);
+        EXPECT_EQ(file->Samples, 2);
+        EXPECT_EQ(IsoText(*file->Last - *file->First), IsoText(10 * MillisecondsPerMinute));
+        EXPECT_EQ(FormatVolume(file->Volume), "0.6");
+    }
+
+    // December 2025 is in no figure of a report of it: the list names the file and its volume.
+    const Report december =
+        MakeReport(series, At("2025-12-01 00:00"), At("2026-01-01 00:00"), BucketSize::Month);
+    const std::string text = ReportText(december, series);
+    EXPECT_NE(text.find("not read: " + tree.Path("Data2025/RYX25000.dat") +
+                        " (a running-month file of a past year, left unrenamed"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(": 2 samples stamped 2025-12-01 00:00 to 2025-12-01 00:10, 0.6 m3 as the "
+                        "window integrates them; neither figure includes it"),
+              std::string::npos)
+        << text;
+    // Files that hold none of the period are not listed with it.
+    EXPECT_EQ(text.find("RYX2612m.dat"), std::string::npos) << text;
+}
+
+TEST(Report, NegativeFlowsAndFlowsFarBeyondTheRestAreListedInRuns) {
+    FixedSettings settings(Today);
+    // A day of samples every ten minutes at `flow` L/s, with `odd` written at the times given.
+    const auto day = [](const char* flow, std::vector<std::pair<const char*, const char*>> odd) {
+        std::vector<Point> points = EveryTenMinutes("2020-05-01 00:00", "2020-05-01 23:50");
+        for (Point& point : points) {
+            point.flow = flow;
+            for (const auto& [time, value] : odd) {
+                if (point.time == time) point.flow = value;
+            }
+        }
+        return points;
+    };
+    using Kind = Finding::Kind;
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        std::vector<Extended> errorCodes;
+        std::vector<std::tuple<Kind, int, int, Extended>> runs;  // kind, line, samples, m3
+    };
+    const Case cases[] = {
+        {"an error code in a 10 L/s day",
+         day("10.0", {{"2020-05-01 12:00", "-9.999"}}),
+         {},
+         {{Kind::NegativeFlow, 73, 1, -9.999L * 600 / 1000}}},
+        {"named as the logger's error code, listed by the corrected figure only",
+         day("10.0", {{"2020-05-01 12:00", "-9.999"}}),
+         {-9.999L},
+         {}},
+        {"a run of three",
+         day("10.0", {{"2020-05-01 12:00", "-0.5"},
+                      {"2020-05-01 12:10", "-1.0"},
+                      {"2020-05-01 12:20", "-0.5"}}),
+         {},
+         {{Kind::NegativeFlow, 73, 3, -2.0L * 600 / 1000}}},
+        {"999999 and 1E308",
+         day("10.0", {{"2020-05-01 06:00", "999999"}, {"2020-05-01 18:00", "1E308"}}),
+         {},
+         {{Kind::FarFlow, 37, 1, 999999.0L * 600 / 1000}, {Kind::FarFlow, 109, 1, 1E308L * 0.6L}}},
+        // A storm of 50 times the usual flow, and flows of a dry day up to the floor, are
+        // flows.
+        {"a storm", day("10.0", {{"2020-05-01 06:00", "500.0"}}), {}, {}},
+        {"a dry day", day("0.0", {{"2020-05-01 06:00", "1000.0"}}), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const Report report = MakeReport(series, At("2020-05-01 00:00"), At("2020-05-02 00:00"),
+                                         BucketSize::Day, {.ErrorCodes = c.errorCodes});
+        std::vector<Finding> runs;
+        for (const Finding& finding : QualityFindings(report, series)) {
+            if (finding.What == Kind::NegativeFlow || finding.What == Kind::FarFlow)
+                runs.push_back(finding);
+        }
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const auto& [kind, line, samples, m3] = c.runs[i];
+            EXPECT_EQ(runs[i].What, kind);
+            EXPECT_EQ(runs[i].Line, line);
+            EXPECT_EQ(runs[i].More + 1, samples);
+            // What the held flow puts into the window's figure over the ten minutes after each.
+            ASSERT_TRUE(runs[i].Effect);
+            EXPECT_LE(std::fabs(*runs[i].Effect - m3), std::fabs(m3) * 1E-15L);
+        }
+        EXPECT_EQ(report.Implausibles.size(), c.errorCodes.size());
+    }
+}
+
+TEST(Report, ManyRunsOfNegativeFlowsAreSummedPastTheFirstOnes) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    // A meter that reads -0.001 L/s every other sample of a dry day: 72 runs of one sample.
+    std::vector<Point> points = EveryTenMinutes("2020-05-01 00:00", "2020-05-01 23:50");
+    for (std::size_t i = 0; i < points.size(); ++i) points[i].flow = i % 2 ? "-0.001" : "0.000";
+    const Series series = Load(tree, points);
+    const Report report =
+        MakeReport(series, At("2020-05-01 00:00"), At("2020-05-02 00:00"), BucketSize::Day);
+    std::vector<Finding> runs;
+    for (const Finding& finding : QualityFindings(report, series)) {
+        if (finding.What == Finding::Kind::NegativeFlow) runs.push_back(finding);
+    }
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(MostFlowRunsListed) + 1);
+    const Finding& rest = runs.back();
+    EXPECT_EQ(rest.Runs, 72 - MostFlowRunsListed);
+    EXPECT_EQ(rest.More + 1, 72 - MostFlowRunsListed);
+    EXPECT_EQ(rest.From, At("2020-05-01 06:50"));
+    EXPECT_EQ(rest.To, At("2020-05-01 23:50"));
+    const std::string text = ReportText(report, series);
+    EXPECT_NE(text.find("1 sample at " + series.Files[0] +
+                        " line 2 stamped 2020-05-01 00:10: negative flow -0.001 L/s; both figures "
+                        "count it, the window's figure holds 0.0 m3 for it (--error-code -0.001 "
+                        "takes such a flow as missing)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("52 more runs of negative flows, 52 samples stamped 2020-05-01 06:50 to "
+                        "2020-05-01 23:50: negative flow -0.001 L/s; both figures count them, the "
+                        "window's figure holds 0.0 m3 for them\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(ReportOptions, ErrorCodesAreReadAsTheLoggerWritesFlows) {
+    // Under a decimal comma too, the logger's flows have a point.
+    FixedSettings settings(Today);
+    FormatSettings().DecimalSeparator = ',';
+    const ReportOptions options =
+        ParseReportOptions({"--error-code", "-9.999", "--error-code", "999999"});
+    EXPECT_EQ(options.ErrorCodes, (std::vector<Extended>{-9.999L, 999999.0L}));
+    EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
+    EXPECT_THROW_MSG(
+        ParseReportOptions({"--error-code", "-9,999"}), UsageError,
+        "--error-code needs a flow as the logger writes it, such as -9.999, not \"-9,999\"");
+    EXPECT_THROW_MSG(ParseReportOptions({"--error-code"}), UsageError,
+                     "--error-code needs a value");
+}
+
+TEST(Report, TheHeadingNamesTheZoneAndWhatTheLoggersClockDidAtItsChanges) {
+    using Kind = ClockChange::Kind;
+    struct Case {
+        std::vector<Kind> changes;
+        ZoneInUse zone;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{},
+         {"UTC", false},
+         "Time zone UTC (the system's): no change of summer or winter time "
+         "in the period\n"},
+        {{Kind::Followed, Kind::Followed},
+         {"Europe/Copenhagen", true},
+         "Time zone Europe/Copenhagen (--time-zone): the logger's clock follows its changes of "
+         "summer and winter time\n"},
+        {{Kind::NotFollowed, Kind::NotFollowed},
+         {"Europe/Copenhagen", false},
+         "Time zone Europe/Copenhagen (the system's): the logger's clock keeps one time across "
+         "its changes\n"},
+        {{Kind::Followed, Kind::CannotTell},
+         {"Europe/Copenhagen", false},
+         "Time zone Europe/Copenhagen (the system's): the logger's clock follows 1 of its 2 "
+         "changes of summer and winter time in the period (see data quality)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Report report;
+        report.From = At("2020-01-01 00:00");
+        report.To = At("2021-01-01 00:00");
+        for (const Kind kind : c.changes) report.ClockChanges.push_back({.What = kind});
+        const std::string first =
+            "Strivan report of data: 2020-01-01 00:00 to 2021-01-01 00:00, by month\n";
+        EXPECT_EQ(ReportHeading("data", report, BucketSize::Month, c.zone), first + c.line);
+        EXPECT_EQ(ReportHeading("data", report, BucketSize::Month), first);
+    }
+}
+
+#ifndef _WIN32
+TEST(ReportZone, TheSystemsZoneIsNamedAndOneThatTheSystemDoesNotKnowIsRefused) {
+    TempTree tree;
+    // As /etc/localtime links to the system's zone.
+    tree.Link("localtime", "/usr/share/zoneinfo/Europe/Copenhagen");
+    struct Case {
+        std::string tz;
+        const char* name;  // none: refused
+    };
+    const Case cases[] = {
+        {"Europe/Copenhagen", "Europe/Copenhagen"},
+        {":Europe/Oslo", "Europe/Oslo"},
+        {":" + tree.Path("localtime"), "Europe/Copenhagen"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.0,M10.5.0/3"},
+        {"<+03>-3", "<+03>-3"},
+        {"UTC0", "UTC"},
+        {"", "UTC"},
+        // The C library would run in UTC for these without a word.
+        {"Europe/Copenhagn", nullptr},
+        {":Europe/Copenhagn", nullptr},
+        {"garbage", nullptr},
+        {":" + tree.Path("none"), nullptr},
+    };
+    {
+        const Variable tz("TZ", std::nullopt);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("TZ=" + c.tz);
+            tz.Set(c.tz);
+            EXPECT_EQ(static_cast<bool>(SystemTimeZone()), c.name != nullptr);
+            if (c.name) {
+                EXPECT_EQ(TimeZoneName(), c.name);
+            }
+        }
+        // A zone named on the command line is named as given.
+        EXPECT_EQ(TimeZoneName("Europe/Oslo"), "Europe/Oslo");
+    }
+    tzset();
+}
+
+TEST(ReportProgram, ATimeZoneThatTheSystemDoesNotKnowStopsTheReport) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    tree.File("Data2025/RYX2501m.dat", FileText({SampleLine("01-01-25 00:00", "1.0")}));
+    const auto run = [&tree](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"strivan-report", tree.Root()});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+        const std::string out = testing::internal::GetCapturedStdout();
+        return std::pair(status, testing::internal::GetCapturedStderr() + out);
+    };
+    {
+        const Variable tz("TZ", "Europe/Copenhagn");
+        const auto [status, said] = run({"--year", "2025"});
+        EXPECT_EQ(status, UsageStatus);
+        EXPECT_EQ(said.rfind("strivan-report: the environment variable TZ names no time zone that "
+                             "the system knows: \"Europe/Copenhagn\"",
+                             0),
+                  0u)
+            << said;
+        tz.Set("Europe/Copenhagen");
+        const auto [known, text] = run({"--year", "2025"});
+        EXPECT_EQ(known, 0) << text;
+        EXPECT_NE(text.find("\nTime zone Europe/Copenhagen (the system's): no change of summer or "
+                            "winter time in the period\n"),
+                  std::string::npos)
+            << text;
+    }
+    tzset();
+}
+#endif
+
+TEST(Report, APeriodOfOneSampleOrNoneTellsNoUsualStep) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Series series = Load(tree, {{"2020-05-01 10:00", "1.0"}});
+    struct Case {
+        const char* from;
+        const char* to;
+        Milliseconds gapLimit;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"2020-05-01 00:00", "2020-05-02 00:00", 0,
+         "Data quality (too few samples to tell a usual step):"},
+        {"2020-05-02 00:00", "2020-05-03 00:00", 0,
+         "Data quality (too few samples to tell a usual step):"},
+        {"2020-05-01 00:00", "2020-05-02 00:00", 15 * MillisecondsPerMinute,
+         "Data quality (too few samples to tell a usual step, gaps longer than 15 min):"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const Report report =
+            MakeReport(series, At(c.from), At(c.to), BucketSize::Day, {.GapLimit = c.gapLimit});
+        const std::string text = ReportText(report, series);
+        EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+        EXPECT_EQ(text.find("0 min"), std::string::npos) << text;
+    }
+}
+
+TEST(Report, APeriodAcrossYearsIsTheWindowsRuleOverThePeriod) {
+    FixedSettings settings(Today);
+    struct Case {
+        const char* from;
+        const char* to;
+        bool acrossYears;
+    };
+    const Case cases[] = {
+        {"2025-01-01 00:00", "2026-01-01 00:00", false},  // a year, as --year gives it
+        {"2025-03-01 00:00", "2025-12-31 23:59", false},
+        {"2025-12-31 00:00", "2026-01-01 00:01", true},
+        {"2024-06-01 00:00", "2026-01-01 00:00", true},
+    };
+    TempTree tree;
+    const Series series = Load(tree, {{"2024-12-31 23:00", "1.0"},
+                                      {"2025-12-31 23:00", "1.0"},
+                                      {"2026-01-01 01:00", "1.0"},
+                                      {"2026-01-01 02:00", "0.0"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        EXPECT_EQ(SpansYears(At(c.from), At(c.to)), c.acrossYears);
+        const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Month,
+                                         {.GapLimit = 2 * MillisecondsPerHour});
+        const std::string text = ReportText(report, series);
+        EXPECT_EQ(text.find("\nThe window's rule over the period: ") != std::string::npos,
+                  c.acrossYears)
+            << text;
+        EXPECT_EQ(text.find("\nThe window's figure for the period: ") != std::string::npos,
+                  !c.acrossYears)
+            << text;
+        // The list calls it so too.
+        EXPECT_NE(
+            text.find(c.acrossYears ? "the window's rule over the period counts nothing for it"
+                                    : "the window's figure counts nothing for it"),
+            std::string::npos)
+            << text;
+        if (c.acrossYears) {
+            EXPECT_EQ(text.find("the window's figure"), std::string::npos) << text;
+        }
+    }
 }

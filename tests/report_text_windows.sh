@@ -3,7 +3,8 @@
 # of an operator's PC and in UTC:
 #   report_text_windows.sh STRIVAN-REPORT.EXE LINUX-BUILD-FOLDER SOURCE-FOLDER
 # Loggers that follow summer time and that keep standard time, by hour over the nights the clocks
-# change, give the same figures, coverage, gaps and findings; only the path separator differs.
+# change, give the same figures, coverage, gaps and findings; only the path separator and the
+# zone's name differ.
 set -euo pipefail
 report_exe=$1
 linux_build=$2
@@ -39,6 +40,8 @@ for folder in follows standard; do
                 --by hour >linux.txt || fail "exit $? from the Linux program"
             TZ=$zone "$wine_run" "$report_exe" "$folder" --from "$from" --to "$to" --by hour \
                 2>&1 | tr -d '\r' | tr '\\' / >windows.txt || fail "exit $? from strivan-report.exe"
+            # The systems name the zone each in its own way ("Romance Standard Time").
+            sed -i -E '2s/^(Time zone )[^(]*/\1/' linux.txt windows.txt
             diff -u linux.txt windows.txt >diff.txt ||
                 fail "$folder in $zone from $from: $(cat diff.txt)"
         done

@@ -37,6 +37,7 @@
 
 #include "calc_volume.h"
 #include "errors.h"
+#include "findings.h"
 #include "fuzz_support.h"
 #include "line_samples.h"
 #include "options.h"
@@ -560,7 +561,12 @@ void CheckTexts(const Series& series, const Report& report, const Outcome& windo
     const std::string text = ReportText(report, series);
     std::string shown = window.VolumeText.empty() ? "0.0" : window.VolumeText;
     shown.erase(0, shown.find_first_not_of(' '));
-    if (text.find("The window's figure for the period: " + shown + " m3\n") == std::string::npos)
+    // Over more than one calendar year the window shows no figure of its own: the report calls
+    // it the window's rule over the period.
+    const std::string label = SpansYears(report.From, report.To)
+                                  ? "The window's rule over the period: "
+                                  : "The window's figure for the period: ";
+    if (text.find(label + shown + " m3\n") == std::string::npos)
         fuzz::Fail("the report's text does not show the window's figure", tree, text);
     if (text.find("INF m3") != std::string::npos || text.find("NAN m3") != std::string::npos)
         fuzz::Fail("the report's text shows a figure that is no number", tree, text);

@@ -54,7 +54,8 @@ bool RealTime(Milliseconds time) {
 bool Same(const ReportOptions& a, const ReportOptions& b) {
     return a.Folder == b.Folder && a.Year == b.Year && a.From == b.From && a.To == b.To &&
            a.By == b.By && a.Csv == b.Csv && a.Chart == b.Chart && a.MaxGap == b.MaxGap &&
-           a.Order == b.Order && a.TimeZoneName == b.TimeZoneName && a.Help == b.Help;
+           a.Order == b.Order && a.TimeZoneName == b.TimeZoneName && a.ErrorCodes == b.ErrorCodes &&
+           a.Help == b.Help;
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // The pages may come from different systems, whose regional settings write dates and times
 // differently (Wine's Danish "1.3.2025 00.00" beside glibc's "01-03-2025 00:00"): each page's
 // dates and times are read back by its own date fields and time separator and written as
-// "yyyy-mm-dd hh:mm", and the time the page was made and the data folder's whole path (a drive
-// letter and backslashes on Windows) are left out. All else must match byte
-// for byte. Exit 0 when the pages match, else 1 with the first difference.
+// "yyyy-mm-dd hh:mm", and the time the page was made, the data folder's whole path (a drive
+// letter and backslashes on Windows) and the zone's name (Windows' own names) are left out. All
+// else must match byte for byte. Exit 0 when the pages match, else 1 with the first difference.
 
 import { readFileSync } from "node:fs";
 
@@ -24,6 +24,7 @@ function normalized(path) {
   return page
     .replace(/<dd class="made"><time>[^<]*<\/time>/, "")
     .replace(/<dd class="folder">[^<]*<\/dd>/, "")
+    .replace(/(<dd class="zone">)[^(<]*/, "$1")
     .replace(/"format":\{[^}]*\}/, "")
     .replace(stamp, (...match) => {
       const parts = {};
