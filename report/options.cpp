@@ -45,7 +45,9 @@ std::string ReportUsage(bool charts, bool zoneNames) {
             "                    and with the decimal symbol of the page\n";
     }
     usage +=
-        "  --max-gap MIN     intervals longer than this are gaps (default: three usual steps)\n"
+        "  --max-gap MIN     intervals longer than this are gaps (default: three times the\n"
+        "                    step around each, the upper median of the two intervals before\n"
+        "                    it and the two after it)\n"
         "  --date-order      the order in which the logger writes its dates (default: dmy,\n"
         "                    day-month-year); the user's regional settings never change it\n";
     usage += zoneNames ? "  --time-zone ZONE  the logger's time zone, such as Europe/Copenhagen "

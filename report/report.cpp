@@ -104,6 +104,7 @@ void PeriodWalk::Run() {
                                   static_cast<std::size_t>(last));
     }
     report_.GapLimit = terms_.GapLimit > 0 ? terms_.GapLimit : 3 * report_.Step;
+    report_.GapLimitNamed = terms_.GapLimit > 0;
     // The whole series tells the logger's clock: the changes it made before the period set the
     // offset the period starts with.
     LoggerTime clock = ReadLoggerClock(series_, 0, static_cast<int>(series_.Samples.size()) - 1,

@@ -91,8 +91,11 @@ struct Report {
     std::optional<Milliseconds> Now;
     int First = 0;  // the samples of the period, First to Last; none when Last < First
     int Last = -1;
-    Milliseconds Step = 0;      // the most common step between samples
-    Milliseconds GapLimit = 0;  // intervals longer than this are gaps
+    Milliseconds Step = 0;  // the most common step between samples
+    // Intervals longer than this are gaps: the limit the command line names, else three times
+    // the step around each interval (GapLimit is then that of the usual step).
+    Milliseconds GapLimit = 0;
+    bool GapLimitNamed = false;
     std::vector<Bucket> Buckets;
     Bucket Total;
     std::vector<Gap> Gaps;

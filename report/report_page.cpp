@@ -623,7 +623,11 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
                                              " målinger, for få til at vise et normalt trin"))) +
         (report.Step > 0 || report.GapLimit > 0
              ? words("; gaps are longer than ", "; huller er længere end ") +
-                   Html(forms.Duration(report.GapLimit))
+                   (report.GapLimitNamed
+                        ? Html(forms.Duration(report.GapLimit))
+                        : words("three steps around them (", "tre trin omkring dem (") +
+                              Html(forms.Duration(report.GapLimit)) +
+                              words(" at the usual step)", " ved det normale trin)"))
              : std::string()) +
         ")</p>";
     return section + "</section>";

@@ -252,8 +252,10 @@ std::string QualityList(const Report& report, const Series& series) {
     // One sample or none has no step between samples.
     std::string text = "\nData quality (";
     if (report.Step > 0) {
-        text += "usual step " + DurationText(report.Step) + ", gaps longer than " +
-                DurationText(report.GapLimit);
+        text += "usual step " + DurationText(report.Step) + ", gaps longer than ";
+        text += report.GapLimitNamed ? DurationText(report.GapLimit)
+                                     : "three steps around them (" + DurationText(report.GapLimit) +
+                                           " at the usual step)";
     } else {
         text += "too few samples to tell a usual step";
         if (report.GapLimit > 0) text += ", gaps longer than " + DurationText(report.GapLimit);
