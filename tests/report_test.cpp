@@ -1579,6 +1579,17 @@ class TrueYear {
         }
         throw std::runtime_error(std::string("no line for ") + time);
     }
+    // The lines of `month` from `first` on, `count` of them (all where none is given), stamped
+    // from 1 January 2000 00:00 on, as a clock reset by a failed battery writes them.
+    void ResetClock(int month, std::size_t first,
+                    std::size_t count = std::numeric_limits<std::size_t>::max()) {
+        Lines& lines = File(month);
+        for (std::size_t k = 0; k < count && first + k < lines.size(); ++k) {
+            const std::string stamp =
+                StampOf(TimeOf(2000, 1, 1) + static_cast<Milliseconds>(k) * Step);
+            lines[first + k].replace(9, stamp.size(), stamp);
+        }
+    }
     void Restamp(const char* time, const std::string& stamp) {
         std::string& line = Month(At(time))[LineOf(time)];
         line.replace(line.find(StampOf(At(time))), stamp.size(), stamp);
@@ -1608,63 +1619,40 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
         std::function<void(TrueYear&)> fault;
         const char* from;  // the period reported
         const char* to;
-        const char* flowedFrom;  // what flowed, where the fault leaves samples missing
-        const char* flowedTo;
         std::vector<Kind> listed;  // the runs of samples not counted
         bool windowRight;          // whether the window's figure is right too
+        // Where what flowed starts later, since the fault leaves the first samples missing.
+        const char* flowedFrom = nullptr;
     };
     const auto erase = [](Lines& lines, std::size_t from, std::size_t count) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from),
                     lines.begin() + static_cast<std::ptrdiff_t>(from + count));
     };
     const Case cases[] = {
-        {"no fault",
-         [](TrueYear&) {},
-         "2026-03-01 00:00",
-         "2026-04-01 00:00",
-         nullptr,
-         nullptr,
-         {},
-         true},
+        {"no fault", [](TrueYear&) {}, "2026-03-01 00:00", "2026-04-01 00:00", {}, true},
         // The battery fails on 20 November and the clock starts again at 1 January 2000.
         {"a battery reset in November, March reported",
-         [](TrueYear& year) {
-             Lines& november = year.File(11);
-             for (std::size_t i = year.LineOf("2026-11-20 00:00"), k = 0; i < november.size();
-                  ++i, ++k) {
-                 const std::string stamp = TrueYear::StampOf(
-                     TimeOf(2000, 1, 1) + static_cast<Milliseconds>(k) * TrueYear::Step);
-                 november[i].replace(9, stamp.size(), stamp);
-             }
-         },
+         [](TrueYear& year) { year.ResetClock(11, year.LineOf("2026-11-20 00:00")); },
          "2026-03-01 00:00",
          "2026-04-01 00:00",
-         nullptr,
-         nullptr,
          {Kind::OutsidePeriod, Kind::GoesBack},
          false},
         {"a line of 1 January 2000 at the end of April, March reported",
          [](TrueYear& year) { year.File(4).push_back(SampleLine("01-01-00 00:00", "9.000")); },
          "2026-03-01 00:00",
          "2026-04-01 00:00",
-         nullptr,
-         nullptr,
          {Kind::OutsidePeriod, Kind::GoesBack},
          false},
         {"a month written wrong in February, June reported",
          [](TrueYear& year) { year.Restamp("2026-02-10 10:15", "10-11-26 10:15"); },
          "2026-06-01 00:00",
          "2026-07-01 00:00",
-         nullptr,
-         nullptr,
          {Kind::RunsAhead, Kind::OutsidePeriod},
          false},
         {"a stamp written later in its month",
          [](TrueYear& year) { year.Restamp("2026-03-10 12:15", "28-03-26 05:00"); },
          "2026-03-01 00:00",
          "2026-04-01 00:00",
-         nullptr,
-         nullptr,
          {Kind::RunsAhead},
          false},
         {"November closed late: its last two days at the top of the running file",
@@ -1678,8 +1666,6 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
          },
          "2026-11-01 00:00",
          "2026-12-01 00:00",
-         nullptr,
-         nullptr,
          {},
          true},
         {"all of November in the running file",
@@ -1690,8 +1676,6 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
          },
          "2026-11-01 00:00",
          "2026-12-01 00:00",
-         nullptr,
-         nullptr,
          {},
          true},
         {"two lines swapped",
@@ -1702,8 +1686,6 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
          },
          "2026-03-01 00:00",
          "2026-04-01 00:00",
-         nullptr,
-         nullptr,
          {Kind::GoesBack},
          false},
         {"a time stamp twice, with two flows",
@@ -1715,8 +1697,6 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
          },
          "2026-03-01 00:00",
          "2026-04-01 00:00",
-         nullptr,
-         nullptr,
          {Kind::Repeats},
          false},
         {"lines repeated at a month's start",
@@ -1727,34 +1707,22 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
          },
          "2026-03-01 00:00",
          "2026-05-01 00:00",
-         nullptr,
-         nullptr,
          {Kind::GoesBack},
          false},
         {"one stamp written early",
          [](TrueYear& year) { year.Restamp("2026-03-12 10:30", "12-03-26 10:20"); },
          "2026-03-01 00:00",
          "2026-04-01 00:00",
-         nullptr,
-         nullptr,
          {},
          true},
         // The first six hours of May are stamped from 1 January 2000: what flowed then is lost.
         {"a battery reset at a month file's start",
-         [](TrueYear& year) {
-             Lines& may = year.File(5);
-             for (std::size_t k = 0; k < 24; ++k) {
-                 const std::string stamp = TrueYear::StampOf(
-                     TimeOf(2000, 1, 1) + static_cast<Milliseconds>(k) * TrueYear::Step);
-                 may[k].replace(9, stamp.size(), stamp);
-             }
-         },
+         [](TrueYear& year) { year.ResetClock(5, 0, 24); },
          "2026-05-01 00:00",
          "2026-06-01 00:00",
-         "2026-05-01 06:00",
-         "2026-06-01 00:00",
          {},
-         true},
+         true,
+         "2026-05-01 06:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1763,8 +1731,7 @@ TEST(Report, TheCorrectedFigureIsWhatFlowed) {
         TempTree tree;
         const Series series = year.Write(tree);
         const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Day);
-        const std::string flowed = TrueYear::VolumeOf(c.flowedFrom ? c.flowedFrom : c.from,
-                                                      c.flowedTo ? c.flowedTo : c.to);
+        const std::string flowed = TrueYear::VolumeOf(c.flowedFrom ? c.flowedFrom : c.from, c.to);
         EXPECT_EQ(FormatVolume(report.Total.CorrectedVolume), flowed);
         EXPECT_EQ(FormatVolume(report.Total.Volume) == flowed, c.windowRight)
             << FormatVolume(report.Total.Volume);
