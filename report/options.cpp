@@ -13,19 +13,21 @@ namespace strivan {
 
 std::string ReportUsage(bool charts, bool zoneNames) {
     std::string usage =
-        "usage: strivan-report [DIR] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
+        "usage: strivan-report [DIR...] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
         "                      [--csv FILE|-] [--html FILE|-]";
     usage += charts ? " [--chart FILE.png|FILE.svg]\n" : "\n";
     usage += "                      [--max-gap MINUTES]\n";
     usage += "                      [--date-order dmy|mdy|ymd]";
     usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
     usage += "                      [--logger-clock follows|keeps] [--error-code VALUE]...\n";
+    usage += "                      [--balance \"A - B - C\"] [--night HH:MM-HH:MM]\n";
     usage += "       strivan-report --desktop [DIR]\n";
     usage +=
         "\n"
         "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
         "(default: the current folder), integrated as the window integrates a period, with the\n"
         "data's coverage, gaps and clock jumps. Reads only; writes nothing but the files named.\n"
+        "Several folders are several measuring points, each named by its folder, side by side.\n"
         "\n"
         "  --year Y          the calendar year Y (default: the newest year folder)\n"
         "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
@@ -45,6 +47,10 @@ std::string ReportUsage(bool charts, bool zoneNames) {
             "                    and with the decimal symbol of the page\n";
     }
     usage +=
+        "  --balance TEXT    a district's balance of the points by their names, such as\n"
+        "                    \"Inflow - North - South\": per row, the first less the others\n"
+        "  --night HH:MM-HH:MM  the night of the night flow, by the logger's clock (default\n"
+        "                    00:00-06:00): with --by day, each day's least mean flow of an hour\n"
         "  --max-gap MIN     intervals longer than this are gaps (default: three times the\n"
         "                    step around each, the upper median of the two intervals before\n"
         "                    it and the two after it)\n"
@@ -239,6 +245,15 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
             options.Chart = value();
             if (!ChartFormatOf(*options.Chart))
                 throw UsageError("--chart needs a file name ending in .png or .svg");
+        } else if (argument == "--balance") {
+            options.Balance = value();
+        } else if (argument == "--night") {
+            const std::string& text = value();
+            const std::optional<Night> night = ParseNight(text);
+            if (!night)
+                throw UsageError("--night needs HH:MM-HH:MM, such as 00:00-06:00, not \"" +
+                                 ShownArgument(text) + "\"");
+            options.NightHours = *night;
         } else if (argument == "--max-gap") {
             int minutes = 0;
             if (!Number(value(), minutes) || minutes <= 0)
@@ -246,13 +261,18 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
             options.MaxGap = minutes * MillisecondsPerMinute;
         } else if (argument.size() > 1 && argument[0] == '-') {
             throw UsageError("unknown option " + ShownArgument(argument));
-        } else if (folderGiven) {
-            throw UsageError("one folder only: \"" + ShownArgument(argument) +
-                             "\" is a second one");
         } else {
-            options.Folder = argument;
+            options.Folders.push_back(argument);
             folderGiven = true;
         }
+    }
+    if (options.Folders.empty()) options.Folders.push_back(".");
+    options.Folder = options.Folders.front();
+    // The page and the chart show one measuring point.
+    if (options.Folders.size() > 1 && (options.Html || options.Chart || options.Desktop)) {
+        throw UsageError(std::string(options.Desktop ? "--desktop" : "--html and --chart") +
+                         " show one point: \"" + ShownArgument(options.Folders[1]) +
+                         "\" is a second folder");
     }
     if (from) options.From = ParseReportTime(*from, options.Order);
     if (to) {

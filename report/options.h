@@ -8,6 +8,7 @@
 
 #include "buckets.h"
 #include "conversion_settings.h"
+#include "night_flow.h"
 #include "report.h"
 
 namespace strivan {
@@ -24,9 +25,14 @@ class UsageError : public std::runtime_error {
 };
 
 struct ReportOptions {
+    // The data folders, one for each measuring point (the current folder where none is named);
+    // Folder is the first.
+    std::vector<std::string> Folders;
     std::string Folder = ".";
-    std::optional<int> Year;           // --year
-    std::optional<Milliseconds> From;  // --from, with To
+    std::optional<std::string> Balance;  // --balance: points joined by "+" and "-"
+    Night NightHours;                    // --night
+    std::optional<int> Year;             // --year
+    std::optional<Milliseconds> From;    // --from, with To
     std::optional<Milliseconds> To;
     std::optional<BucketSize> By;               // --by; the text's rows are months without it
     std::optional<std::string> Csv;             // a file name, or "-" for standard output

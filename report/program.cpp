@@ -11,6 +11,7 @@
 #include "chart_layout.h"
 #include "conversion_settings.h"
 #include "desktop.h"
+#include "district.h"
 #include "errors.h"
 #include "file_access.h"
 #include "output_file.h"
@@ -296,7 +297,15 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
     }
     try {
         if (options.Csv) {
-            const std::string csv = ReportCsv(report, format.DecimalSeparator);
+            // By day, each row with the night flow of its day.
+            std::vector<NightFlow> nights;
+            if (by == BucketSize::Day) {
+                const NightTimeline timeline(series, report, options.NightHours);
+                nights = NightFlows({{&timeline, 1}}, report.Buckets);
+            }
+            const std::string csv = ReportCsv({{&report, PointNames({options.Folder}).front(),
+                                                by == BucketSize::Day ? &nights : nullptr}},
+                                              format.DecimalSeparator);
             if (options.Csv == "-")
                 std::cout << csv;
             else
@@ -316,6 +325,64 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
     return std::cout ? 0 : OutputFailureStatus;
 }
 
+// Several measuring points, each read and reported on its own terms in a thread of its own, then
+// side by side with their balance and night flows: the text and the CSV.
+int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zoneInUse,
+              const PageFormat& format, const LocalDate& today) {
+    const std::vector<std::string> names = PointNames(options.Folders);
+    std::vector<BalanceTerm> terms;
+    if (options.Balance) {
+        try {
+            terms = ParseBalance(*options.Balance, names);
+        } catch (const BalanceError& error) {
+            StopWith(UsageStatus, "--balance: " + error.Message);
+        }
+    }
+    const ReportPeriod period = ResolvePeriod(options, today);  // by the first point's years
+    const BucketSize by = options.By.value_or(BucketSize::Month);
+    std::vector<std::future<PointReport>> making;
+    for (std::size_t p = 0; p < options.Folders.size(); ++p) {
+        making.push_back(std::async(std::launch::async, [&, p] {
+            ReportOptions own = options;
+            own.Folder = options.Folders[p];
+            PointReport point{names[p], own.Folder, LoadPeriod(own, period, today), {}, {}};
+            point.Rows = MakeReportOrStop(point.Data, period, by, own, zone);
+            return point;
+        }));
+    }
+    std::vector<PointReport> points;
+    for (std::future<PointReport>& point : making) points.push_back(point.get());
+    for (const PointReport& point : points) {
+        ReportOptions own = options;
+        own.Folder = point.Folder;
+        RefuseOutputsOnData(own, point.Data);
+    }
+    std::optional<BalanceReport> balance;
+    if (!terms.empty()) balance = BalanceOf(points, terms, *options.Balance);
+    if (by == BucketSize::Day) AddNightFlows(points, balance, terms, options.NightHours);
+    if (options.Csv != "-") std::cout << DistrictText(points, balance, by, zoneInUse);
+    try {
+        if (options.Csv) {
+            std::vector<CsvPoint> rows;
+            for (const PointReport& point : points)
+                rows.push_back(
+                    {&point.Rows, point.Name, point.Nights.empty() ? nullptr : &point.Nights});
+            if (balance)
+                rows.push_back({&balance->Rows, balance->Text,
+                                balance->Nights.empty() ? nullptr : &balance->Nights});
+            const std::string csv = ReportCsv(rows, format.DecimalSeparator);
+            if (options.Csv == "-")
+                std::cout << csv;
+            else
+                WriteOutputFile(*options.Csv, csv);
+        }
+    } catch (const OutputError& error) {
+        return Failure(OutputFailureStatus, error.what());
+    }
+    std::cout.flush();
+    return std::cout ? 0 : OutputFailureStatus;
+}
+
 int Run(ReportOptions options, const ChartDrawer& drawChart) {
     // The logger's time stamps are read in the logger's order whatever the user's settings say,
     // with the window's conversion rules; the user's settings shape only the CSV, the page and the
@@ -328,6 +395,8 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     const ZoneInUse zoneInUse{TimeZoneName(options.TimeZoneName), !options.TimeZoneName.empty()};
 
     RefuseSharedOutputs(options);
+    if (options.Folders.size() > 1 || options.Balance)
+        return RunPoints(options, zone, zoneInUse, format, today);
     const ReportPeriod period = ResolvePeriod(options, today);
     const Series series = LoadPeriod(options, period, today);
     RefuseOutputsOnData(options, series);

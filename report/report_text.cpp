@@ -327,35 +327,67 @@ std::string ReportText(const Report& report, const Series& series) {
     return BucketTable(report) + TotalParagraphs(FindTotals(report)) + QualityList(report, series);
 }
 
+namespace {
+
+// A CSV field: quoted where it holds the separator, a quote or a line break.
+std::string CsvField(const std::string& text, char comma) {
+    if (text.find_first_of(std::string(1, comma) + "\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+}  // namespace
+
 std::string ReportCsv(const Report& report, char decimalSeparator) {
+    return ReportCsv(std::vector<CsvPoint>{{&report, "", nullptr}}, decimalSeparator);
+}
+
+std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator) {
     const char comma = decimalSeparator == ',' ? ';' : ',';
     const char point = decimalSeparator == ',' ? ',' : '.';
-    // A row of no measured time (an hour the clock skipped, or one still to come) has no
-    // coverage and no gap.
-    const auto row = [&](std::string_view kind, const Bucket& bucket) {
-        const bool measured = RowTimeOf(report, bucket) == RowTime::Measured;
-        const bool corrected = !report.CorrectionsBeyondRange;
-        std::string line(kind);
-        for (const std::string& field :
-             {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
-              ReportVolume(bucket.Volume, point),
-              corrected ? ReportVolume(bucket.RealVolume, point) : "",
-              measured ? ReportPercent(bucket.Covered, bucket.Measured, point) : "",
-              measured ? std::to_string(bucket.LongestGap / MillisecondsPerMinute) : "",
-              corrected ? ReportVolume(bucket.HeldVolume, point) : "",
-              ReportVolume(bucket.CorrectedVolume, point)})
-            line += comma + field;
-        return line + "\r\n";
-    };
     std::string csv;
-    for (std::string_view field :
-         {"row", "start", "end", "samples", "volume_m3", "real_volume_m3", "covered_percent",
-          "longest_gap_minutes", "held_volume_m3", "corrected_volume_m3"})
+    for (std::string_view field : {"row", "start", "end", "samples", "volume_m3", "real_volume_m3",
+                                   "covered_percent", "longest_gap_minutes", "held_volume_m3",
+                                   "corrected_volume_m3", "point", "night_flow_ls", "night_from"})
         csv += std::string(csv.empty() ? "" : std::string(1, comma)) + std::string(field);
     csv += "\r\n";
-    for (const Bucket& bucket : report.Buckets) csv += row("bucket", bucket);
-    csv += row("total", report.Total);
+    for (const CsvPoint& each : points) {
+        const Report& report = *each.Rows;
+        const std::string name = CsvField(each.Name, comma);
+        // A row of no measured time (an hour the clock skipped, or one still to come) has no
+        // coverage and no gap.
+        const auto row = [&](std::string_view kind, const Bucket& bucket, const NightFlow* night) {
+            const bool measured = RowTimeOf(report, bucket) == RowTime::Measured;
+            const bool corrected = !report.CorrectionsBeyondRange;
+            const bool found = night && night->What == NightFlow::Kind::Found;
+            std::string line(kind);
+            for (const std::string& field :
+                 {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
+                  ReportVolume(bucket.Volume, point),
+                  corrected ? ReportVolume(bucket.RealVolume, point) : "",
+                  measured ? ReportPercent(bucket.Covered, bucket.Measured, point) : "",
+                  measured ? std::to_string(bucket.LongestGap / MillisecondsPerMinute) : "",
+                  corrected ? ReportVolume(bucket.HeldVolume, point) : "",
+                  ReportVolume(bucket.CorrectedVolume, point), name,
+                  found ? NightFlowText(night->Flow, point) : "",
+                  found ? IsoText(night->From) : ""})
+                line += comma + field;
+            return line + "\r\n";
+        };
+        for (std::size_t k = 0; k < report.Buckets.size(); ++k) {
+            const bool night = each.Nights && k < each.Nights->size();
+            csv += row("bucket", report.Buckets[k], night ? &(*each.Nights)[k] : nullptr);
+        }
+        csv += row("total", report.Total, nullptr);
+    }
     return csv;
+}
+
+std::string NightFlowText(Extended flow, char decimalSeparator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3Lf", flow);
+    return WithDecimalSeparator(text, decimalSeparator);
 }
 
 }  // namespace strivan

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "night_flow.h"
 #include "report.h"
 
 namespace strivan {
@@ -17,6 +18,8 @@ std::string DurationText(Milliseconds length, std::string_view day = "d",
 std::string ReportVolume(Extended cubicMetres, char decimalSeparator = '.');
 // `part` of `whole` in per cent with one decimal ("99.8").
 std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSeparator = '.');
+// A night flow in litres per second with three decimals ("0.412").
+std::string NightFlowText(Extended flow, char decimalSeparator = '.');
 // A text from the data as the report shows it: cut to a readable length.
 std::string ShownText(std::string_view text);
 
@@ -35,5 +38,16 @@ std::string ReportText(const Report& report, const Series& series);
 // CSV in UTF-8 with a header row. With a decimal comma the fields are separated by ";" and
 // numbers written with ","; otherwise "," and ".". Times are "yyyy-mm-dd hh:mm".
 std::string ReportCsv(const Report& report, char decimalSeparator);
+
+// One measuring point's rows in the CSV: its report, its name, and where its rows are days, the
+// night flow of each.
+struct CsvPoint {
+    const Report* Rows = nullptr;
+    std::string Name;
+    const std::vector<NightFlow>* Nights = nullptr;
+};
+// The CSV of several points in long form: each point's rows and total, the point named in the
+// column "point", with its night flow ("night_flow_ls", "night_from", empty where there is none).
+std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator);
 
 }  // namespace strivan

@@ -268,7 +268,8 @@ bool TryParseTimeStampShape(std::string_view text, const ConversionSettings& set
     const int hour = TwoDigits(text, 9), minute = TwoDigits(text, 12);
     if (hour > 23 || minute > 59) return false;
 
-    static RememberedDate remembered;
+    // One for each thread: the points of a report are read side by side.
+    thread_local RememberedDate remembered;
     const int yearBase = TwoDigitYearBase();
     if (date != remembered.text || yearBase != remembered.yearBase || order != remembered.order) {
         const int n1 = TwoDigits(text, 0), n2 = TwoDigits(text, 3);

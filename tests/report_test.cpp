@@ -651,16 +651,16 @@ TEST(Report, CsvInBothRegionalForms) {
         MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 12:00"), BucketSize::Hour);
     EXPECT_EQ(ReportCsv(report, ','),
               "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes;"
-              "held_volume_m3;corrected_volume_m3\r\n"
-              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30;0,0;4,5\r\n"
-              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30;0,0;4,5\r\n"
-              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30;0,0;9,0\r\n");
+              "held_volume_m3;corrected_volume_m3;point;night_flow_ls;night_from\r\n"
+              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30;0,0;4,5;;;\r\n"
+              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30;0,0;4,5;;;\r\n"
+              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30;0,0;9,0;;;\r\n");
     EXPECT_EQ(ReportCsv(report, '.'),
               "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes,"
-              "held_volume_m3,corrected_volume_m3\r\n"
-              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30,0.0,4.5\r\n"
-              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30,0.0,4.5\r\n"
-              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30,0.0,9.0\r\n");
+              "held_volume_m3,corrected_volume_m3,point,night_flow_ls,night_from\r\n"
+              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30,0.0,4.5,,,\r\n"
+              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30,0.0,4.5,,,\r\n"
+              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30,0.0,9.0,,,\r\n");
 }
 
 #ifndef _WIN32
@@ -711,12 +711,15 @@ TEST(ReportOptions, UsageErrors) {
         {{"--time-zone", ""}, "--time-zone needs the name of a zone, such as Europe/Copenhagen"},
         {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
          "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
-        {{"one", "two"}, "one folder only: \"two\" is a second one"},
+        {{"one", "two", "--html", "page.html"},
+         "--html and --chart show one point: \"two\" is a second folder"},
+        {{"--night", "6:00-0:00"},
+         "--night needs HH:MM-HH:MM, such as 00:00-06:00, not \"6:00-0:00\""},
         // Control characters of the arguments, line breaks among them, keep a complaint one line.
         {{"--\r-h"}, "unknown option --\\x0D-h"},
         {{"--by", "day\n"}, "--by takes hour, day or month, not \"day\\x0A\""},
-        {{"one", "two\r\nthree\t\x7F"},
-         "one folder only: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second one"},
+        {{"one", "two\r\nthree\t\x7F", "--html", "page.html"},
+         "--html and --chart show one point: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second folder"},
         {{"--from", "2026-01-01\n", "--to", "2026-03-01"},
          "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         // The desktop's page is the newest year's, by the user's settings.
@@ -1508,7 +1511,7 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_NE(ReportCsv(byDay, '.')
                   .find("total,2020-06-15 00:00,2020-06-16 00:00,56,43.2,43.2,"
-                        "37.5,360,10.8,43.2\r\n"),
+                        "37.5,360,10.8,43.2,,,\r\n"),
               std::string::npos)
         << ReportCsv(byDay, '.');
 
@@ -2263,4 +2266,70 @@ TEST(Report, APeriodAcrossYearsIsTheWindowsRuleOverThePeriod) {
             EXPECT_EQ(text.find("the window's figure"), std::string::npos) << text;
         }
     }
+}
+
+TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
+    FixedSettings settings(Today);
+    const Variable locale("LC_ALL", "C.UTF-8");
+    // Two days of June 2025 at two points read side by side: the inflow every 5 minutes at
+    // 2 L/s but 1 L/s from 02:00 to 03:00; the outflow every 10 minutes from 2 past at 0.5 L/s.
+    // Both points' folders are named "site" under folders that tell them apart.
+    TempTree tree;
+    Lines inflow, outflow;
+    for (Milliseconds time = At("2025-06-14 23:00"); time <= At("2025-06-17 01:00");
+         time += 5 * MillisecondsPerMinute) {
+        const Milliseconds minute = (time - DayStart(time)) / MillisecondsPerMinute;
+        inflow.push_back(
+            SampleLine(TrueYear::StampOf(time), minute >= 120 && minute < 180 ? "1.000" : "2.000"));
+    }
+    for (Milliseconds time = At("2025-06-14 23:02"); time <= At("2025-06-17 01:02");
+         time += 10 * MillisecondsPerMinute)
+        outflow.push_back(SampleLine(TrueYear::StampOf(time), "0.500"));
+    tree.File("In/site/Data2025/RYX2506m.dat", FileText(inflow));
+    tree.File("Out/site/Data2025/RYX2506m.dat", FileText(outflow));
+    std::vector<std::string> arguments = {"strivan-report",
+                                          tree.Path("In/site"),
+                                          tree.Path("Out/site"),
+                                          "--from",
+                                          "2025-06-15",
+                                          "--to",
+                                          "2025-06-16",
+                                          "--by",
+                                          "day",
+                                          "--balance",
+                                          "In/site - Out/site",
+                                          "--csv",
+                                          "-"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+    const std::string csv = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << csv;
+    // A day in: 23 hours at 2 L/s and one at 1 L/s, 169.2 m3. Out, the window's selection starts
+    // at 00:02: 0.5 L/s over 23 h 58 min, 43.1 m3; used, 126.1 m3 (169.2 - 43.14). The night's
+    // least hour in starts at 02:00 (1 L/s), out at 00:02 (the earliest of equal hours); of the
+    // balance at 02:00, 1 less the 0.5 held from 01:52.
+    for (const char* row :
+         {"bucket,2025-06-15 00:00,2025-06-16 00:00,288,169.2,169.2,100.0,0,0.0,169.2,In/site,"
+          "1.000,2025-06-15 02:00\r\n",
+          "bucket,2025-06-15 00:00,2025-06-16 00:00,144,43.1,43.1,99.9,2,0.0,43.1,Out/site,"
+          "0.500,2025-06-15 00:02\r\n",
+          "bucket,2025-06-15 00:00,2025-06-16 00:00,432,126.1,126.1,99.9,2,0.0,126.1,"
+          "In/site - Out/site,0.500,2025-06-15 02:00\r\n",
+          "total,2025-06-15 00:00,2025-06-17 00:00,865,252.3,252.3,99.7,8,0.0,252.3,"
+          "In/site - Out/site,,\r\n"})
+        EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
+
+    // A name that is no point's is a usage error that lists the points.
+    arguments[10] = "In/site - West";
+    argv.clear();
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {}), UsageStatus);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "no point is named \"West\" (the points: In/site, Out/site)"),
+              std::string::npos);
 }

@@ -1,0 +1,146 @@
+#include "district.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "findings.h"
+#include "report_text.h"
+#include "volume_text.h"
+
+namespace strivan {
+
+namespace {
+
+// The characters of a UTF-8 text, for its width in a table.
+std::size_t Width(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+    const std::size_t shown = Width(text);
+    return shown >= width ? text : std::string(width - shown, ' ') + text;
+}
+
+// Whether a row covers less of its time than another, as a share.
+bool CoversLess(const Bucket& a, const Bucket& b) {
+    return static_cast<long double>(a.Covered) * b.Measured <
+           static_cast<long double>(b.Covered) * a.Measured;
+}
+
+void AddTo(Bucket& sum, const Bucket& bucket, int sign, bool first) {
+    sum.Samples += bucket.Samples;
+    sum.Volume += sign * bucket.Volume;
+    sum.RealVolume += sign * bucket.RealVolume;
+    sum.CorrectedVolume += sign * bucket.CorrectedVolume;
+    sum.HeldVolume += std::fabs(bucket.HeldVolume);
+    if (first || CoversLess(bucket, sum)) {
+        sum.Covered = bucket.Covered;
+        sum.Measured = bucket.Measured;
+    }
+    sum.LongestGap = std::max(sum.LongestGap, bucket.LongestGap);
+}
+
+std::string NightCell(const NightFlow& night) {
+    if (night.What != NightFlow::Kind::Found) return "-";
+    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
+}
+
+}  // namespace
+
+BalanceReport BalanceOf(const std::vector<PointReport>& points,
+                        const std::vector<BalanceTerm>& terms, const std::string& text) {
+    BalanceReport balance;
+    balance.Text = text;
+    Report& rows = balance.Rows;
+    const Report& shape = points.front().Rows;
+    rows.From = shape.From;
+    rows.To = shape.To;
+    rows.Now = shape.Now;
+    for (const Bucket& bucket : shape.Buckets) rows.Buckets.push_back({bucket.Start, bucket.End});
+    rows.Total.Start = shape.Total.Start;
+    rows.Total.End = shape.Total.End;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const Report& report = points[terms[t].Point].Rows;
+        for (std::size_t k = 0; k < rows.Buckets.size() && k < report.Buckets.size(); ++k)
+            AddTo(rows.Buckets[k], report.Buckets[k], terms[t].Sign, t == 0);
+        AddTo(rows.Total, report.Total, terms[t].Sign, t == 0);
+        rows.CorrectionsBeyondRange = rows.CorrectionsBeyondRange || report.CorrectionsBeyondRange;
+    }
+    return balance;
+}
+
+void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
+                   const std::vector<BalanceTerm>& terms, const Night& night) {
+    std::vector<NightTimeline> timelines;
+    timelines.reserve(points.size());
+    for (const PointReport& point : points) timelines.emplace_back(point.Data, point.Rows, night);
+    for (std::size_t p = 0; p < points.size(); ++p)
+        points[p].Nights = NightFlows({{&timelines[p], 1}}, points[p].Rows.Buckets);
+    if (!balance) return;
+    std::vector<NightTerm> nightTerms;
+    for (const BalanceTerm& term : terms) nightTerms.push_back({&timelines[term.Point], term.Sign});
+    balance->Nights = NightFlows(nightTerms, balance->Rows.Buckets);
+}
+
+std::string DistrictText(const std::vector<PointReport>& points,
+                         const std::optional<BalanceReport>& balance, BucketSize by,
+                         const ZoneInUse& zone) {
+    const bool nights = !points.front().Nights.empty();
+    std::vector<std::string> heads;
+    for (const PointReport& point : points) heads.push_back(point.Name + " m3");
+    if (balance) {
+        heads.push_back(balance->Text + " m3");
+        heads.push_back("uncertain m3");
+    }
+    if (nights) {
+        for (const PointReport& point : points) heads.push_back(point.Name + " night L/s");
+        if (balance) heads.push_back(balance->Text + " night L/s");
+    }
+    std::vector<std::size_t> widths;
+    for (const std::string& head : heads) widths.push_back(std::max<std::size_t>(Width(head), 12));
+    std::string text = "start             end             ";
+    for (std::size_t c = 0; c < heads.size(); ++c) text += "  " + Padded(heads[c], widths[c]);
+    text += "\n";
+    const auto row = [&](const std::string& start, const std::string& end, std::size_t k) {
+        const bool total = k == points.front().Rows.Buckets.size();
+        const auto bucketOf = [&](const Report& report) -> const Bucket& {
+            return total ? report.Total : report.Buckets[k];
+        };
+        std::vector<std::string> cells;
+        for (const PointReport& point : points)
+            cells.push_back(ReportVolume(bucketOf(point.Rows).Volume));
+        if (balance) {
+            const Bucket& rowOfBalance = bucketOf(balance->Rows);
+            cells.push_back(ReportVolume(rowOfBalance.Volume));
+            cells.push_back(DiffersAsShown(rowOfBalance.HeldVolume, 0)
+                                ? ReportVolume(rowOfBalance.HeldVolume)
+                                : "");
+        }
+        if (nights) {
+            for (const PointReport& point : points)
+                cells.push_back(total ? "" : NightCell(point.Nights[k]));
+            if (balance) cells.push_back(total ? "" : NightCell(balance->Nights[k]));
+        }
+        std::string line = start + "  " + end;
+        for (std::size_t c = 0; c < cells.size(); ++c) line += "  " + Padded(cells[c], widths[c]);
+        return line + "\n";
+    };
+    const std::vector<Bucket>& buckets = points.front().Rows.Buckets;
+    for (std::size_t k = 0; k < buckets.size(); ++k)
+        text += row(IsoText(buckets[k].Start), IsoText(buckets[k].End), k);
+    text += row("total           ", "                ", buckets.size());
+    if (balance && DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
+        text +=
+            "\nThe balance is uncertain by the flow that its points hold across their gaps "
+            "(column \"uncertain\").\n";
+    }
+    for (const PointReport& point : points) {
+        text += "\n== " + point.Name + " ==\n" + ReportHeading(point.Folder, point.Rows, by, zone) +
+                "\n" + ReportText(point.Rows, point.Data);
+    }
+    return text;
+}
+
+}  // namespace strivan

@@ -1,0 +1,49 @@
+#pragma once
+// A report of several measuring points: each point's own report, a district's balance of them,
+// and the night flow of each and of the balance, day by day.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "night_flow.h"
+#include "points.h"
+#include "report.h"
+#include "time_zone.h"
+
+namespace strivan {
+
+struct PointReport {
+    std::string Name;
+    std::string Folder;
+    Series Data;
+    Report Rows;
+    std::vector<NightFlow> Nights;  // one for each row, where the rows are days
+};
+
+struct BalanceReport {
+    std::string Text;  // as the command line writes it
+    // Per row the signed sum of its points' volumes (the window's, the real and the corrected),
+    // its samples the sum, its coverage the least of its points', its longest gap the longest;
+    // HeldVolume the flow held across the gaps of all its points, by which the balance is
+    // uncertain.
+    Report Rows;
+    std::vector<NightFlow> Nights;
+};
+
+// The balance of `terms` of `points`, whose reports share their rows.
+BalanceReport BalanceOf(const std::vector<PointReport>& points,
+                        const std::vector<BalanceTerm>& terms, const std::string& text);
+
+// Where the rows are days, the night flow of each point and of the balance.
+void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
+                   const std::vector<BalanceTerm>& terms, const Night& night);
+
+// The text of several points: a summary table (a row per bucket with each point's volume, the
+// balance, the night flows on day rows, a total row), then each point's figures and data quality
+// under its name.
+std::string DistrictText(const std::vector<PointReport>& points,
+                         const std::optional<BalanceReport>& balance, BucketSize by,
+                         const ZoneInUse& zone);
+
+}  // namespace strivan
