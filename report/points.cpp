@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "options.h"
+
 namespace strivan {
 
 namespace {
@@ -62,7 +64,7 @@ std::string Trimmed(std::string_view text) {
 
 std::string PointList(const std::vector<std::string>& names) {
     std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + ShownArgument(name);
     return list;
 }
 
@@ -105,11 +107,11 @@ std::vector<BalanceTerm> ParseBalance(std::string_view text,
                 fail("a balance needs a point's name on each side of \"+\" and \"-\"");
         } else {
             const auto found = std::find(names.begin(), names.end(), name);
-            if (found == names.end()) fail("no point is named \"" + name + "\"");
+            if (found == names.end()) fail("no point is named \"" + ShownArgument(name) + "\"");
             const auto point = static_cast<std::size_t>(found - names.begin());
             if (std::any_of(terms.begin(), terms.end(),
                             [point](const BalanceTerm& term) { return term.Point == point; }))
-                fail("the point \"" + name + "\" is named twice");
+                fail("the point \"" + ShownArgument(name) + "\" is named twice");
             terms.push_back({point, sign});
         }
         if (signHere) sign = text[i] == '-' ? -1 : 1;

@@ -21,8 +21,8 @@ struct BalanceTerm {
 
 // The terms of a balance written as point names joined by "+" and "-" (the first may have a sign
 // of its own; blanks around names do not count). Throws BalanceError for a name that is no
-// point's, a point named twice, or a sign without a name; its message names the fault and lists
-// the points.
+// point's, a point named twice, or a sign without a name; its message, one line, names the fault
+// and lists the points.
 std::vector<BalanceTerm> ParseBalance(std::string_view text, const std::vector<std::string>& names);
 
 struct BalanceError {

@@ -3,8 +3,10 @@
 // either refuses it with a UsageError of one non-empty line, or gives a request that the program
 // can carry out: a period with both ends or none, its start not after its end, each end a real
 // time; a year of four digits, never beside a period; a gap limit of whole minutes above 0 when
-// one is given; a chart file that the chart can write. Nothing here names the options, so the
-// checks hold whichever options the parser knows. Parsing twice gives the same.
+// one is given; a chart file that the chart can write; one or more folders, and with several no
+// page or chart; a night of two times of the day that differ; a balance that names each point
+// once or is refused in one line. Nothing here names the options, so the checks hold whichever
+// options the parser knows. Parsing twice gives the same.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "fuzz_support.h"
 #include "options.h"
+#include "points.h"
 
 using namespace strivan;
 
@@ -55,7 +58,9 @@ bool Same(const ReportOptions& a, const ReportOptions& b) {
     return a.Folder == b.Folder && a.Year == b.Year && a.From == b.From && a.To == b.To &&
            a.By == b.By && a.Csv == b.Csv && a.Chart == b.Chart && a.MaxGap == b.MaxGap &&
            a.Order == b.Order && a.TimeZoneName == b.TimeZoneName && a.ErrorCodes == b.ErrorCodes &&
-           a.Help == b.Help;
+           a.Help == b.Help && a.Folders == b.Folders && a.Balance == b.Balance &&
+           a.NightHours.StartMinute == b.NightHours.StartMinute &&
+           a.NightHours.EndMinute == b.NightHours.EndMinute;
 }
 
 }  // namespace
@@ -105,6 +110,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options.Order != DateOrder::DayMonthYear && options.Order != DateOrder::MonthDayYear &&
         options.Order != DateOrder::YearMonthDay)
         fuzz::Fail("no date order", text);
+    if (options.Folders.empty() || options.Folder != options.Folders.front())
+        fuzz::Fail("no folder, or another first one", text);
+    if (options.Folders.size() > 1 && (options.Html || options.Chart || options.Desktop))
+        fuzz::Fail("a page or a chart of several points", text);
+    const Night& night = options.NightHours;
+    if (night.StartMinute < 0 || night.StartMinute > 1440 || night.EndMinute < 0 ||
+        night.EndMinute > 1440 || night.StartMinute == night.EndMinute)
+        fuzz::Fail("a night that is none", text);
+    if (options.Balance) {
+        const std::vector<std::string> names = PointNames(options.Folders);
+        try {
+            const std::vector<BalanceTerm> terms = ParseBalance(*options.Balance, names);
+            std::vector<bool> named(names.size(), false);
+            for (const BalanceTerm& term : terms) {
+                if (term.Point >= names.size() || named[term.Point] ||
+                    (term.Sign != 1 && term.Sign != -1))
+                    fuzz::Fail("a balance term that is no point's, or one named twice", text);
+                named[term.Point] = true;
+            }
+            if (terms.empty()) fuzz::Fail("a balance of no point", text);
+        } catch (const BalanceError& error) {
+            if (error.Message.empty() || error.Message.find_first_of("\r\n") != std::string::npos)
+                fuzz::Fail("a balance refused in no line or several", text, error.Message);
+        }
+    }
     if (!Same(options, ParseReportOptions(arguments)))
         fuzz::Fail("another request the second time", text);
     return 0;
