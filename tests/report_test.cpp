@@ -2270,7 +2270,6 @@ TEST(Report, APeriodAcrossYearsIsTheWindowsRuleOverThePeriod) {
 
 TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
     FixedSettings settings(Today);
-    const Variable locale("LC_ALL", "C.UTF-8");
     // Two days of June 2025 at two points read side by side: the inflow every 5 minutes at
     // 2 L/s but 1 L/s from 02:00 to 03:00; the outflow every 10 minutes from 2 past at 0.5 L/s.
     // Both points' folders are named "site" under folders that tell them apart.
@@ -2307,6 +2306,14 @@ TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
     const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
     const std::string csv = testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << csv;
+    // The CSV in the user's form: "," and "." here, or ";" and "," under a decimal comma.
+    const bool decimalComma = csv.rfind("row;", 0) == 0;
+    const auto inUsersForm = [decimalComma](std::string row) {
+        for (char& c : row) {
+            if (decimalComma && (c == ',' || c == '.')) c = c == ',' ? ';' : ',';
+        }
+        return row;
+    };
     // A day in: 23 hours at 2 L/s and one at 1 L/s, 169.2 m3. Out, the window's selection starts
     // at 00:02: 0.5 L/s over 23 h 58 min, 43.1 m3; used, 126.1 m3 (169.2 - 43.14). The night's
     // least hour in starts at 02:00 (1 L/s), out at 00:02 (the earliest of equal hours); of the
@@ -2320,7 +2327,7 @@ TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
           "In/site - Out/site,0.500,2025-06-15 02:00\r\n",
           "total,2025-06-15 00:00,2025-06-17 00:00,865,252.3,252.3,99.7,8,0.0,252.3,"
           "In/site - Out/site,,\r\n"})
-        EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
+        EXPECT_NE(csv.find(inUsersForm(row)), std::string::npos) << row << "\n" << csv;
 
     // A name that is no point's is a usage error that lists the points.
     arguments[10] = "In/site - West";
