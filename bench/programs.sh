@@ -6,6 +6,9 @@
 #   report   strivan-report --year: wall time, best of RUNS, and peak memory
 #   window   the Qt window's start (loading the newest year) plus a click over the whole year:
 #            processor time of its main thread (bench/window_year), best of RUNS
+# on eight such years as eight measuring points (strivan-report DIR1 ... DIR8 --balance):
+#   points   the text report of all eight against cat of all their files | wc -l, and its peak
+#            memory against their bytes
 # and on one month file of LINES lines (default 5,000,000): the window's clicks and peak memory.
 # Prints each figure and its ratio to the floor or to the bytes read.
 set -euo pipefail
@@ -64,6 +67,32 @@ printf '  %-40s %8s MiB %sx the bytes (target 1.5)\n' "report, peak memory" \
     "$(ratio "$report_kb" 1024)" "$(ratio $((report_kb * 1024)) "$bytes")"
 printf '  %-40s %8s s   %sx the floor (target 1)\n' "window, load + click, main thread" \
     "$(awk -v ms="$window" 'BEGIN { printf "%.3f", ms / 1000 }')" "$(ratio "$window" "$(awk -v f="$floor_cpu" 'BEGIN { print f * 1000 }')")"
+
+# Eight measuring points, each the same year under a name of its own (linked, not copied), with
+# a balance of all of them.
+points=()
+for p in 1 2 3 4 5 6 7 8; do
+    mkdir -p "$work/points/p$p"
+    cp -rl "$work/year/Data$year" "$work/points/p$p/"
+    points+=("$work/points/p$p")
+done
+all_files=("$work/points"/p*/"Data$year"/*.dat)
+all_bytes=$(cat "${all_files[@]}" | wc -c)
+balance="p1 - p2 - p3 - p4 - p5 - p6 - p7 - p8"
+floor_points() { sh -c 'cat "$@" | wc -l' sh "${all_files[@]}"; }
+points_report() { "$build/report/strivan-report" "${points[@]}" --year "$year" --balance "$balance"; }
+points_floor="" points_wall=""
+for _ in $(seq "$runs"); do
+    points_floor=$(least "$(wall floor_points)" "$points_floor")
+    points_wall=$(least "$(wall points_report)" "$points_wall")
+done
+points_kb=$(peak_kb "$build/report/strivan-report" "${points[@]}" --year "$year" --balance "$balance")
+echo "Eight points: ${#all_files[@]} files, $all_bytes bytes"
+printf '  %-40s %8s s\n' "floor, cat | wc -l, wall" "$points_floor"
+printf '  %-40s %8s s   %sx the floor (target 1.5)\n' "report of eight points, wall" \
+    "$points_wall" "$(ratio "$points_wall" "$points_floor")"
+printf '  %-40s %8s MiB %sx the bytes (target 0.6)\n' "report of eight points, peak memory" \
+    "$(ratio "$points_kb" 1024)" "$(ratio $((points_kb * 1024)) "$all_bytes")"
 
 "$build/tests/large_month" write "$work/month" "$lines" >/dev/null
 sync  # the month's writing done before its clicks are timed
