@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -416,6 +417,28 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
 
 PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
 
+namespace {
+
+// The folders right under `folder` that hold year folders with data files (the measuring points
+// of a district, such as the demo's), as a list to name; empty where there are none.
+std::string PointFoldersIn(const std::string& folder, const LocalDate& today) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!entry->is_directory(error)) continue;
+        const std::string path = entry->path().string();
+        if (!FindYearFolders(path, static_cast<std::uint16_t>(today.Year)).empty())
+            names.push_back(path);
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : " ") + ShownArgument(name);
+    return list;
+}
+
+}  // namespace
+
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
     if (!DirectoryExists(options.Folder)) {
         if (FileExists(options.Folder)) {
@@ -433,11 +456,14 @@ ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
             const std::vector<std::string> years =
                 FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
             if (years.empty()) {
+                const std::string points = PointFoldersIn(options.Folder, today);
                 StopWith(NoDataStatus,
                          "no year folder " + YearFolderName("<year>") + " with data files in " +
-                             options.Folder,
+                             options.Folder +
+                             (points.empty() ? "" : "; its measuring points' folders: " + points),
                          "ingen årsmappe " + YearFolderName("<år>") + " med datafiler i " +
-                             options.Folder);
+                             options.Folder +
+                             (points.empty() ? "" : "; dens målepunkters mapper: " + points));
             }
             options.Year = YearNumberOf(YearTextOf(years.back()));
         }

@@ -190,7 +190,9 @@ grep -q "not read by the window's rules, though it looks like the logger's: capi
     err.txt || fail "$(cat err.txt)"
 
 # No data: plain words and exit 1.
-mkdir empty empty-year empty-year/Data2020
+mkdir empty empty-year empty-year/Data2020 district
+# A district's folder holds its points' folders, not year folders: the refusal names them.
+cp -r data district/Nord && cp -r data district/Syd
 touch a-file empty-year/Data2020/readme.txt
 while IFS='|' read -r folder options message; do
     status=0
@@ -204,6 +206,7 @@ a-file||a-file is a file, not a data folder
 empty||no year folder Data<year> with data files in empty
 empty-year|--year 2020|no data files for 2020-01-01 00:00 to 2021-01-01 00:00 in empty-year
 data|--year 2999|no data yet: 2999-01-01 00:00 lies after today
+district||no year folder Data<year> with data files in district; its measuring points' folders: district/Nord district/Syd
 CASES
 
 # A period of more rows than a table can hold is a usage error, not an exhausted memory.
