@@ -65,15 +65,19 @@ struct Point {
     const char* flow;
 };
 
+// A time "yyyy-mm-dd hh:mm" as the logger stamps it, "dd-mm-yy hh:mm".
+std::string LoggerStamp(const std::string& iso) {
+    return iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(2, 2) + " " +
+           iso.substr(11, 5);
+}
+
 // Writes `points` into the month files they belong to, in the given order, and loads them.
 Series Load(const TempTree& tree, const std::vector<Point>& points) {
     std::map<std::string, Lines> files;
     for (const Point& p : points) {
-        const std::string iso = p.time;
-        const std::string logger = iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" +
-                                   iso.substr(2, 2) + " " + iso.substr(11, 5);
+        const std::string& iso = p.time;
         files["Data" + iso.substr(0, 4) + "/RYX" + iso.substr(2, 2) + iso.substr(5, 2) + "m.dat"]
-            .push_back(SampleLine(logger, p.flow));
+            .push_back(SampleLine(LoggerStamp(iso), p.flow));
     }
     for (const auto& [path, lines] : files) tree.File(path, FileText(lines));
     return LoadSeries(tree.Root(), 2010, 2025, Today.Year, Today.Month);
@@ -1556,11 +1560,7 @@ class TrueYear {
     static int FlowAt(Milliseconds time) {
         return 2 + static_cast<int>((time - TimeOf(2026, 1, 1)) / MillisecondsPerHour * 7 % 21);
     }
-    static std::string StampOf(Milliseconds time) {
-        const std::string iso = IsoText(time);
-        return iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(2, 2) + " " +
-               iso.substr(11, 5);
-    }
+    static std::string StampOf(Milliseconds time) { return LoggerStamp(IsoText(time)); }
     // m3 that flowed from `from` to `to`, on 15-minute bounds.
     static std::string VolumeOf(const char* from, const char* to) {
         Extended litres = 0;
