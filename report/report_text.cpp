@@ -248,7 +248,7 @@ std::string FindingLine(const Finding& finding, const std::string& figure) {
     return "note: " + std::string(finding.Text);
 }
 
-std::string QualityList(const Report& report, const Series& series) {
+std::string QualityList(const Report& report, const std::vector<Finding>& findings) {
     // One sample or none has no step between samples.
     std::string text = "\nData quality (";
     if (report.Step > 0) {
@@ -261,7 +261,6 @@ std::string QualityList(const Report& report, const Series& series) {
         if (report.GapLimit > 0) text += ", gaps longer than " + DurationText(report.GapLimit);
     }
     text += "):\n";
-    const std::vector<Finding> findings = QualityFindings(report, series);
     const std::string figure = WindowsFigure(SpansYears(report.From, report.To));
     for (const Finding& finding : findings) text += "  " + FindingLine(finding, figure) + "\n";
     if (findings.empty()) text += "  nothing to report\n";
@@ -324,7 +323,12 @@ std::string ReportHeading(const std::string& folder, const Report& report, Bucke
 }
 
 std::string ReportText(const Report& report, const Series& series) {
-    return BucketTable(report) + TotalParagraphs(FindTotals(report)) + QualityList(report, series);
+    return ReportText(report, QualityFindings(report, series));
+}
+
+std::string ReportText(const Report& report, const std::vector<Finding>& findings) {
+    return BucketTable(report) + TotalParagraphs(FindTotals(report)) +
+           QualityList(report, findings);
 }
 
 namespace {

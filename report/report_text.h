@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "findings.h"
 #include "night_flow.h"
 #include "report.h"
 
@@ -34,6 +35,8 @@ std::string ReportHeading(const std::string& folder, const Report& report, Bucke
 
 // The table (one row per bucket, then the total), then the data-quality list.
 std::string ReportText(const Report& report, const Series& series);
+// The same with the data-quality list's findings made beforehand.
+std::string ReportText(const Report& report, const std::vector<Finding>& findings);
 
 // CSV in UTF-8 with a header row. With a decimal comma the fields are separated by ";" and
 // numbers written with ","; otherwise "," and ".". Times are "yyyy-mm-dd hh:mm".
