@@ -35,9 +35,10 @@
   const seconds = (times) => times.map((ms) => ms / 1000);
   const axisDates = (u, splits) => splits.map((s) => dateText(s * 1000));
 
-  function lineSeries(line, index, unit, decimals) {
+  // Each value dotted where there are few enough to tell apart.
+  function lineSeries(line, index, unit, decimals, dots) {
     return { label: line.name, stroke: COLOURS[index % COLOURS.length], width: 2,
-             points: { show: true, size: 5 }, spanGaps: false,
+             points: { show: dots, size: 5 }, spanGaps: false,
              value: (u, v) => (v == null ? "–" : numberText(v, decimals) + " " + unit) };
   }
   const size = (plot) => ({ width: Math.max(320, plot.clientWidth), height: 340 });
@@ -45,7 +46,8 @@
   function drawChart(id, times, values, unit, decimals, axisLabel) {
     const plot = document.getElementById(id);
     const series = [{ label: texts.time, value: timeLabel }];
-    lines.forEach((line, i) => series.push(lineSeries(line, i, unit, decimals)));
+    const dots = times.length <= 62;
+    lines.forEach((line, i) => series.push(lineSeries(line, i, unit, decimals, dots)));
     const columns = [seconds(times), ...lines.map(values)];
     // The balance: bars of volume, a dashed line of night flow.
     if (data.balance) {
@@ -53,13 +55,14 @@
       series.push({ label: data.balance.name, stroke: BALANCE_LINE, width: bars ? 1 : 2,
                     fill: bars ? BALANCE_FILL : undefined, fillTo: 0, dash: bars ? undefined : [6, 4],
                     paths: bars ? uPlot.paths.bars({ size: [0.6, 60] }) : undefined,
-                    points: { show: !bars, size: 5 }, spanGaps: false,
+                    points: { show: dots && !bars, size: 5 }, spanGaps: false,
                     value: (u, v) => (v == null ? "–" : numberText(v, decimals) + " " + unit) });
       columns.push(values(data.balance));
     }
     const chart = new uPlot({
       ...size(plot),
       tzDate: (ts) => uPlot.tzDate(new Date(ts * 1000), "Etc/UTC"),
+      padding: [null, 48, null, null],  // room for the last date under the axis
       scales: { x: { time: true, range: () => [data.from / 1000, data.to / 1000] } },
       series,
       axes: [{ values: axisDates, space: 90 }, { label: axisLabel, values: axisValues, size: 70 }],
