@@ -104,6 +104,19 @@ void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport
     if (balance) balance->Nights = BalanceNightFlows(points, terms, balance->Rows.Buckets);
 }
 
+std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
+                                   const std::vector<NightFlow>& nights) {
+    std::string lines;
+    for (std::size_t k = 0; k < days.size() && k < nights.size(); ++k) {
+        if (nights[k].What == NightFlow::Kind::Found) continue;
+        lines += "  " + (name.empty() ? "" : name + " ") + IsoText(days[k].Start).substr(0, 10) +
+                 (nights[k].What == NightFlow::Kind::NoSample
+                      ? ": no sample starts an hour inside the night\n"
+                      : ": every hour of the night meets a gap or lies outside the samples\n");
+    }
+    return lines;
+}
+
 std::string DistrictText(const std::vector<PointReport>& points,
                          const std::optional<BalanceReport>& balance, BucketSize by,
                          const ZoneInUse& zone) {
@@ -151,6 +164,13 @@ std::string DistrictText(const std::vector<PointReport>& points,
     for (std::size_t k = 0; k < buckets.size(); ++k)
         text += row(IsoText(buckets[k].Start), IsoText(buckets[k].End), k);
     text += row("total           ", "                ", buckets.size());
+    if (nights) {
+        std::string missing;
+        for (const PointReport& point : points)
+            missing += NightsWithoutFlowLines(point.Name, buckets, point.Nights);
+        if (balance) missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights);
+        if (!missing.empty()) text += "\nNights without a night flow (\"-\"):\n" + missing;
+    }
     if (balance && DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
         text +=
             "\nThe balance is uncertain by the flow that its points hold across their gaps "

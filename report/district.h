@@ -59,6 +59,11 @@ std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
 void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
                    const std::vector<BalanceTerm>& terms, const Night& night);
 
+// A line for each of `days` whose night has no night flow in `nights`, naming `name` (where it is
+// not empty) and the day, and saying why.
+std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
+                                   const std::vector<NightFlow>& nights);
+
 // The text of several points: a summary table (a row per bucket with each point's volume, the
 // balance, the night flows on day rows, a total row), then each point's figures and data quality
 // under its name.

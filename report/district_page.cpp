@@ -23,9 +23,12 @@ std::string NightCell(const NightFlow& night, const Forms& forms, const Words& w
             return Html(forms.NightFlow(night.Flow)) + " <span class=\"from\">" +
                    Html(forms.Time(night.From)) + "</span>";
         case NightFlow::Kind::NoSample:
-            return words("none: no sample", "ingen: ingen måling");
+            return words("none: no sample starts an hour inside the night",
+                         "ingen: ingen måling begynder en time inden for natten");
         case NightFlow::Kind::NoWholeHour:
-            return words("none: no whole hour without a gap", "ingen: ingen hel time uden hul");
+            return words("none: every hour of the night meets a gap or lies outside the samples",
+                         "ingen: hver time af natten rammer et hul eller ligger uden for "
+                         "målingerne");
     }
     return {};
 }
