@@ -356,11 +356,11 @@ void ForEachPoint(std::size_t count, const std::function<void(std::size_t)>& tas
 }
 
 // What the page of several points holds of each point besides its report: its rows by month
-// and by day, the data-quality list of its days and the night flow of each day.
+// and by day and the night flow of each day. Its data-quality list is its report's: the findings
+// are of the period, whatever its rows.
 struct PointPageRows {
     Report ByMonth;
     Report ByDay;
-    std::vector<Finding> Quality;
     std::vector<NightFlow> Nights;
 };
 
@@ -373,7 +373,7 @@ std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<P
     for (std::size_t p = 0; p < points.size(); ++p) {
         rows[p].Nights = PointNightFlows(points[p], rows[p].ByDay.Buckets);
         shown.push_back({points[p].Name, FolderOnPage(points[p].Folder), &rows[p].ByMonth,
-                         &rows[p].ByDay, &rows[p].Nights, &rows[p].Quality});
+                         &rows[p].ByDay, &rows[p].Nights, &points[p].Quality});
         months.push_back(&rows[p].ByMonth);
         days.push_back(&rows[p].ByDay);
     }
@@ -430,7 +430,6 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
             };
             rows.ByMonth = rowsBy(BucketSize::Month);
             rows.ByDay = rowsBy(BucketSize::Day);
-            rows.Quality = QualityFindings(rows.ByDay, point.Data);
             days = &rows.ByDay;
         }
         LetSamplesGo(point, days, options.NightHours);
