@@ -23,8 +23,9 @@ const browser = await chromium.launch({
   args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
 });
 
-// A page opened as the operator opens it, with everything it does outside itself recorded.
-async function open(name) {
+// A page opened as the operator opens it, with everything it does outside itself recorded, once
+// its chart `plot` is drawn.
+async function open(name, plot = "#plot") {
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   const url = pathToFileURL(join(dir, name)).href;
   const events = [];
@@ -36,9 +37,9 @@ async function open(name) {
   });
   page.on("request", (r) => r.url() !== url && events.push(`request: ${r.url()}`));
   await page.goto(url);
-  await page.waitForSelector("#plot[data-drawn]", { timeout: 10000 }).catch(() => {});
+  await page.waitForSelector(`${plot}[data-drawn]`, { timeout: 10000 }).catch(() => {});
   // The page notes when its chart was first drawn, in milliseconds since it was asked for.
-  const drawn = await page.getAttribute("#plot", "data-drawn");
+  const drawn = await page.getAttribute(plot, "data-drawn");
   return { page, events, drawn, name };
 }
 
@@ -194,21 +195,12 @@ async function visibleRange(page) {
 // ---- Three points side by side: the tables hold the CSV's figures, every name stays text, each
 // line of the chart can be hidden, and each point's tables and data quality are shown in turn.
 {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-  const url = pathToFileURL(join(dir, "district.html")).href;
-  const events = [];
-  page.on("console", (m) => (m.type() === "error" || m.type() === "warning") && events.push(`console: ${m.text()}`));
-  page.on("pageerror", (e) => events.push(`script error: ${e.message}`));
-  page.on("dialog", (d) => {
-    events.push(`dialog: ${d.message()}`);
-    d.dismiss();
-  });
-  page.on("request", (r) => r.url() !== url && events.push(`request: ${r.url()}`));
-  await page.goto(url);
-  for (const plot of ["#volume-plot", "#night-plot"]) {
-    await page.waitForSelector(`${plot}[data-drawn]`, { timeout: 10000 }).catch(() => {});
-    check(await page.getAttribute(plot, "data-drawn") !== null, `district.html: ${plot} is not drawn`);
-  }
+  const opened = await open("district.html", "#volume-plot");
+  const { page } = opened;
+  check(opened.drawn !== null, "district.html: the volumes' chart is not drawn");
+  await page.waitForSelector("#night-plot[data-drawn]", { timeout: 10000 }).catch(() => {});
+  check(await page.getAttribute("#night-plot", "data-drawn") !== null,
+        "district.html: the night flows' chart is not drawn");
   const marked = "Nord<img src=y onerror=alert(3)>";
   const names = ["Indløb", marked, "Søndre", `Indløb - ${marked} - Søndre`];
   check(await page.$$eval("img", (s) => s.length) === 0, "district.html: an element from a folder's name");
@@ -271,8 +263,7 @@ async function visibleRange(page) {
     check(await page.isVisible(`${view} .quality`), `district.html: point ${p} has no data quality`);
   }
   await audit(page, "district.html, the third point");
-  check(events.length === 0, `district.html: ${events.join("; ")}`);
-  await page.close();
+  await done(opened);
 }
 
 await browser.close();
