@@ -138,4 +138,11 @@ struct ReportTerms {
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
                   const ReportTerms& terms = {});
 
+// The reports of the period by each of `sizes`, in that order, as MakeReport makes each: made in
+// one walk of the samples, which reads the logger's clock once for all of them. Throws as
+// MakeReport does for any of them.
+std::vector<Report> MakeReports(const Series& series, Milliseconds from, Milliseconds to,
+                                const std::vector<BucketSize>& sizes,
+                                const ReportTerms& terms = {});
+
 }  // namespace strivan
