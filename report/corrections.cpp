@@ -177,6 +177,7 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
         time.Offsets.Add(offset);
         const Milliseconds previousReal =
             std::exchange(real, wallAt(i) - offset * MillisecondsPerSecond);
+        if (real <= previousReal) time.RealRises = false;
         if (real < previousReal) time.RealInOrder = false;
     }
     return time;

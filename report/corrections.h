@@ -52,6 +52,7 @@ struct LoggerTime {
     SampleOffsets Offsets;  // of each sample, counted from first
     std::vector<ClockChange> Changes;
     bool RealInOrder = true;  // no sample's real time lies before the one's before it
+    bool RealRises = true;    // each sample's real time lies after the one's before it
 };
 LoggerTime ReadLoggerClock(const Series& series, int first, int last, const TimeZone& zone,
                            Milliseconds gapLimit, ClockRule rule);

@@ -145,9 +145,13 @@ void PeriodWalk::Run() {
     if (!any) return;
     std::vector<CorrectedRows> corrected;
     for (Rows& rows : rows_) corrected.push_back({&rows.Out, &rows.RealStarts});
-    AddCorrectedFigure(series_, corrected, clock.Offsets,
-                       SamplesOutOfOrder(series_, clock.Offsets, terms_.ErrorCodes),
-                       terms_.ErrorCodes);
+    // Where every real time rises and no flow is an error code (the usual case), none is out of
+    // order.
+    const std::vector<int> outOfOrder =
+        clock.RealRises && terms_.ErrorCodes.empty()
+            ? std::vector<int>()
+            : SamplesOutOfOrder(series_, clock.Offsets, terms_.ErrorCodes);
+    AddCorrectedFigure(series_, corrected, clock.Offsets, outOfOrder, terms_.ErrorCodes);
 }
 
 // Each bucket's stretch of the real timeline, up to now.
