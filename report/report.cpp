@@ -178,8 +178,12 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
     earliest_ = latest_ = {SampleAt(first).Time, real};
     const StoredSamples stored(series_.Samples);
     IntervalWalk walk(stored, first);
+    // The flows' range, from each interval's flow (that of the sample before it) and the last's.
+    Extended least = SampleAt(last).Flow, greatest = least;
     for (int i = first + 1; i <= last; ++i) {
         const HeldInterval held = walk.Step();
+        least = std::min(least, held.Flow);
+        greatest = std::max(greatest, held.Flow);
         const Sample& a = SampleAt(i - 1);
         const Sample& b = SampleAt(i);
         const int offsetA = std::exchange(offset, offsets.At(i));
@@ -206,6 +210,8 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
             Account(interval, startBucket, rows, gap);
         }
     }
+    report_.LeastFlow = least;
+    report_.GreatestFlow = greatest;
     const LitreSum& windowTotal = walk.Sum();
     report_.Total.Volume = windowTotal.CubicMetres();
     report_.Total.RealVolume = (windowTotal.Litres() + realTotalChange_.UncheckedLitres()) / 1000;
@@ -330,6 +336,8 @@ void PeriodWalk::Finish() {
         if (&report != &report_) {
             report.Now = report_.Now;
             report.Step = report_.Step;
+            report.LeastFlow = report_.LeastFlow;
+            report.GreatestFlow = report_.GreatestFlow;
             report.GapLimit = report_.GapLimit;
             report.GapLimitNamed = report_.GapLimitNamed;
             report.Total.Volume = report_.Total.Volume;
