@@ -61,6 +61,51 @@ DecimalDigits ExactDigits(Extended magnitude) {
     return decimal;
 }
 
+// The digits of a magnitude in [0.01, 2^63) as far as FormatVolume reads them, without the
+// exact expansion: the integer digits and 27 decimals (19 significant digits at least), then a
+// digit 1 where any later decimal is not zero. False for a magnitude outside that range. The
+// decimals come nine at a time from the fraction in 96-bit fixed point, exactly.
+bool LeadingDigits(Extended magnitude, DecimalDigits& decimal) {
+    if (!(magnitude >= 0.01L && magnitude < 0x1p63L)) return false;
+    int binaryExponent = 0;
+    const Extended fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int fractionBits = 64 - binaryExponent;  // 1 to 70
+    const std::uint64_t integer = fractionBits < 64 ? significand >> fractionBits : 0;
+    const std::uint64_t rest =
+        fractionBits < 64 ? significand & ((std::uint64_t{1} << fractionBits) - 1) : significand;
+    // The fraction rest / 2^fractionBits as limbs / 2^96, least significant limb first.
+    const int shift = 96 - fractionBits;  // 26 to 95
+    const std::uint64_t high = shift >= 64 ? rest << (shift - 64) : rest >> (64 - shift);
+    const std::uint64_t low = shift >= 64 ? 0 : rest << shift;
+    std::uint32_t limbs[3] = {static_cast<std::uint32_t>(low),
+                              static_cast<std::uint32_t>(low >> 32),
+                              static_cast<std::uint32_t>(high)};
+
+    char digits[20 + 27 + 1];
+    char* end = digits;
+    if (integer > 0) end = std::to_chars(digits, digits + 20, integer).ptr;
+    const int integerDigits = static_cast<int>(end - digits);
+    for (int group = 0; group < 3; ++group) {
+        // The next nine decimals are what multiplying by 10^9 carries out of the limbs.
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t product = std::uint64_t{limb} * 1'000'000'000 + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        for (int i = 8; i >= 0; --i, carry /= 10) end[i] = static_cast<char>('0' + carry % 10);
+        end += 9;
+    }
+    if ((limbs[0] | limbs[1] | limbs[2]) != 0) *end++ = '1';
+    // Below 1, the zeros before the first significant decimal (one at most) only scale.
+    const char* first = digits;
+    while (*first == '0') ++first;
+    decimal.Digits.assign(first, static_cast<std::size_t>(end - first));
+    decimal.Exponent = integerDigits > 0 ? integerDigits : -static_cast<int>(first - digits);
+    return true;
+}
+
 std::string DecimalText(int value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -80,8 +125,11 @@ std::string FormatVolume(Extended cubicMetres) {
     if (std::fabs(cubicMetres) < 0.01L) return "0.0";
     const bool negative = std::signbit(cubicMetres);
 
-    // First the 18 most significant digits, rounded to nearest with ties to even.
-    DecimalDigits decimal = ExactDigits(std::fabs(cubicMetres));
+    // First the 18 most significant digits, rounded to nearest with ties to even: the digits
+    // after them tell only whether they are a half, more or less.
+    DecimalDigits decimal;
+    if (!LeadingDigits(std::fabs(cubicMetres), decimal))
+        decimal = ExactDigits(std::fabs(cubicMetres));
     if (decimal.Digits.size() > SignificantDigits) {
         const char next = decimal.Digits[SignificantDigits];
         const bool restNonZero =

@@ -61,6 +61,8 @@ std::vector<Bucket> BucketsOf(Milliseconds from, Milliseconds to, BucketSize siz
     return buckets;
 }
 
+void Coverage::Keep(Milliseconds start, Milliseconds end) { pieces_.push_back({start, end}); }
+
 void Coverage::Finish(Bucket& bucket) {
     std::sort(pieces_.begin(), pieces_.end());
     if (!pieces_.empty()) {

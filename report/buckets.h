@@ -80,10 +80,7 @@ class Coverage {
         start = std::max(start, start_);
         end = std::min(end, end_);
         if (end < start) return;
-        if (!inOrder_) {
-            pieces_.push_back({start, end});
-            return;
-        }
+        if (!inOrder_) return Keep(start, end);
         if (!touched_) firstTouch_ = start - start_;
         touched_ = true;
         longestGap_ = std::max(longestGap_, start - reached_);
@@ -99,6 +96,10 @@ class Coverage {
     bool Touched() const { return touched_; }
 
   private:
+    // Keeps a piece to be merged at the end; apart from Add, so that Add stays small enough to be
+    // inlined where the walk calls it for each interval.
+    void Keep(Milliseconds start, Milliseconds end);
+
     Milliseconds start_;
     Milliseconds end_;
     Milliseconds reached_;

@@ -177,6 +177,7 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
         time.Offsets.Add(offset);
         const Milliseconds previousReal =
             std::exchange(real, wallAt(i) - offset * MillisecondsPerSecond);
+        if (real <= previousReal) time.RealRises = false;
         if (real < previousReal) time.RealInOrder = false;
     }
     return time;
@@ -306,20 +307,23 @@ std::vector<int> SamplesOutOfOrder(const Series& series, const SampleOffsets& of
 namespace {
 
 // The walk of the window's selection for the corrected figure: which samples it counts, its
-// litres per bucket, and the runs of samples that it does not count.
+// litres per bucket of each report, and the runs of samples that it does not count.
 class CorrectedWalk {
   public:
-    CorrectedWalk(const Series& series, Report& report, const SampleOffsets& offsets,
-                  const std::vector<int>& outOfOrder, const std::vector<Milliseconds>& realStarts,
+    CorrectedWalk(const Series& series, const std::vector<CorrectedRows>& reports,
+                  const SampleOffsets& offsets, const std::vector<int>& outOfOrder,
                   const std::vector<Extended>& errorCodes)
         : series_(series),
-          report_(report),
+          report_(*reports.front().Out),
+          realStarts_(*reports.front().RealStarts),
           offsets_(offsets),
           outOfOrder_(outOfOrder),
-          realStarts_(realStarts),
           errorCodes_(errorCodes),
-          stored_(series.Samples),
-          litres_(report.Buckets.size()) {}
+          stored_(series.Samples) {
+        for (const CorrectedRows& rows : reports)
+            rows_.push_back(
+                {rows.Out, rows.RealStarts, std::vector<LitreSum>(rows.Out->Buckets.size()), 0});
+    }
 
     void Run();
 
@@ -330,6 +334,13 @@ class CorrectedWalk {
         Implausible::Kind What = Implausible::Kind::GoesBack;
         Milliseconds Earliest = 0;
         Milliseconds Latest = 0;
+    };
+    // A report's litres per bucket.
+    struct Rows {
+        Report* Out;
+        const std::vector<Milliseconds>* RealStarts;
+        std::vector<LitreSum> Litres;
+        std::size_t Bucket;  // of the last counted sample
     };
 
     const Sample& SampleAt(int i) const { return series_.Samples[static_cast<std::size_t>(i)]; }
@@ -342,20 +353,19 @@ class CorrectedWalk {
     // Why sample `i` is not counted, or nothing where it is.
     std::optional<Implausible::Kind> NotCounted(int i, Milliseconds real,
                                                 int plausibleBefore) const;
-    void Count(int from, Milliseconds start, Milliseconds end);
+    void Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end);
     void Note(int i, Implausible::Kind what);
     void CloseRuns(int counted);
 
     const Series& series_;
-    Report& report_;
+    Report& report_;                               // the first, which takes the total and the runs
+    const std::vector<Milliseconds>& realStarts_;  // its buckets', whose ends all share
     const SampleOffsets& offsets_;
     const std::vector<int>& outOfOrder_;
-    const std::vector<Milliseconds>& realStarts_;
     const std::vector<Extended>& errorCodes_;
     StoredSamples stored_;
-    std::vector<LitreSum> litres_;
+    std::vector<Rows> rows_;
     LitreSum total_;
-    std::size_t bucket_ = 0;           // of the last counted sample
     int counted_ = -1;                 // the last counted sample
     std::vector<NotCountedRun> open_;  // the runs since it
 };
@@ -375,20 +385,19 @@ std::optional<Implausible::Kind> CorrectedWalk::NotCounted(int i, Milliseconds r
     return std::nullopt;
 }
 
-// The litres from counted sample `from` to the next, from real time `start` to `end`, each
-// bucket given the whole seconds it adds to the running count.
-void CorrectedWalk::Count(int from, Milliseconds start, Milliseconds end) {
-    const Extended flow = SampleAt(from).Flow;
+// The litres of `flow` from real time `start` to `end` in a report's buckets, each bucket given
+// the whole seconds it adds to the running count.
+void CorrectedWalk::Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end) {
+    const std::vector<Milliseconds>& realStarts = *rows.RealStarts;
+    std::vector<LitreSum>& litres = rows.Litres;
     const std::int64_t seconds = (end - start) / MillisecondsPerSecond;
-    total_.Accumulate(HeldLitres(flow, seconds));
     std::int64_t given = 0;
-    for (; bucket_ < litres_.size(); ++bucket_) {
-        const bool lastPiece = bucket_ + 1 == litres_.size() || end <= realStarts_[bucket_ + 1];
+    for (std::size_t& k = rows.Bucket; k < litres.size(); ++k) {
+        const bool lastPiece = k + 1 == litres.size() || end <= realStarts[k + 1];
         const std::int64_t upTo =
-            lastPiece
-                ? seconds
-                : std::min(seconds, (realStarts_[bucket_ + 1] - start) / MillisecondsPerSecond);
-        litres_[bucket_].Accumulate(HeldLitres(flow, upTo - given));
+            lastPiece ? seconds
+                      : std::min(seconds, (realStarts[k + 1] - start) / MillisecondsPerSecond);
+        litres[k].Accumulate(HeldLitres(flow, upTo - given));
         given = upTo;
         if (lastPiece) break;
     }
@@ -452,28 +461,37 @@ void CorrectedWalk::Run() {
             Note(i, *notCounted);
             continue;
         }
-        if (counted_ >= 0) Count(counted_, countedReal, real);
+        if (counted_ >= 0) {
+            const Extended flow = SampleAt(counted_).Flow;
+            total_.Accumulate(HeldLitres(flow, (real - countedReal) / MillisecondsPerSecond));
+            for (Rows& rows : rows_) Count(rows, flow, countedReal, real);
+        }
         if (!open_.empty()) CloseRuns(i);
         if (counted_ < 0) {
-            while (bucket_ + 1 < litres_.size() && real >= realStarts_[bucket_ + 1]) ++bucket_;
+            for (Rows& rows : rows_) {
+                const std::vector<Milliseconds>& realStarts = *rows.RealStarts;
+                while (rows.Bucket + 1 < rows.Litres.size() && real >= realStarts[rows.Bucket + 1])
+                    ++rows.Bucket;
+            }
         }
         counted_ = i;
         countedReal = real;
     }
     if (!open_.empty()) CloseRuns(-1);
-    for (std::size_t k = 0; k < litres_.size(); ++k)
-        report_.Buckets[k].CorrectedVolume = litres_[k].UncheckedLitres() / 1000;
+    for (Rows& rows : rows_) {
+        for (std::size_t k = 0; k < rows.Litres.size(); ++k)
+            rows.Out->Buckets[k].CorrectedVolume = rows.Litres[k].UncheckedLitres() / 1000;
+    }
     report_.Total.CorrectedVolume = total_.UncheckedLitres() / 1000;
 }
 
 }  // namespace
 
-void AddCorrectedFigure(const Series& series, Report& report, const SampleOffsets& offsets,
-                        const std::vector<int>& outOfOrder,
-                        const std::vector<Milliseconds>& realStarts,
+void AddCorrectedFigure(const Series& series, const std::vector<CorrectedRows>& reports,
+                        const SampleOffsets& offsets, const std::vector<int>& outOfOrder,
                         const std::vector<Extended>& errorCodes) {
-    if (report.First > report.Last) return;
-    CorrectedWalk(series, report, offsets, outOfOrder, realStarts, errorCodes).Run();
+    if (reports.empty() || reports.front().Out->First > reports.front().Out->Last) return;
+    CorrectedWalk(series, reports, offsets, outOfOrder, errorCodes).Run();
 }
 
 void LeaveOutCorrectionsBeyondRange(Report& report) {

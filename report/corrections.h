@@ -52,6 +52,7 @@ struct LoggerTime {
     SampleOffsets Offsets;  // of each sample, counted from first
     std::vector<ClockChange> Changes;
     bool RealInOrder = true;  // no sample's real time lies before the one's before it
+    bool RealRises = true;    // each sample's real time lies after the one's before it
 };
 LoggerTime ReadLoggerClock(const Series& series, int first, int last, const TimeZone& zone,
                            Milliseconds gapLimit, ClockRule rule);
@@ -78,16 +79,23 @@ class LoggerTimeline {
 std::vector<int> SamplesOutOfOrder(const Series& series, const SampleOffsets& offsets,
                                    const std::vector<Extended>& errorCodes);
 
-// The corrected figure of the report's period, per bucket and in total (CorrectedVolume): the
-// samples that are not out of order and whose real times lie in [start, end], among the window's
-// selection First to Last; each interval between two of them over its real elapsed time, split
-// at the buckets' real starts (`realStarts`, one more than the buckets: the last is the end).
-// Each run of samples that the window's figure holds and this one does not is added to
-// report.Implausibles with what the window's figure holds for it beyond the stretch that this
-// one counts across it. The sums and effects may lie beyond the extended range.
-void AddCorrectedFigure(const Series& series, Report& report, const SampleOffsets& offsets,
-                        const std::vector<int>& outOfOrder,
-                        const std::vector<Milliseconds>& realStarts,
+// A report whose corrected figure is made, with its buckets' starts on the real timeline (one
+// more than the buckets: the last is the end).
+struct CorrectedRows {
+    Report* Out = nullptr;
+    const std::vector<Milliseconds>* RealStarts = nullptr;
+};
+
+// The corrected figure of the reports' period, per bucket of each report and in total
+// (CorrectedVolume): the samples that are not out of order and whose real times lie in [start,
+// end], among the window's selection First to Last; each interval between two of them over its
+// real elapsed time, split at the buckets' real starts. The reports are of one period and
+// selection, in buckets of their own. Each run of samples that the window's figure holds and
+// this one does not is added to the first report's Implausibles with what the window's figure
+// holds for it beyond the stretch that this one counts across it; the total goes to the first
+// report too. The sums and effects may lie beyond the extended range.
+void AddCorrectedFigure(const Series& series, const std::vector<CorrectedRows>& reports,
+                        const SampleOffsets& offsets, const std::vector<int>& outOfOrder,
                         const std::vector<Extended>& errorCodes);
 
 // The figures over the real elapsed time and without the implausible samples can lie beyond the

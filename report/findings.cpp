@@ -142,12 +142,7 @@ void AddFlows(std::vector<Finding>& findings, const Report& report, const Series
     if (report.First > report.Last) return;
     // The usual case, told at once: no flow is negative, and none is above the floor that a far
     // flow is above.
-    bool any = false;
-    for (int i = report.First; i <= report.Last && !any; ++i) {
-        const Extended flow = series.Samples[static_cast<std::size_t>(i)].Flow;
-        any = flow < 0 || flow > FarFlowFloor;
-    }
-    if (!any) return;
+    if (!(report.LeastFlow < 0 || report.GreatestFlow > FarFlowFloor)) return;
     const std::vector<bool> leftOut = LeftOut(report, series);
     const Extended farBeyond = FarFlowLimit(report, series, leftOut);
     // A flow counted by the corrected figure that is negative or far beyond the rest.

@@ -52,17 +52,23 @@ void AppendFlowsJson(std::string& out, std::size_t count, FlowAt flowAt) {
             return std::nullopt;
         return whole;
     };
+    // Each number of decimals is tried on the flows as they are written out: where one flow is
+    // no whole number of it, what was written goes again.
+    const std::size_t start = out.size();
     for (int decimals = 0; decimals <= 6; ++decimals) {
         const double scale = std::pow(10.0, decimals);
-        std::size_t whole = 0;
-        while (whole < count && wholeAt(flowAt(whole), scale)) ++whole;
-        if (whole < count) continue;
         out += "{\"decimals\":" + std::to_string(decimals) + ",\"wholes\":\"";
         std::int64_t previous = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::int64_t value = *wholeAt(flowAt(k), scale);
-            AppendWhole(out, value - previous);
-            previous = value;
+        std::size_t k = 0;
+        for (; k < count; ++k) {
+            const std::optional<std::int64_t> value = wholeAt(flowAt(k), scale);
+            if (!value) break;
+            AppendWhole(out, *value - previous);
+            previous = *value;
+        }
+        if (k < count) {
+            out.resize(start);
+            continue;
         }
         out += "\"}";
         return;

@@ -129,39 +129,41 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
     return series;
 }
 
-Report MakeReportOrStop(const Series& series, const ReportPeriod& period, BucketSize size,
-                        const ReportOptions& options, const TimeZone& zone) {
+// The reports of the period by each of `sizes`, made in one walk, or the stop that says why
+// there are none.
+std::vector<Report> MakeReportsOrStop(const Series& series, const ReportPeriod& period,
+                                      const std::vector<BucketSize>& sizes,
+                                      const ReportOptions& options, const TimeZone& zone) {
     try {
-        return MakeReport(series, period.From, period.To, size,
-                          {.GapLimit = options.MaxGap,
-                           .Zone = zone,
-                           .Rule = options.LoggerClock,
-                           .Now = RealNow(zone),
-                           .ErrorCodes = options.ErrorCodes});
+        return MakeReports(series, period.From, period.To, sizes,
+                           {.GapLimit = options.MaxGap,
+                            .Zone = zone,
+                            .Rule = options.LoggerClock,
+                            .Now = RealNow(zone),
+                            .ErrorCodes = options.ErrorCodes});
     } catch (const Exception& error) {
         StopWith(NoDataStatus, error.Message(), "rapporten kan ikke laves: " + error.Message());
     }
 }
 
-// The page's reports by month, day and hour (by hour while the hours fit in a report) and its
-// chart's samples, each made in a thread of its own from its start on, so that the walks of the
-// period run side by side.
+Report MakeReportOrStop(const Series& series, const ReportPeriod& period, BucketSize size,
+                        const ReportOptions& options, const TimeZone& zone) {
+    return std::move(MakeReportsOrStop(series, period, {size}, options, zone).front());
+}
+
+// The page's reports by month, day and hour (by hour while the hours fit in a report), made in
+// one walk of the period, and its chart's samples, encoded in a thread of their own beside it.
 class PageReportsInMaking {
   public:
     // The objects referred to must outlive this.
     PageReportsInMaking(const Series& series, const ReportPeriod& period,
                         const ReportOptions& options, const TimeZone& zone) {
-        const auto start = [&](BucketSize size) {
-            return std::async(std::launch::async,
-                              [&series, &period, &options, &zone, size] {
-                                  return MakeReportOrStop(series, period, size, options, zone);
-                              })
-                .share();
-        };
-        byMonth_ = start(BucketSize::Month);
-        byDay_ = start(BucketSize::Day);
+        std::vector<BucketSize> sizes{BucketSize::Month, BucketSize::Day};
         if (BucketCount(period.From, period.To, BucketSize::Hour) <= MostBuckets)
-            byHour_ = start(BucketSize::Hour);
+            sizes.push_back(BucketSize::Hour);
+        reports_ = std::async(std::launch::async, [&series, &period, &options, &zone, sizes] {
+                       return MakeReportsOrStop(series, period, sizes, options, zone);
+                   }).share();
         chartSamples_ = std::async(std::launch::async, [&series, &period] {
             try {
                 const auto [first, last] = SelectSamples(series, period.From, period.To);
@@ -172,21 +174,23 @@ class PageReportsInMaking {
         });
     }
 
-    const Report& ByMonth() const { return byMonth_.get(); }
-    const Report& ByDay() const { return byDay_.get(); }
-    const std::optional<std::shared_future<Report>>& ByHour() const { return byHour_; }
+    const Report& ByMonth() const { return reports_.get()[0]; }
+    const Report& ByDay() const { return reports_.get()[1]; }
+    // The report by hour; none when the hours do not fit in a report.
+    const Report* ByHour() const {
+        return reports_.get().size() > 2 ? &reports_.get()[2] : nullptr;
+    }
     // The report of rows of `size`; none by hour when the hours do not fit in a report.
     const Report* Of(BucketSize size) const {
         if (size == BucketSize::Month) return &ByMonth();
         if (size == BucketSize::Day) return &ByDay();
-        return byHour_ ? &byHour_->get() : nullptr;
+        return ByHour();
     }
     // The chart's samples of the period, encoded beside the reports.
     std::string EncodedSamples() { return chartSamples_.get(); }
 
   private:
-    std::shared_future<Report> byMonth_, byDay_;
-    std::optional<std::shared_future<Report>> byHour_;
+    std::shared_future<std::vector<Report>> reports_;
     std::future<std::string> chartSamples_;
 };
 
@@ -195,7 +199,7 @@ class PageReportsInMaking {
 std::string PageOf(PageReportsInMaking& making, const Series& series, const ReportOptions& options,
                    const PageFormat& format, const ZoneInUse& zone) {
     PageReports reports{making.ByMonth(), making.ByDay(), std::nullopt};
-    if (making.ByHour()) reports.ByHour = making.ByHour()->get();
+    if (making.ByHour()) reports.ByHour = *making.ByHour();
     const PageHeading heading{FolderOnPage(options.Folder), LocalNow(),
                               FirstPageView(options.By, reports.ByMonth.Buckets.size()), zone};
     return ReportPage(series, reports, heading, format, making.EncodedSamples());

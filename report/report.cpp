@@ -35,18 +35,35 @@ struct SampleTime {
     Milliseconds Real = 0;
 };
 
-// The walk of the period's samples, interval by interval, into the report's buckets, gaps and
-// clock jumps, its figures and corrections.
+// One report's rows while the period is walked: its buckets, their coverage and litres, and
+// their starts on the real timeline (then the period's end).
+struct Rows {
+    explicit Rows(Report& report)
+        : Out(report), Cursor(report.Buckets), Litres(report.Buckets.size()) {}
+
+    Report& Out;
+    BucketCursor Cursor;
+    std::vector<Coverage> Covered;
+    std::vector<BucketLitres> Litres;
+    std::vector<Milliseconds> RealStarts;
+    std::size_t EndBucket = 0;  // of the walk's latest sample
+};
+
+// The walk of the period's samples, interval by interval, into the reports' buckets, gaps and
+// clock jumps, their figures and corrections. The reports differ in their buckets alone: the
+// logger's clock is read once, and each interval is measured once for all of them. What does
+// not depend on the buckets is found in the first report and copied to the others.
 class PeriodWalk {
   public:
-    PeriodWalk(const Series& series, Report& report, const ReportTerms& terms)
-        : series_(series), report_(report), buckets_(report.Buckets), terms_(terms) {
-        litres_.resize(report.Buckets.size());
+    PeriodWalk(const Series& series, std::vector<Report>& reports, const ReportTerms& terms)
+        : series_(series), report_(reports.front()), terms_(terms) {
+        rows_.reserve(reports.size());
+        for (Report& report : reports) rows_.emplace_back(report);
     }
 
     // Reads the logger's clock, measures the buckets in real time and walks the samples.
     void Run();
-    // The buckets' volumes and coverage, and the total's.
+    // The buckets' volumes and coverage, and the totals; what the reports share, copied.
     void Finish();
 
   private:
@@ -55,8 +72,6 @@ class PeriodWalk {
         const Sample& A;
         const Sample& B;
         HeldInterval Held;
-        std::size_t StartBucket = 0;  // of A
-        std::size_t EndBucket = 0;    // of B
         Milliseconds RealA = 0;
         Milliseconds RealB = 0;
         bool ZoneChange = false;  // across a change of the zone's offset that the clock made
@@ -68,29 +83,27 @@ class PeriodWalk {
     }
     // Samples count in the bucket that holds them; the window's selection may reach one outside
     // the period (when none lies inside), which counts in no bucket.
-    void Count(const Sample& sample, std::size_t bucket) {
+    void Count(Rows& rows, const Sample& sample) {
         if (sample.Time >= report_.From && sample.Time <= report_.To)
-            ++report_.Buckets[bucket].Samples;
+            ++rows.Out.Buckets[rows.EndBucket].Samples;
     }
-    void Measure(const LoggerTimeline& timeline, bool inOrder);
+    void Measure(Rows& rows, const LoggerTimeline& timeline, bool inOrder);
     void WalkSamples(const SampleOffsets& offsets);
+    void NoteClockJump(const Interval& interval, std::size_t startBucket, Rows& rows);
     void NoteClockJump(const Interval& interval, bool summerTime);
     bool IsGap(int i, Milliseconds length) const;
-    void Account(const Interval& interval);
-    void Cover(const Interval& interval);
-    void SplitAcrossBuckets(const Interval& interval, bool gap);
+    void Account(const Interval& interval, std::size_t startBucket, Rows& rows, bool gap);
+    void SplitAcrossBuckets(const Interval& interval, std::size_t startBucket, Rows& rows,
+                            bool gap);
     void NameEmptyEdges();
 
     const Series& series_;
-    Report& report_;
-    BucketCursor buckets_;
+    Report& report_;  // the first: what the reports share goes here
     const ReportTerms& terms_;
-    std::vector<Coverage> coverage_;
-    std::vector<BucketLitres> litres_;
+    std::vector<Rows> rows_;
     LitreSum realTotalChange_;  // what the real elapsed time changes in the total
     LitreSum heldTotal_;
-    std::vector<Milliseconds> realStarts_;  // of the buckets on the real timeline, then the end
-    Milliseconds periodStart_ = 0;          // the period's measured stretch of the real timeline
+    Milliseconds periodStart_ = 0;  // the period's measured stretch of the real timeline
     Milliseconds measuredEnd_ = 0;
     SampleTime earliest_;  // the samples' earliest and latest real times
     SampleTime latest_;
@@ -119,62 +132,86 @@ void PeriodWalk::Run() {
         const std::vector<int> offsets = terms_.Zone(report_.From);
         firstOffset = offsets.empty() ? 0 : offsets.front();
     }
-    Measure(LoggerTimeline(firstOffset, report_.ClockChanges), clock.RealInOrder);
-    if (any) WalkSamples(clock.Offsets);
-    NameEmptyEdges();
-    if (!any) return;
-    AddCorrectedFigure(series_, report_, clock.Offsets,
-                       SamplesOutOfOrder(series_, clock.Offsets, terms_.ErrorCodes), realStarts_,
-                       terms_.ErrorCodes);
-}
-
-// Each bucket's stretch of the real timeline, up to now.
-void PeriodWalk::Measure(const LoggerTimeline& timeline, bool inOrder) {
+    const LoggerTimeline timeline(firstOffset, report_.ClockChanges);
     periodStart_ = timeline.RealOf(report_.From);
     measuredEnd_ = std::max(periodStart_, timeline.RealOf(report_.To));
     if (terms_.Now && *terms_.Now < measuredEnd_) {
         measuredEnd_ = std::max(periodStart_, *terms_.Now);
         report_.Now = timeline.LastWallOf(*terms_.Now);
     }
-    realStarts_.reserve(report_.Buckets.size() + 1);
-    for (const Bucket& bucket : report_.Buckets)
-        realStarts_.push_back(timeline.RealOf(bucket.Start));
-    realStarts_.push_back(timeline.RealOf(report_.To));
-    coverage_.reserve(report_.Buckets.size());
-    for (std::size_t k = 0; k < report_.Buckets.size(); ++k) {
-        coverage_.emplace_back(std::min(realStarts_[k], measuredEnd_),
-                               std::min(realStarts_[k + 1], measuredEnd_), inOrder);
+    for (Rows& rows : rows_) Measure(rows, timeline, clock.RealInOrder);
+    if (any) WalkSamples(clock.Offsets);
+    NameEmptyEdges();
+    if (!any) return;
+    std::vector<CorrectedRows> corrected;
+    for (Rows& rows : rows_) corrected.push_back({&rows.Out, &rows.RealStarts});
+    // Where every real time rises and no flow is an error code (the usual case), none is out of
+    // order.
+    const std::vector<int> outOfOrder =
+        clock.RealRises && terms_.ErrorCodes.empty()
+            ? std::vector<int>()
+            : SamplesOutOfOrder(series_, clock.Offsets, terms_.ErrorCodes);
+    AddCorrectedFigure(series_, corrected, clock.Offsets, outOfOrder, terms_.ErrorCodes);
+}
+
+// Each bucket's stretch of the real timeline, up to now.
+void PeriodWalk::Measure(Rows& rows, const LoggerTimeline& timeline, bool inOrder) {
+    const std::vector<Bucket>& buckets = rows.Out.Buckets;
+    rows.RealStarts.reserve(buckets.size() + 1);
+    for (const Bucket& bucket : buckets) rows.RealStarts.push_back(timeline.RealOf(bucket.Start));
+    rows.RealStarts.push_back(timeline.RealOf(report_.To));
+    rows.Covered.reserve(buckets.size());
+    for (std::size_t k = 0; k < buckets.size(); ++k) {
+        rows.Covered.emplace_back(std::min(rows.RealStarts[k], measuredEnd_),
+                                  std::min(rows.RealStarts[k + 1], measuredEnd_), inOrder);
     }
 }
 
 void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
     const int first = report_.First, last = report_.Last;
-    std::size_t endBucket = buckets_.Of(SampleAt(first).Time);
-    Count(SampleAt(first), endBucket);
+    for (Rows& rows : rows_) {
+        rows.EndBucket = rows.Cursor.Of(SampleAt(first).Time);
+        Count(rows, SampleAt(first));
+    }
     int offset = offsets.At(first);
     Milliseconds real = SampleAt(first).Time - offset * MillisecondsPerSecond;
     earliest_ = latest_ = {SampleAt(first).Time, real};
     const StoredSamples stored(series_.Samples);
     IntervalWalk walk(stored, first);
+    // The flows' range, from each interval's flow (that of the sample before it) and the last's.
+    Extended least = SampleAt(last).Flow, greatest = least;
     for (int i = first + 1; i <= last; ++i) {
         const HeldInterval held = walk.Step();
+        least = std::min(least, held.Flow);
+        greatest = std::max(greatest, held.Flow);
         const Sample& a = SampleAt(i - 1);
         const Sample& b = SampleAt(i);
-        const std::size_t startBucket = std::exchange(endBucket, buckets_.Of(b.Time));
-        Count(b, endBucket);
         const int offsetA = std::exchange(offset, offsets.At(i));
         const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
         if (real < earliest_.Real) earliest_ = {b.Time, real};
         if (real > latest_.Real) latest_ = {b.Time, real};
-        const Interval interval{a, b, held, startBucket, endBucket, realA, real, offset != offsetA};
+        const Interval interval{a, b, held, realA, real, offset != offsetA};
         if (interval.ZoneChange) {
             NoteClockJump(interval, offset > offsetA);
         } else if (b.Time < a.Time) {
             report_.Jumps.push_back({series_.Files[b.File], b.Line, a.Time, b.Time,
                                      ClockJump::Kind::Backwards, held.Litres / 1000});
         }
-        Account(interval);
+        const bool gap = IsGap(interval.Held.Index, interval.RealLength());
+        if (gap) {
+            report_.Gaps.push_back({interval.A.Time, interval.B.Time, interval.RealLength(),
+                                    interval.Held.Litres / 1000});
+            heldTotal_.Accumulate(interval.Held.Litres);
+        }
+        for (Rows& rows : rows_) {
+            const std::size_t startBucket = std::exchange(rows.EndBucket, rows.Cursor.Of(b.Time));
+            Count(rows, b);
+            if (interval.ZoneChange) NoteClockJump(interval, startBucket, rows);
+            Account(interval, startBucket, rows, gap);
+        }
     }
+    report_.LeastFlow = least;
+    report_.GreatestFlow = greatest;
     const LitreSum& windowTotal = walk.Sum();
     report_.Total.Volume = windowTotal.CubicMetres();
     report_.Total.RealVolume = (windowTotal.Litres() + realTotalChange_.UncheckedLitres()) / 1000;
@@ -184,12 +221,17 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
 // A change of summer or winter time: the real volume of the interval goes where it starts.
 void PeriodWalk::NoteClockJump(const Interval& interval, bool summerTime) {
     const Extended real = RealLitres(interval.A.Flow, interval.RealLength());
-    litres_[interval.StartBucket].RealChange.Accumulate(real);
     realTotalChange_.Accumulate(real - interval.Held.Litres);
     report_.Jumps.push_back({series_.Files[interval.B.File], interval.B.Line, interval.A.Time,
                              interval.B.Time,
                              summerTime ? ClockJump::Kind::SummerTime : ClockJump::Kind::WinterTime,
                              (interval.Held.Litres - real) / 1000});
+}
+
+// The same change in a report's rows: the real volume goes to the bucket where it starts.
+void PeriodWalk::NoteClockJump(const Interval& interval, std::size_t startBucket, Rows& rows) {
+    rows.Litres[startBucket].RealChange.Accumulate(
+        RealLitres(interval.A.Flow, interval.RealLength()));
 }
 
 // Whether the interval that ends at sample `i`, `length` long in real time, is a gap: longer
@@ -219,47 +261,43 @@ bool PeriodWalk::IsGap(int i, Milliseconds length) const {
     return length > 3 * around[count / 2];
 }
 
-// The interval's litres and covered time in its buckets, and a gap where it is one: its ends are
-// points of the coverage, so that the uncovered stretch is the gap's own.
-void PeriodWalk::Account(const Interval& interval) {
-    const bool gap = IsGap(interval.Held.Index, interval.RealLength());
+// The interval's litres and covered time in a report's buckets, from the bucket of its start: a
+// gap's ends are points of the coverage, so that the uncovered stretch is the gap's own.
+void PeriodWalk::Account(const Interval& interval, std::size_t startBucket, Rows& rows, bool gap) {
+    const std::size_t endBucket = rows.EndBucket;
     if (gap) {
-        report_.Gaps.push_back(
-            {interval.A.Time, interval.B.Time, interval.RealLength(), interval.Held.Litres / 1000});
-        heldTotal_.Accumulate(interval.Held.Litres);
-        coverage_[interval.StartBucket].Add(interval.RealA, interval.RealA);
-        coverage_[interval.EndBucket].Add(interval.RealB, interval.RealB);
+        rows.Covered[startBucket].Add(interval.RealA, interval.RealA);
+        rows.Covered[endBucket].Add(interval.RealB, interval.RealB);
     } else if (interval.RealLength() > 0) {
-        Cover(interval);
+        // The interval's stretch of the real timeline is covered in every bucket it touches.
+        const auto [low, high] = std::minmax(startBucket, endBucket);
+        for (std::size_t k = low; k <= high; ++k)
+            rows.Covered[k].Add(interval.RealA, interval.RealB);
     }
     // Where time went back or stood, or no bucket boundary lies inside (the usual case), the
     // volume counts where the interval starts.
-    if (interval.B.Time <= interval.A.Time || interval.StartBucket == interval.EndBucket) {
-        litres_[interval.StartBucket].Add(interval.Held.Litres, interval.ZoneChange, gap);
+    if (interval.B.Time <= interval.A.Time || startBucket == endBucket) {
+        rows.Litres[startBucket].Add(interval.Held.Litres, interval.ZoneChange, gap);
         return;
     }
-    SplitAcrossBuckets(interval, gap);
-}
-
-// The interval's stretch of the real timeline is covered in every bucket it touches.
-void PeriodWalk::Cover(const Interval& interval) {
-    const auto [low, high] = std::minmax(interval.StartBucket, interval.EndBucket);
-    for (std::size_t k = low; k <= high; ++k) coverage_[k].Add(interval.RealA, interval.RealB);
+    SplitAcrossBuckets(interval, startBucket, rows, gap);
 }
 
 // Splits an interval at bucket boundaries: each piece gets the whole seconds it adds to the
 // running count, so the pieces sum to the interval's seconds.
-void PeriodWalk::SplitAcrossBuckets(const Interval& interval, bool gap) {
-    const std::vector<Bucket>& buckets = report_.Buckets;
+void PeriodWalk::SplitAcrossBuckets(const Interval& interval, std::size_t startBucket, Rows& rows,
+                                    bool gap) {
+    const std::vector<Bucket>& buckets = rows.Out.Buckets;
     const Milliseconds aTime = interval.A.Time, bTime = interval.B.Time;
     const std::int64_t seconds = interval.Held.Seconds;
     std::int64_t secondsGiven = 0;
-    for (std::size_t k = interval.StartBucket; k < buckets.size(); ++k) {
+    for (std::size_t k = startBucket; k < buckets.size(); ++k) {
         const bool lastPiece = k + 1 == buckets.size() || bTime <= buckets[k].End;
         const Milliseconds pieceEnd = lastPiece ? bTime : buckets[k].End;
         const std::int64_t upTo =
             lastPiece ? seconds : std::min(seconds, (pieceEnd - aTime) / MillisecondsPerSecond);
-        litres_[k].Add(HeldLitres(interval.A.Flow, upTo - secondsGiven), interval.ZoneChange, gap);
+        rows.Litres[k].Add(HeldLitres(interval.A.Flow, upTo - secondsGiven), interval.ZoneChange,
+                           gap);
         secondsGiven = upTo;
         if (lastPiece) break;
     }
@@ -293,35 +331,64 @@ void PeriodWalk::NameEmptyEdges() {
 }
 
 void PeriodWalk::Finish() {
-    std::vector<Bucket>& buckets = report_.Buckets;
-    for (std::size_t k = 0; k < buckets.size(); ++k) {
-        buckets[k].Volume = litres_[k].Window.CubicMetres();
-        buckets[k].RealVolume =
-            (litres_[k].Window.Litres() + litres_[k].RealChange.UncheckedLitres()) / 1000;
-        buckets[k].HeldVolume = litres_[k].Held.UncheckedLitres() / 1000;
-        coverage_[k].Finish(buckets[k]);
+    for (Rows& rows : rows_) {
+        Report& report = rows.Out;
+        if (&report != &report_) {
+            report.Now = report_.Now;
+            report.Step = report_.Step;
+            report.LeastFlow = report_.LeastFlow;
+            report.GreatestFlow = report_.GreatestFlow;
+            report.GapLimit = report_.GapLimit;
+            report.GapLimitNamed = report_.GapLimitNamed;
+            report.Total.Volume = report_.Total.Volume;
+            report.Total.RealVolume = report_.Total.RealVolume;
+            report.Total.HeldVolume = report_.Total.HeldVolume;
+            report.Total.CorrectedVolume = report_.Total.CorrectedVolume;
+            report.Gaps = report_.Gaps;
+            report.Jumps = report_.Jumps;
+            report.ClockChanges = report_.ClockChanges;
+            report.Implausibles = report_.Implausibles;
+        }
+        std::vector<Bucket>& buckets = report.Buckets;
+        for (std::size_t k = 0; k < buckets.size(); ++k) {
+            const BucketLitres& litres = rows.Litres[k];
+            buckets[k].Volume = litres.Window.CubicMetres();
+            buckets[k].RealVolume =
+                (litres.Window.Litres() + litres.RealChange.UncheckedLitres()) / 1000;
+            buckets[k].HeldVolume = litres.Held.UncheckedLitres() / 1000;
+            rows.Covered[k].Finish(buckets[k]);
+        }
+        SumCoverage(report.Total, buckets, rows.Covered);
     }
-    SumCoverage(report_.Total, buckets, coverage_);
 }
 
 }  // namespace
 
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
                   const ReportTerms& terms) {
-    Report report;
-    report.From = from;
-    report.To = to;
-    report.Buckets = BucketsOf(from, to, size);
-    report.Total.Start = from;
-    report.Total.End = to;
+    return std::move(MakeReports(series, from, to, {size}, terms).front());
+}
+
+std::vector<Report> MakeReports(const Series& series, Milliseconds from, Milliseconds to,
+                                const std::vector<BucketSize>& sizes, const ReportTerms& terms) {
     const PeriodIndexes period = SelectSamples(series, from, to);
-    report.First = period.First;
-    report.Last = period.Last;
-    PeriodWalk walk(series, report, terms);
+    std::vector<Report> reports(sizes.size());
+    for (std::size_t r = 0; r < sizes.size(); ++r) {
+        Report& report = reports[r];
+        report.From = from;
+        report.To = to;
+        report.Buckets = BucketsOf(from, to, sizes[r]);
+        report.Total.Start = from;
+        report.Total.End = to;
+        report.First = period.First;
+        report.Last = period.Last;
+    }
+    if (reports.empty()) return reports;
+    PeriodWalk walk(series, reports, terms);
     walk.Run();
     walk.Finish();
-    LeaveOutCorrectionsBeyondRange(report);
-    return report;
+    for (Report& report : reports) LeaveOutCorrectionsBeyondRange(report);
+    return reports;
 }
 
 }  // namespace strivan

@@ -92,6 +92,9 @@ struct Report {
     int First = 0;  // the samples of the period, First to Last; none when Last < First
     int Last = -1;
     Milliseconds Step = 0;  // the most common step between samples
+    // The least and the greatest flow of the samples First to Last, L/s; 0 where there are none.
+    Extended LeastFlow = 0;
+    Extended GreatestFlow = 0;
     // Intervals longer than this are gaps: the limit the command line names, else three times
     // the step around each interval (GapLimit is then that of the usual step).
     Milliseconds GapLimit = 0;
@@ -137,5 +140,12 @@ struct ReportTerms {
 // clock change: it is a gap when it is longer than the gap limit.
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
                   const ReportTerms& terms = {});
+
+// The reports of the period by each of `sizes`, in that order, as MakeReport makes each: made in
+// one walk of the samples, which reads the logger's clock once for all of them. Throws as
+// MakeReport does for any of them.
+std::vector<Report> MakeReports(const Series& series, Milliseconds from, Milliseconds to,
+                                const std::vector<BucketSize>& sizes,
+                                const ReportTerms& terms = {});
 
 }  // namespace strivan

@@ -12,10 +12,11 @@ LocalClock& InjectedClock() {
 }
 
 // The conversions ask for the date once per text, hundreds of thousands of times in one
-// calculation, so the local date is kept for the second it was read in.
+// calculation, so the local date is kept for the second it was read in. One for each thread: the
+// report reads its measuring points side by side.
 LocalDate SystemToday() {
-    static std::time_t cachedSecond = -1;
-    static LocalDate cachedDate;
+    thread_local std::time_t cachedSecond = -1;
+    thread_local LocalDate cachedDate;
     const std::time_t now = SystemSecond();
     if (now != cachedSecond) {
         cachedDate = LocalDateAt(now);

@@ -1296,6 +1296,61 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
     }
 }
 
+TEST(Report, ReportsOfSeveralSizesInOneWalkAreThoseMadeOneByOne) {
+    FixedSettings settings(Today);
+    // Changes of summer and winter time that the clock follows and one that it does not, a gap
+    // across a change, a sample that goes back, and a period that reaches past the samples.
+    std::vector<Point> withStray = LoggedAt(FollowsTheZone, "2020-03-28 20:00", "2020-03-29 06:00");
+    withStray.push_back({"2020-03-29 01:20", "7.0"});
+    const struct Case {
+        const char* name;
+        std::vector<Point> points;
+        ClockRule rule;
+    } cases[] = {
+        {"spring, follows", LoggedAt(FollowsTheZone, "2020-03-28 20:00", "2020-03-29 06:00"),
+         ClockRule::FromData},
+        {"spring, a gap over the change",
+         LoggedAt(FollowsTheZone, "2020-03-28 20:00", "2020-03-29 06:00", "2020-03-29 00:00",
+                  "2020-03-29 03:00"),
+         ClockRule::Follows},
+        {"autumn, follows", LoggedAt(FollowsTheZone, "2020-10-24 20:00", "2020-10-25 06:00"),
+         ClockRule::FromData},
+        {"autumn, standard time",
+         LoggedAt(KeepsStandardTime, "2020-10-24 20:00", "2020-10-25 06:00"), ClockRule::FromData},
+        {"a sample that goes back", withStray, ClockRule::FromData},
+    };
+    const std::vector<BucketSize> sizes{BucketSize::Month, BucketSize::Day, BucketSize::Hour};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const Series series = Load(tree, c.points);
+        const Milliseconds from = series.Samples.front().Time - 3 * MillisecondsPerHour;
+        const Milliseconds to = series.Samples.front().Time + 2 * MillisecondsPerDay;
+        const ReportTerms terms{.Zone = CentralEuropean2020, .Rule = c.rule, .Now = to};
+        const std::vector<Report> together = MakeReports(series, from, to, sizes, terms);
+        ASSERT_EQ(together.size(), sizes.size());
+        for (std::size_t r = 0; r < sizes.size(); ++r) {
+            SCOPED_TRACE(BucketSizeName(sizes[r]));
+            const Report alone = MakeReport(series, from, to, sizes[r], terms);
+            EXPECT_EQ(ReportText(together[r], series), ReportText(alone, series));
+            ASSERT_EQ(together[r].Buckets.size(), alone.Buckets.size());
+            for (std::size_t k = 0; k < alone.Buckets.size(); ++k) {
+                const Bucket &a = together[r].Buckets[k], &b = alone.Buckets[k];
+                EXPECT_EQ(std::tie(a.Start, a.End, a.Samples, a.Measured, a.Covered, a.LongestGap),
+                          std::tie(b.Start, b.End, b.Samples, b.Measured, b.Covered, b.LongestGap));
+                EXPECT_EQ(std::tie(a.Volume, a.RealVolume, a.HeldVolume, a.CorrectedVolume),
+                          std::tie(b.Volume, b.RealVolume, b.HeldVolume, b.CorrectedVolume));
+            }
+            EXPECT_EQ(together[r].Total.CorrectedVolume, alone.Total.CorrectedVolume);
+            EXPECT_EQ(together[r].Total.RealVolume, alone.Total.RealVolume);
+            EXPECT_EQ(together[r].Gaps.size(), alone.Gaps.size());
+            EXPECT_EQ(together[r].Jumps.size(), alone.Jumps.size());
+            EXPECT_EQ(together[r].ClockChanges.size(), alone.ClockChanges.size());
+            EXPECT_EQ(together[r].Implausibles.size(), alone.Implausibles.size());
+        }
+    }
+}
+
 TEST(Report, AZoneWithoutSummerTimeNamesWhatLooksLikeIt) {
     FixedSettings settings(Today);
     struct Case {

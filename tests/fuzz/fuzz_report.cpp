@@ -19,7 +19,9 @@
 //   - the figure over the real elapsed time differs from the window's by the effects of the
 //     changes of summer and winter time, and the corrected figure by those and the implausible
 //     samples' effects;
-//   - the report's text shows the window's figure.
+//   - the report's text shows the window's figure;
+//   - the report made in one walk with those of the other row sizes (MakeReports, as the page
+//     makes them) is the same in every figure and text, or one of the others overflows.
 
 #include <unistd.h>
 
@@ -578,6 +580,48 @@ void CheckTexts(const Series& series, const Report& report, const Outcome& windo
         fuzz::Fail("the CSV shows a figure that is no number", tree, csv);
 }
 
+// The report of `c.By` made in one walk with the reports of the other sizes (those that hold
+// few rows) is the one made alone: the same text, the same figures in every row. Only an
+// overflow in a row of another size may make the walk fail where the report alone does not.
+void CheckTogether(const Series& series, const Report& report, const std::string& reportError,
+                   const ReportTerms& terms, const Case& c, const std::string& tree) {
+    std::vector<BucketSize> sizes;
+    std::size_t own = 0;
+    for (const BucketSize size : {BucketSize::Month, BucketSize::Day, BucketSize::Hour}) {
+        if (size == c.By) own = sizes.size();
+        if (size == c.By || BucketCount(c.From, c.To, size) <= 2000) sizes.push_back(size);
+    }
+    std::vector<Report> together;
+    std::string error;
+    try {
+        together = MakeReports(series, c.From, c.To, sizes, terms);
+    } catch (const Exception& failure) {
+        error = failure.Message();
+    }
+    if (!error.empty()) {
+        if (error != reportError && error != "Floating point overflow")
+            fuzz::Fail("the reports in one walk fail otherwise", tree, error + " / " + reportError);
+        return;
+    }
+    if (!reportError.empty()) fuzz::Fail("the reports in one walk do not fail", tree, reportError);
+    const Report& same = together[own];
+    if (ReportText(same, series) != ReportText(report, series))
+        fuzz::Fail("the report in one walk has another text", tree);
+    const auto equal = [](Extended a, Extended b) {
+        return a == b || (std::isnan(a) && std::isnan(b));
+    };
+    const auto sameRow = [&equal](const Bucket& a, const Bucket& b) {
+        return a.Start == b.Start && a.End == b.End && a.Samples == b.Samples &&
+               a.Measured == b.Measured && a.Covered == b.Covered && a.LongestGap == b.LongestGap &&
+               equal(a.Volume, b.Volume) && equal(a.RealVolume, b.RealVolume) &&
+               equal(a.HeldVolume, b.HeldVolume) && equal(a.CorrectedVolume, b.CorrectedVolume);
+    };
+    bool rows = same.Buckets.size() == report.Buckets.size() && sameRow(same.Total, report.Total);
+    for (std::size_t k = 0; rows && k < report.Buckets.size(); ++k)
+        rows = sameRow(same.Buckets[k], report.Buckets[k]);
+    if (!rows) fuzz::Fail("the report in one walk has other rows", tree);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -606,13 +650,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LoadSeries(scratch.Root(), YearOf(c.From), YearOf(c.To), ThisYear, c.ThisMonth);
     Report report;
     std::string reportError;
+    const ReportTerms terms{.GapLimit = c.GapLimit,
+                            .Zone = c.Zoned ? TimeZone(c.Summer) : TimeZone()};
     try {
-        report =
-            MakeReport(series, c.From, c.To, c.By,
-                       {.GapLimit = c.GapLimit, .Zone = c.Zoned ? TimeZone(c.Summer) : TimeZone()});
+        report = MakeReport(series, c.From, c.To, c.By, terms);
     } catch (const Exception& error) {
         reportError = error.Message();
     }
+    CheckTogether(series, report, reportError, terms, c, tree);
     if (series.Samples.size() != static_cast<std::size_t>(readable.Count()))
         fuzz::Fail("the report reads other samples than the window", tree);
 
