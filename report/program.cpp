@@ -424,17 +424,22 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
         point.Folder = own.Folder;
         point.Data = LoadPeriod(own, period, today);
         RefuseOutputsOnData(own, point.Data);
-        point.Rows = MakeReportOrStop(point.Data, period, by, own, zone);
-        const Report* days = by == BucketSize::Day ? &point.Rows : nullptr;
+        const Report* days = nullptr;
         if (page) {
+            // The page's rows by month and by day, and the report's, in one walk.
+            std::vector<BucketSize> sizes{BucketSize::Month, BucketSize::Day};
+            if (by == BucketSize::Hour) sizes.push_back(by);
+            std::vector<Report> reports = MakeReportsOrStop(point.Data, period, sizes, own, zone);
             PointPageRows& rows = pageRows[p];
-            const auto rowsBy = [&](BucketSize size) {
-                return by == size ? point.Rows
-                                  : MakeReportOrStop(point.Data, period, size, own, zone);
-            };
-            rows.ByMonth = rowsBy(BucketSize::Month);
-            rows.ByDay = rowsBy(BucketSize::Day);
+            point.Rows = by == BucketSize::Hour  ? std::move(reports[2])
+                         : by == BucketSize::Day ? reports[1]
+                                                 : reports[0];
+            rows.ByMonth = std::move(reports[0]);
+            rows.ByDay = std::move(reports[1]);
             days = &rows.ByDay;
+        } else {
+            point.Rows = MakeReportOrStop(point.Data, period, by, own, zone);
+            if (by == BucketSize::Day) days = &point.Rows;
         }
         LetSamplesGo(point, days, options.NightHours);
     });
