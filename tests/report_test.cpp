@@ -2566,3 +2566,69 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
             << text;
     }
 }
+
+TEST(ReportProgram, OnePointsTextByDayShowsEachNightsFlowAndItsHour) {
+    FixedSettings settings(Today);
+    // One point every 10 minutes from 1 to 3 March 2025: 2 L/s, but 1 L/s from 02:40 to 03:40 on
+    // the 1st and 0.5 L/s from 23:00 on the 1st to 00:00 on the 2nd; none from 2 March 00:10 to
+    // 06:00, a gap that spans the night of the 2nd.
+    TempTree tree;
+    Lines lines;
+    for (Milliseconds time = At("2025-02-28 23:00"); time <= At("2025-03-04 00:00");
+         time += 10 * MillisecondsPerMinute) {
+        if (time > At("2025-03-02 00:00") && time < At("2025-03-02 06:00")) continue;
+        const bool low = time >= At("2025-03-01 02:40") && time < At("2025-03-01 03:40");
+        const bool late = time >= At("2025-03-01 23:00") && time < At("2025-03-02 00:00");
+        lines.push_back(SampleLine(LoggerStamp(IsoText(time)), low    ? "1.000"
+                                                               : late ? "0.500"
+                                                                      : "2.000"));
+    }
+    tree.File("Data2025/RYX2503m.dat", FileText({lines.begin() + 6, lines.end()}));
+    tree.File("Data2025/RYX2502m.dat", FileText({lines.begin(), lines.begin() + 6}));
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> nights;  // per day as the column shows it; none: no column
+    };
+    const Case cases[] = {
+        // 00:00 to 06:00: the least hour from 02:40 at 1 L/s; on the 2nd every hour meets the
+        // gap; on the 3rd 2 L/s from the night's first sample.
+        {{"--by", "day"}, {"1.000 02:40", "-", "2.000 00:00"}},
+        // 23:00 to 01:00, the night ending on each day: on the 1st from 00:00, as an hour before
+        // the period's first sample does not count, 2 L/s; on the 2nd the hour from 23:00 on the
+        // 1st at 0.5 L/s, which ends as the gap starts; on the 3rd from 23:00 on the 2nd, 2 L/s.
+        {{"--by", "day", "--night", "23:00-01:00"}, {"2.000 00:00", "0.500 23:00", "2.000 23:00"}},
+        {{"--by", "month"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.back());
+        std::vector<std::string> arguments = {"strivan-report", tree.Root(), "--from",
+                                              "2025-03-01",     "--to",      "2025-03-03"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+        const std::string text = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(status, 0) << text;
+        // The table under the heading: its head, a row per bucket, the total.
+        std::vector<std::string> table;
+        for (std::size_t at = text.find("\n\n") + 2, end;
+             (end = text.find('\n', at)) != std::string::npos && end > at; at = end + 1)
+            table.push_back(text.substr(at, end - at));
+        ASSERT_GE(table.size(), 2u) << text;
+        const std::vector<std::string> heads = {"samples", "volume m3", "held m3", "covered",
+                                                "night L/s"};
+        if (c.nights.empty()) {
+            EXPECT_EQ(table[0].find("night L/s"), std::string::npos) << text;
+            continue;
+        }
+        ASSERT_EQ(table.size(), c.nights.size() + 2) << text;
+        for (std::size_t k = 0; k + 1 < table.size(); ++k) {
+            SCOPED_TRACE(table[k + 1]);
+            const std::vector<std::string> cells = CellsUnder(table[0], heads, table[k + 1]);
+            ASSERT_EQ(cells.size(), heads.size()) << table[0];
+            EXPECT_EQ(cells[4], k < c.nights.size() ? c.nights[k] : "");  // none in the total
+        }
+    }
+}
