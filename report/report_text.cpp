@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "findings.h"
+#include "html_text.h"
 #include "volume_text.h"
 
 namespace strivan {
@@ -374,7 +375,8 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
     csv += "\r\n";
     for (const CsvPoint& each : points) {
         const Report& report = *each.Rows;
-        const std::string name = CsvField(each.Name, comma);
+        // A name from a folder's path is in the system's code page on Windows: the CSV is UTF-8.
+        const std::string name = CsvField(Utf8Of(each.Name), comma);
         // A row of no measured time (an hour the clock skipped, or one still to come) has no
         // coverage and no gap.
         const auto row = [&](std::string_view kind, const Bucket& bucket, const NightFlow* night) {

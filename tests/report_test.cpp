@@ -2632,3 +2632,28 @@ TEST(ReportProgram, OnePointsTextByDayShowsEachNightsFlowAndItsHour) {
         }
     }
 }
+
+TEST(ReportPoints, TheCsvNamesEachPointInUtf8) {
+    // A folder's name is UTF-8 on Linux and in the system's code page (Windows-1252 on a Danish
+    // PC) on Windows; the CSV is UTF-8 either way.
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Series series = Load(tree, {{"2025-03-01 00:00", "1.0"}, {"2025-03-01 01:00", "1.0"}});
+    const Report report =
+        MakeReport(series, At("2025-03-01 00:00"), At("2025-03-01 01:00"), BucketSize::Hour);
+    const std::pair<const char*, const char*> cases[] = {
+        {"S\xC3\xB8ndre", "S\xC3\xB8ndre"},
+        {"S\xF8ndre", "S\xC3\xB8ndre"},
+        {"Indl\xF8"
+         "b - S\xF8ndre",
+         "Indl\xC3\xB8"
+         "b - S\xC3\xB8ndre"},
+        {"Nord", "Nord"},
+    };
+    for (const auto& [name, utf8] : cases) {
+        const std::string csv = ReportCsv({{&report, name, nullptr}}, '.');
+        EXPECT_NE(csv.find(",3.6,3.6,100.0,0,0.0,3.6," + std::string(utf8) + ",,\r\n"),
+                  std::string::npos)
+            << csv;
+    }
+}
