@@ -9,6 +9,7 @@
 # on eight such years as eight measuring points (strivan-report DIR1 ... DIR8 --balance):
 #   points   the text report of all eight against cat of all their files | wc -l, and its peak
 #            memory against their bytes
+#   pages    one point's page against its text report, and three points' page against theirs
 # and on one month file of LINES lines (default 5,000,000): the window's clicks and peak memory.
 # Prints each figure and its ratio to the floor or to the bytes read.
 set -euo pipefail
@@ -93,6 +94,23 @@ printf '  %-40s %8s s   %sx the floor (target 1.5)\n' "report of eight points, w
     "$points_wall" "$(ratio "$points_wall" "$points_floor")"
 printf '  %-40s %8s MiB %sx the bytes (target 0.6)\n' "report of eight points, peak memory" \
     "$(ratio "$points_kb" 1024)" "$(ratio $((points_kb * 1024)) "$all_bytes")"
+
+# Pages: one point's page against its text, and the page of three points against their text.
+page_of() { "$build/report/strivan-report" "$@" --year "$year" --html "$work/page.html"; }
+three=("${points[@]:0:3}")
+one_text="" one_page="" three_text="" three_page=""
+for _ in $(seq "$runs"); do
+    one_text=$(least "$(wall "$build/report/strivan-report" "$work/year" --year "$year")" "$one_text")
+    one_page=$(least "$(wall page_of "$work/year")" "$one_page")
+    three_text=$(least "$(wall "$build/report/strivan-report" "${three[@]}" --year "$year" \
+        --balance "p1 - p2 - p3")" "$three_text")
+    three_page=$(least "$(wall page_of "${three[@]}" --balance "p1 - p2 - p3")" "$three_page")
+done
+echo "Pages"
+printf '  %-40s %8s s   %sx its text, %s s (target 1.3)\n' "one point's page, wall" "$one_page" \
+    "$(ratio "$one_page" "$one_text")" "$one_text"
+printf '  %-40s %8s s   %sx their text, %s s (target 1.5)\n' "three points' page, wall" \
+    "$three_page" "$(ratio "$three_page" "$three_text")" "$three_text"
 
 "$build/tests/large_month" write "$work/month" "$lines" >/dev/null
 sync  # the month's writing done before its clicks are timed

@@ -49,12 +49,16 @@ std::string NightCell(const NightFlow& night) {
 
 }  // namespace
 
-BalanceReport BalanceOf(const std::vector<PointReport>& points,
-                        const std::vector<BalanceTerm>& terms, const std::string& text) {
-    BalanceReport balance;
-    balance.Text = text;
-    Report& rows = balance.Rows;
-    const Report& shape = points.front().Rows;
+void LetSamplesGo(PointReport& point, const Report* days, const Night& night) {
+    point.Quality = QualityFindings(point.Rows, point.Data);
+    if (days) point.NightSamples.emplace(point.Data, *days, night);
+    LargeVector<Sample>().swap(point.Data.Samples);
+}
+
+Report BalanceRows(const std::vector<const Report*>& reports,
+                   const std::vector<BalanceTerm>& terms) {
+    Report rows;
+    const Report& shape = *reports.front();
     rows.From = shape.From;
     rows.To = shape.To;
     rows.Now = shape.Now;
@@ -62,26 +66,55 @@ BalanceReport BalanceOf(const std::vector<PointReport>& points,
     rows.Total.Start = shape.Total.Start;
     rows.Total.End = shape.Total.End;
     for (std::size_t t = 0; t < terms.size(); ++t) {
-        const Report& report = points[terms[t].Point].Rows;
+        const Report& report = *reports[terms[t].Point];
         for (std::size_t k = 0; k < rows.Buckets.size() && k < report.Buckets.size(); ++k)
             AddTo(rows.Buckets[k], report.Buckets[k], terms[t].Sign, t == 0);
         AddTo(rows.Total, report.Total, terms[t].Sign, t == 0);
         rows.CorrectionsBeyondRange = rows.CorrectionsBeyondRange || report.CorrectionsBeyondRange;
     }
-    return balance;
+    return rows;
+}
+
+BalanceReport BalanceOf(const std::vector<PointReport>& points,
+                        const std::vector<BalanceTerm>& terms, const std::string& text) {
+    std::vector<const Report*> reports;
+    for (const PointReport& point : points) reports.push_back(&point.Rows);
+    return {text, BalanceRows(reports, terms), {}};
+}
+
+std::vector<NightFlow> PointNightFlows(const PointReport& point, const std::vector<Bucket>& days) {
+    return NightFlows({{&*point.NightSamples, 1}}, days);
+}
+
+std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
+                                         const std::vector<BalanceTerm>& terms,
+                                         const std::vector<Bucket>& days) {
+    std::vector<NightTerm> nightTerms;
+    for (const BalanceTerm& term : terms)
+        nightTerms.push_back({&*points[term.Point].NightSamples, term.Sign});
+    return NightFlows(nightTerms, days);
 }
 
 void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
                    const std::vector<BalanceTerm>& terms, const Night& night) {
-    std::vector<NightTimeline> timelines;
-    timelines.reserve(points.size());
-    for (const PointReport& point : points) timelines.emplace_back(point.Data, point.Rows, night);
-    for (std::size_t p = 0; p < points.size(); ++p)
-        points[p].Nights = NightFlows({{&timelines[p], 1}}, points[p].Rows.Buckets);
-    if (!balance) return;
-    std::vector<NightTerm> nightTerms;
-    for (const BalanceTerm& term : terms) nightTerms.push_back({&timelines[term.Point], term.Sign});
-    balance->Nights = NightFlows(nightTerms, balance->Rows.Buckets);
+    for (PointReport& point : points) {
+        if (!point.NightSamples) point.NightSamples.emplace(point.Data, point.Rows, night);
+        point.Nights = PointNightFlows(point, point.Rows.Buckets);
+    }
+    if (balance) balance->Nights = BalanceNightFlows(points, terms, balance->Rows.Buckets);
+}
+
+std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
+                                   const std::vector<NightFlow>& nights) {
+    std::string lines;
+    for (std::size_t k = 0; k < days.size() && k < nights.size(); ++k) {
+        if (nights[k].What == NightFlow::Kind::Found) continue;
+        lines += "  " + (name.empty() ? "" : name + " ") + IsoText(days[k].Start).substr(0, 10) +
+                 (nights[k].What == NightFlow::Kind::NoSample
+                      ? ": no sample starts an hour inside the night\n"
+                      : ": every hour of the night meets a gap or lies outside the samples\n");
+    }
+    return lines;
 }
 
 std::string DistrictText(const std::vector<PointReport>& points,
@@ -131,6 +164,13 @@ std::string DistrictText(const std::vector<PointReport>& points,
     for (std::size_t k = 0; k < buckets.size(); ++k)
         text += row(IsoText(buckets[k].Start), IsoText(buckets[k].End), k);
     text += row("total           ", "                ", buckets.size());
+    if (nights) {
+        std::string missing;
+        for (const PointReport& point : points)
+            missing += NightsWithoutFlowLines(point.Name, buckets, point.Nights);
+        if (balance) missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights);
+        if (!missing.empty()) text += "\nNights without a night flow (\"-\"):\n" + missing;
+    }
     if (balance && DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
         text +=
             "\nThe balance is uncertain by the flow that its points hold across their gaps "
@@ -138,7 +178,7 @@ std::string DistrictText(const std::vector<PointReport>& points,
     }
     for (const PointReport& point : points) {
         text += "\n== " + point.Name + " ==\n" + ReportHeading(point.Folder, point.Rows, by, zone) +
-                "\n" + ReportText(point.Rows, point.Data);
+                "\n" + ReportText(point.Rows, point.Quality);
     }
     return text;
 }

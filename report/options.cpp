@@ -39,7 +39,9 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "  --html FILE       the report as one page for a browser, self-contained: the totals,\n"
         "                    the tables by month, day and hour, the data quality and a chart\n"
         "                    that zooms; in the language and the regional form of the user's\n"
-        "                    settings (Danish or English)\n";
+        "                    settings (Danish or English); of several points, the points side by\n"
+        "                    side, a chart of their volumes and one of their night flows, and\n"
+        "                    each point's tables and data quality\n";
     if (charts) {
         usage +=
             "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
@@ -268,10 +270,10 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     }
     if (options.Folders.empty()) options.Folders.push_back(".");
     options.Folder = options.Folders.front();
-    // The page and the chart show one measuring point.
-    if (options.Folders.size() > 1 && (options.Html || options.Chart || options.Desktop)) {
-        throw UsageError(std::string(options.Desktop ? "--desktop" : "--html and --chart") +
-                         " show one point: \"" + ShownArgument(options.Folders[1]) +
+    // The chart and the desktop's page show one measuring point.
+    if (options.Folders.size() > 1 && (options.Chart || options.Desktop)) {
+        throw UsageError(std::string(options.Desktop ? "--desktop" : "--chart") +
+                         " shows one point: \"" + ShownArgument(options.Folders[1]) +
                          "\" is a second folder");
     }
     if (from) options.From = ParseReportTime(*from, options.Order);

@@ -1,18 +1,22 @@
 #include "program.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <iostream>
+#include <thread>
 
 #include "chart_layout.h"
 #include "conversion_settings.h"
 #include "desktop.h"
 #include "district.h"
+#include "district_page.h"
 #include "errors.h"
 #include "file_access.h"
 #include "output_file.h"
@@ -301,6 +305,9 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
     if (options.Csv != "-" && options.Html != "-") {
         std::cout << ReportHeading(options.Folder, report, by, zone) << "\n"
                   << ReportText(report, series, by == BucketSize::Day ? &nights : nullptr);
+        // Why a night has no night flow, in the words of the text of several points.
+        const std::string missing = NightsWithoutFlowLines({}, report.Buckets, nights);
+        if (!missing.empty()) std::cout << "\nNights without a night flow (\"-\"):\n" << missing;
     }
     try {
         if (options.Csv) {
@@ -326,8 +333,72 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
     return std::cout ? 0 : OutputFailureStatus;
 }
 
-// Several measuring points, each read and reported on its own terms in a thread of its own, then
-// side by side with their balance and night flows: the text and the CSV.
+// Runs `task` for each index below `count`, as many at once as the machine has cores: each
+// point's samples are held only while its task runs. The first task to fail, in the order of the
+// indexes, has its exception thrown once all have ended.
+void ForEachPoint(std::size_t count, const std::function<void(std::size_t)>& task) {
+    std::vector<std::exception_ptr> failures(count);
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t p = next++; p < count; p = next++) {
+            try {
+                task(p);
+            } catch (...) {
+                failures[p] = std::current_exception();
+            }
+        }
+    };
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, count);
+    std::vector<std::future<void>> workers;
+    for (std::size_t t = 0; t < threads; ++t)
+        workers.push_back(std::async(std::launch::async, work));
+    for (std::future<void>& worker : workers) worker.get();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+// What the page of several points holds of each point besides its report: its rows by month
+// and by day and the night flow of each day. Its data-quality list is its report's: the findings
+// are of the period, whatever its rows.
+struct PointPageRows {
+    Report ByMonth;
+    Report ByDay;
+    std::vector<NightFlow> Nights;
+};
+
+// The page of several points and their balance, from the points' rows for the page.
+std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<PointPageRows>& rows,
+                           const std::vector<BalanceTerm>& terms, const ReportOptions& options,
+                           const PageFormat& format, const ZoneInUse& zone) {
+    std::vector<PointOnPage> shown;
+    std::vector<const Report*> months, days;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        rows[p].Nights = PointNightFlows(points[p], rows[p].ByDay.Buckets);
+        shown.push_back({points[p].Name, FolderOnPage(points[p].Folder), &rows[p].ByMonth,
+                         &rows[p].ByDay, &rows[p].Nights, &points[p].Quality});
+        months.push_back(&rows[p].ByMonth);
+        days.push_back(&rows[p].ByDay);
+    }
+    std::optional<PointOnPage> balance;
+    Report balanceByMonth, balanceByDay;
+    std::vector<NightFlow> balanceNights;
+    if (!terms.empty()) {
+        balanceByMonth = BalanceRows(months, terms);
+        balanceByDay = BalanceRows(days, terms);
+        balanceNights = BalanceNightFlows(points, terms, balanceByDay.Buckets);
+        balance = PointOnPage{*options.Balance, {},     &balanceByMonth, &balanceByDay,
+                              &balanceNights,   nullptr};
+    }
+    // The page of several points has tables by month and by day.
+    const BucketSize view = FirstPageView(options.By, rows.front().ByMonth.Buckets.size());
+    const DistrictHeading heading{LocalNow(), view == BucketSize::Month ? view : BucketSize::Day,
+                                  zone, options.NightHours};
+    return DistrictPage(shown, balance, heading, format);
+}
+
+// Several measuring points, each read and reported on its own terms, then side by side with
+// their balance and night flows: the text, the CSV and the page.
 int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zoneInUse,
               const PageFormat& format, const LocalDate& today) {
     const std::vector<std::string> names = PointNames(options.Folders);
@@ -341,27 +412,36 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
     }
     const ReportPeriod period = ResolvePeriod(options, today);  // by the first point's years
     const BucketSize by = options.By.value_or(BucketSize::Month);
-    std::vector<std::future<PointReport>> making;
-    for (std::size_t p = 0; p < options.Folders.size(); ++p) {
-        making.push_back(std::async(std::launch::async, [&, p] {
-            ReportOptions own = options;
-            own.Folder = options.Folders[p];
-            PointReport point{names[p], own.Folder, LoadPeriod(own, period, today), {}, {}};
-            point.Rows = MakeReportOrStop(point.Data, period, by, own, zone);
-            return point;
-        }));
-    }
-    std::vector<PointReport> points;
-    for (std::future<PointReport>& point : making) points.push_back(point.get());
-    for (const PointReport& point : points) {
+    const bool page = options.Html.has_value();
+    std::vector<PointReport> points(options.Folders.size());
+    std::vector<PointPageRows> pageRows(page ? points.size() : 0);
+    ForEachPoint(points.size(), [&](std::size_t p) {
         ReportOptions own = options;
-        own.Folder = point.Folder;
+        own.Folder = options.Folders[p];
+        PointReport& point = points[p];
+        point.Name = names[p];
+        point.Folder = own.Folder;
+        point.Data = LoadPeriod(own, period, today);
         RefuseOutputsOnData(own, point.Data);
-    }
+        point.Rows = MakeReportOrStop(point.Data, period, by, own, zone);
+        const Report* days = by == BucketSize::Day ? &point.Rows : nullptr;
+        if (page) {
+            PointPageRows& rows = pageRows[p];
+            const auto rowsBy = [&](BucketSize size) {
+                return by == size ? point.Rows
+                                  : MakeReportOrStop(point.Data, period, size, own, zone);
+            };
+            rows.ByMonth = rowsBy(BucketSize::Month);
+            rows.ByDay = rowsBy(BucketSize::Day);
+            days = &rows.ByDay;
+        }
+        LetSamplesGo(point, days, options.NightHours);
+    });
     std::optional<BalanceReport> balance;
     if (!terms.empty()) balance = BalanceOf(points, terms, *options.Balance);
     if (by == BucketSize::Day) AddNightFlows(points, balance, terms, options.NightHours);
-    if (options.Csv != "-") std::cout << DistrictText(points, balance, by, zoneInUse);
+    if (options.Csv != "-" && options.Html != "-")
+        std::cout << DistrictText(points, balance, by, zoneInUse);
     try {
         if (options.Csv) {
             std::vector<CsvPoint> rows;
@@ -376,6 +456,14 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
                 std::cout << csv;
             else
                 WriteOutputFile(*options.Csv, csv);
+        }
+        if (page) {
+            const std::string html =
+                DistrictPageOf(points, pageRows, terms, options, format, zoneInUse);
+            if (options.Html == "-")
+                std::cout << html;
+            else
+                WriteOutputFile(*options.Html, html);
         }
     } catch (const OutputError& error) {
         return Failure(OutputFailureStatus, error.what());

@@ -17,103 +17,10 @@
 #include "html_text.h"
 #include "page_assets.h"
 #include "page_data.h"
+#include "page_parts.h"
 #include "report_text.h"
 
-namespace strivan {
-
-namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Words and forms.
-
-// The page's texts in its language.
-class Words {
-  public:
-    explicit Words(PageLanguage language) : danish_(language == PageLanguage::Danish) {}
-    const char* operator()(const char* english, const char* danish) const {
-        return danish_ ? danish : english;
-    }
-    const std::string& operator()(const std::string& english, const std::string& danish) const {
-        return danish_ ? danish : english;
-    }
-    bool Danish() const { return danish_; }
-
-  private:
-    bool danish_;
-};
-
-class Forms {
-  public:
-    Forms(const PageFormat& format) : format_(format), words_(format.Language) {}
-
-    std::string Date(Milliseconds time) const {
-        const CalendarDate date = CalendarTimeOf(time).Date;
-        std::string text;
-        for (const std::string& token : format_.Date) {
-            if (token == "d" || token == "dd")
-                text += Padded(date.Day, token.size());
-            else if (token == "M" || token == "MM")
-                text += Padded(date.Month, token.size());
-            else if (token == "yy")
-                text += Padded(date.Year % 100, 2);
-            else if (token == "yyyy")
-                text += Padded(date.Year, 4);
-            else
-                text += token;
-        }
-        return text;
-    }
-    std::string Time(Milliseconds time) const {
-        const CalendarTime at = CalendarTimeOf(time);
-        return Padded(at.Hour, 2) + format_.TimeSeparator + Padded(at.Minute, 2);
-    }
-    std::string DateTime(Milliseconds time) const { return Date(time) + " " + Time(time); }
-    std::string Month(Milliseconds time) const {
-        static constexpr std::array<const char*, 12> English = {
-            "January", "February", "March",     "April",   "May",      "June",
-            "July",    "August",   "September", "October", "November", "December"};
-        static constexpr std::array<const char*, 12> Danish = {
-            "januar", "februar", "marts",     "april",   "maj",      "juni",
-            "juli",   "august",  "september", "oktober", "november", "december"};
-        const CalendarDate date = CalendarTimeOf(time).Date;
-        const auto& names = words_.Danish() ? Danish : English;
-        return std::string(names[static_cast<std::size_t>(date.Month - 1)]) + " " +
-               std::to_string(date.Year);
-    }
-    std::string Bucket(Milliseconds start, BucketSize size) const {
-        switch (size) {
-            case BucketSize::Month:
-                return Month(start);
-            case BucketSize::Day:
-                return Date(start);
-            case BucketSize::Hour:
-                return DateTime(start);
-        }
-        return {};
-    }
-    std::string Volume(Extended cubicMetres) const {
-        return ReportVolume(cubicMetres, format_.DecimalSeparator);
-    }
-    std::string Flow(Extended litresPerSecond) const {
-        return ReportFlow(litresPerSecond, format_.DecimalSeparator) + " l/s";
-    }
-    std::string Percent(Milliseconds part, Milliseconds whole) const {
-        return ReportPercent(part, whole, format_.DecimalSeparator) + " %";
-    }
-    std::string Duration(Milliseconds length) const {
-        return DurationText(length, "d", words_("h", "t"));
-    }
-
-  private:
-    static std::string Padded(int value, std::size_t width) {
-        std::string text = std::to_string(value < 0 ? -value : value);
-        if (text.size() < width) text.insert(0, width - text.size(), '0');
-        return value < 0 ? "-" + text : text;
-    }
-
-    const PageFormat& format_;
-    Words words_;
-};
+namespace strivan::page {
 
 // ---------------------------------------------------------------------------------------------
 // The page's parts.
@@ -213,10 +120,6 @@ std::string LevelJson(const Report& report, BucketSize size, const Forms& forms,
                      }) +
            "}";
 }
-
-}  // namespace
-
-namespace {
 
 std::string DateTokensJson(const PageFormat& format) {
     return JsonArray(format.Date, [](const std::string& token) { return Json(token); });
@@ -565,13 +468,14 @@ std::string Causes(const TotalFindings& found, const Words& words) {
     return text;
 }
 
-std::string TotalSection(const Report& report, const Forms& forms, const Words& words) {
+std::string TotalSection(const Report& report, const Forms& forms, const Words& words,
+                         const std::string& attributes) {
     const TotalFindings found = FindTotals(report);
     const auto figure = [&forms](Extended cubicMetres) {
         return "<strong>" + Html(forms.Volume(cubicMetres)) + " m³</strong>";
     };
     std::string section =
-        "<section id=\"total\"><p class=\"figure\">" +
+        "<section class=\"total\"" + attributes + "><p class=\"figure\">" +
         std::string(
             found.AcrossYears
                 ? words("The window's rule over the period: ", "Vinduets regel over perioden: ")
@@ -633,6 +537,19 @@ std::string TotalSection(const Report& report, const Forms& forms, const Words& 
     return section + "</section>";
 }
 
+std::string QualitySection(const Report& report, const std::vector<Finding>& findings,
+                           const Forms& forms, const Words& words, const std::string& attributes) {
+    std::string section = "<section class=\"quality\"" + attributes + "><h2>" +
+                          words("Data quality", "Datakvalitet") + "</h2><ul>";
+    const std::string figure = WindowsFigure(SpansYears(report.From, report.To), words);
+    for (const Finding& finding : findings)
+        section += "<li>" + QualityItem(finding, forms, words, figure) + "</li>";
+    if (findings.empty())
+        section += "<li class=\"none\">" +
+                   std::string(words("Nothing to report", "Intet at bemærke")) + "</li>";
+    return section + "</ul></section>";
+}
+
 std::string TablesSection(const PageReports& reports, BucketSize view, const Forms& forms,
                           const Words& words) {
     std::string section = "<section id=\"tables\"><nav class=\"views\">";
@@ -672,13 +589,12 @@ std::string TablesSection(const PageReports& reports, BucketSize view, const For
 
 const char* Title(const Words& words) { return words("Strivan report", "Strivan-rapport"); }
 
-// The page's head: its language, its content security policy and its style.
-std::string PageHead(const std::string& subject, const Words& words) {
+std::string PageHead(const std::string& subject, const Words& words, std::string_view scriptHash) {
     return std::string("<!DOCTYPE html>\n<html lang=\"") + words("en", "da") +
            "\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
            "script-src '" +
-           std::string(PageScriptHash) + "'; style-src '" + std::string(PageStyleHash) +
+           std::string(scriptHash) + "'; style-src '" + std::string(PageStyleHash) +
            "'; base-uri 'none'; form-action 'none'\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<title>" +
@@ -686,7 +602,6 @@ std::string PageHead(const std::string& subject, const Words& words) {
            std::string(PageStyle) + "</style>\n</head>\n<body>\n";
 }
 
-// The zone of the report and what the logger's clock did at its changes in the period, escaped.
 std::string ZoneText(const ZoneInUse& zone, const Report& report, const Words& words) {
     const ClockAtChanges clock = ClockAtChangesOf(report);
     std::string text = zone.Name + (zone.Given ? " (--time-zone); "
@@ -710,12 +625,15 @@ std::string ZoneText(const ZoneInUse& zone, const Report& report, const Words& w
     return Html(text);
 }
 
-// A term of the heading and its value, already markup.
 std::string Term(const char* term, const char* name, const std::string& value) {
     return std::string("<dt>") + term + "</dt><dd class=\"" + name + "\">" + value + "</dd>";
 }
 
-}  // namespace
+}  // namespace strivan::page
+
+namespace strivan {
+
+using namespace page;
 
 PageFormat PageFormatOf(const ConversionSettings& user, std::string_view language) {
     PageFormat format;
@@ -753,7 +671,7 @@ std::string MessagePage(const std::string& folder, const PageText& message,
     const Words words(format.Language);
     const std::string& said =
         message.Danish.empty() ? message.English : words(message.English, message.Danish);
-    return PageHead(folder, words) + "<header><h1>" + Title(words) + "</h1><dl>" +
+    return PageHead(folder, words, PageScriptHash) + "<header><h1>" + Title(words) + "</h1><dl>" +
            Term(words("Data folder", "Datamappe"), "folder", Html(folder)) +
            "</dl></header>\n<main><p class=\"message\">" + Html(said) +
            "</p></main>\n</body>\n</html>\n";
@@ -781,7 +699,7 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     // sample, the tables and the script; room that the page does not fill is never touched.
     std::string page;
     page.reserve(chartSamples.size() + PageScript.size() + (std::size_t{2} << 20));
-    page += PageHead(period, words);
+    page += PageHead(period, words, PageScriptHash);
     page += "<header><h1>" + std::string(Title(words)) + "</h1><dl>";
     page += Term(words("Data folder", "Datamappe"), "folder", Html(heading.Folder));
     page += Term(words("Period", "Periode"), "period", Html(period));
@@ -794,7 +712,7 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     page += Term(words("Made", "Lavet"), "made",
                  "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
     page += "</dl></header>\n";
-    page += "<main>\n" + TotalSection(report, forms, words) + "\n";
+    page += "<main>\n" + TotalSection(report, forms, words, " id=\"total\"") + "\n";
     page +=
         "<section id=\"chart\"><h2>" + std::string(words("Flow and volume", "Flow og volumen")) +
         "</h2><p class=\"hint\">" +
@@ -802,16 +720,9 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
               "Træk hen over grafen for at zoome ind; dobbeltklik for at se hele perioden igen.") +
         "</p><div id=\"plot\"></div><p id=\"readout\" aria-live=\"polite\"></p></section>\n";
     page += TablesSection(reports, heading.View, forms, words) + "\n";
-    page += "<section id=\"quality\"><h2>" + std::string(words("Data quality", "Datakvalitet")) +
-            "</h2><ul>";
-    const std::vector<Finding> findings = QualityFindings(report, series);
-    const std::string figure = WindowsFigure(SpansYears(report.From, report.To), words);
-    for (const Finding& finding : findings)
-        page += "<li>" + QualityItem(finding, forms, words, figure) + "</li>";
-    if (findings.empty())
-        page += "<li class=\"none\">" +
-                std::string(words("Nothing to report", "Intet at bemærke")) + "</li>";
-    page += "</ul></section>\n</main>\n";
+    page +=
+        QualitySection(report, QualityFindings(report, series), forms, words, " id=\"quality\"") +
+        "\n</main>\n";
     page += "<script type=\"application/json\" id=\"strivan-data\">";
     AppendDataJson(page, chartSamples, reports, format, forms, words);
     page += "</script>\n<script>";

@@ -267,7 +267,7 @@ std::string FindingLine(const Finding& finding, const std::string& figure) {
     return "note: " + std::string(finding.Text);
 }
 
-std::string QualityList(const Report& report, const Series& series) {
+std::string QualityList(const Report& report, const std::vector<Finding>& findings) {
     // One sample or none has no step between samples.
     std::string text = "\nData quality (";
     if (report.Step > 0) {
@@ -280,7 +280,6 @@ std::string QualityList(const Report& report, const Series& series) {
         if (report.GapLimit > 0) text += ", gaps longer than " + DurationText(report.GapLimit);
     }
     text += "):\n";
-    const std::vector<Finding> findings = QualityFindings(report, series);
     const std::string figure = WindowsFigure(SpansYears(report.From, report.To));
     for (const Finding& finding : findings) text += "  " + FindingLine(finding, figure) + "\n";
     if (findings.empty()) text += "  nothing to report\n";
@@ -344,8 +343,13 @@ std::string ReportHeading(const std::string& folder, const Report& report, Bucke
 
 std::string ReportText(const Report& report, const Series& series,
                        const std::vector<NightFlow>* nights) {
+    return ReportText(report, QualityFindings(report, series), nights);
+}
+
+std::string ReportText(const Report& report, const std::vector<Finding>& findings,
+                       const std::vector<NightFlow>* nights) {
     return BucketTable(report, nights) + TotalParagraphs(FindTotals(report)) +
-           QualityList(report, series);
+           QualityList(report, findings);
 }
 
 namespace {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The report's page as an operator gets it:
 #   report_page.sh STRIVAN-REPORT MAKE-DEMO-DATA PAGE-TEST-FOLDER
-# Pages of a year of demo data (Danish and English), of one month and of hostile data are driven
-# in headless Chromium by page_test.mjs; the month prints on A4. Started from the desktop
-# (--desktop), the program opens the newest year's page from the user's runtime folder, or a page
-# that says why there is none.
+# Pages of a year of demo data (Danish and English), of one month, of hostile data and of a
+# district of three points are driven in headless Chromium by page_test.mjs; the month prints
+# on A4. Started from the desktop (--desktop), the program opens the newest year's page from the
+# user's runtime folder, or a page that says why there is none.
 set -euo pipefail
 report=$1
 make_demo_data=$2
@@ -38,6 +38,19 @@ mkdir -p "$hostile/Data2025"
     printf '01 00003 01-01-25 00:02 1.5e-7 L/s\r\n'
 } >"$hostile/Data2025/RYX2501m.dat"
 "$report" "$hostile" --year 2025 --html hostile.html >/dev/null || fail "exit $? on hostile data"
+
+# A district of three points, one of them under a name that holds markup, side by side with
+# their balance; the CSV by day holds the figures that its tables must show.
+"$make_demo_data" --district --out "$scratch/district" --years 2 >/dev/null
+marked='Nord<img src=y onerror=alert(3)>'
+ln -s "$scratch/district/Nord" "$marked"
+points=(district/Indløb "$marked" district/Søndre)
+balance="Indløb - $marked - Søndre"
+"$report" "${points[@]}" --balance "$balance" --year "$year" --html district.html >/dev/null ||
+    fail "exit $? making the page of three points"
+"$report" "${points[@]}" --balance "$balance" --year "$year" --by day --csv district-day.csv \
+    >/dev/null
+"$report" "${points[@]}" --balance "$balance" --year "$year" --csv district-month.csv >/dev/null
 
 node "$page_test" "$scratch" || fail "the page in Chromium"
 

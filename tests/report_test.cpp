@@ -715,15 +715,15 @@ TEST(ReportOptions, UsageErrors) {
         {{"--time-zone", ""}, "--time-zone needs the name of a zone, such as Europe/Copenhagen"},
         {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
          "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
-        {{"one", "two", "--html", "page.html"},
-         "--html and --chart show one point: \"two\" is a second folder"},
+        {{"one", "two", "--chart", "flow.png"},
+         "--chart shows one point: \"two\" is a second folder"},
         {{"--night", "6:00-0:00"},
          "--night needs HH:MM-HH:MM, such as 00:00-06:00, not \"6:00-0:00\""},
         // Control characters of the arguments, line breaks among them, keep a complaint one line.
         {{"--\r-h"}, "unknown option --\\x0D-h"},
         {{"--by", "day\n"}, "--by takes hour, day or month, not \"day\\x0A\""},
-        {{"one", "two\r\nthree\t\x7F", "--html", "page.html"},
-         "--html and --chart show one point: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second folder"},
+        {{"one", "two\r\nthree\t\x7F", "--chart", "flow.svg"},
+         "--chart shows one point: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second folder"},
         {{"--from", "2026-01-01\n", "--to", "2026-03-01"},
          "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         // The desktop's page is the newest year's, by the user's settings.
@@ -2588,11 +2588,16 @@ TEST(ReportProgram, OnePointsTextByDayShowsEachNightsFlowAndItsHour) {
     struct Case {
         std::vector<std::string> options;
         std::vector<std::string> nights;  // per day as the column shows it; none: no column
+        const char* without = "";         // the list of nights without a night flow
     };
     const Case cases[] = {
         // 00:00 to 06:00: the least hour from 02:40 at 1 L/s; on the 2nd every hour meets the
         // gap; on the 3rd 2 L/s from the night's first sample.
-        {{"--by", "day"}, {"1.000 02:40", "-", "2.000 00:00"}},
+        {{"--by", "day"},
+         {"1.000 02:40", "-", "2.000 00:00"},
+         "\nNights without a night flow (\"-\"):\n  2025-03-02: every hour of the night meets a "
+         "gap "
+         "or lies outside the samples\n"},
         // 23:00 to 01:00, the night ending on each day: on the 1st from 00:00, as an hour before
         // the period's first sample does not count, 2 L/s; on the 2nd the hour from 23:00 on the
         // 1st at 0.5 L/s, which ends as the gap starts; on the 3rd from 23:00 on the 2nd, 2 L/s.
@@ -2617,6 +2622,14 @@ TEST(ReportProgram, OnePointsTextByDayShowsEachNightsFlowAndItsHour) {
              (end = text.find('\n', at)) != std::string::npos && end > at; at = end + 1)
             table.push_back(text.substr(at, end - at));
         ASSERT_GE(table.size(), 2u) << text;
+        // The list of nights without a night flow ends the text, where there is one.
+        const std::string without = c.without;
+        if (without.empty()) {
+            EXPECT_EQ(text.find("Nights without a night flow"), std::string::npos) << text;
+        } else {
+            EXPECT_GE(text.size(), without.size());
+            EXPECT_EQ(text.rfind(without), text.size() - without.size()) << text;
+        }
         const std::vector<std::string> heads = {"samples", "volume m3", "held m3", "covered",
                                                 "night L/s"};
         if (c.nights.empty()) {

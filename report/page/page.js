@@ -8,22 +8,7 @@
   const data = JSON.parse(document.getElementById("strivan-data").textContent);
   const texts = data.texts;
 
-  // ---- Forms ------------------------------------------------------------------------------
-  const pad = (n, width) => String(n).padStart(width, "0");
-  // Times are the logger's wall clock in milliseconds since 1970, read as UTC.
-  function dateText(ms) {
-    const d = new Date(ms);
-    const fields = { d: d.getUTCDate(), dd: pad(d.getUTCDate(), 2), M: d.getUTCMonth() + 1,
-                     MM: pad(d.getUTCMonth() + 1, 2), yy: pad(d.getUTCFullYear() % 100, 2),
-                     yyyy: pad(d.getUTCFullYear(), 4) };
-    return data.format.date.map((token) => (token in fields ? fields[token] : token)).join("");
-  }
-  function timeText(ms) {
-    const d = new Date(ms);
-    return pad(d.getUTCHours(), 2) + data.format.time + pad(d.getUTCMinutes(), 2);
-  }
-  const numberText = (value, decimals) =>
-    value.toFixed(decimals).replace("-", "\u2212").replace(".", data.format.decimal);
+  const { dateText, timeText, numberText, axisValues: valueLabels } = strivanForms(data.format);
 
   // ---- Samples ----------------------------------------------------------------------------
   const DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -156,12 +141,6 @@
       return i === 0 || midnight ? timeText(ms) + "\n" + dateText(ms) : timeText(ms);
     });
   }
-  // Axis values with as many decimals as their step needs (0.25 apart: two).
-  const valueLabels = (u, splits, axis, space, step) => {
-    let decimals = 0;
-    while (decimals < 6 && Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6) decimals++;
-    return splits.map((v) => numberText(v, decimals));
-  };
 
   function drawUnder(u) {
     const { ctx, bbox } = u;

@@ -651,7 +651,11 @@ std::optional<PointReport> CheckPoint(const ScratchFolder& scratch, const Case& 
     CheckTexts(series, report, window, tree);
     // The several-point path stops where a point has no sample or its report fails.
     if (!reportError.empty() || series.Samples.empty()) return {};
-    return PointReport{{}, scratch.Root(), std::move(series), std::move(report), {}};
+    PointReport point;
+    point.Folder = scratch.Root();
+    point.Data = std::move(series);
+    point.Rows = std::move(report);
+    return point;
 }
 
 // Equal, or both not a number.

@@ -191,6 +191,90 @@ async function visibleRange(page) {
   await done(opened);
 }
 
+// ---- Three points side by side: the tables hold the CSV's figures, every name stays text, each
+// line of the chart can be hidden, and each point's tables and data quality are shown in turn.
+{
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  const url = pathToFileURL(join(dir, "district.html")).href;
+  const events = [];
+  page.on("console", (m) => (m.type() === "error" || m.type() === "warning") && events.push(`console: ${m.text()}`));
+  page.on("pageerror", (e) => events.push(`script error: ${e.message}`));
+  page.on("dialog", (d) => {
+    events.push(`dialog: ${d.message()}`);
+    d.dismiss();
+  });
+  page.on("request", (r) => r.url() !== url && events.push(`request: ${r.url()}`));
+  await page.goto(url);
+  for (const plot of ["#volume-plot", "#night-plot"]) {
+    await page.waitForSelector(`${plot}[data-drawn]`, { timeout: 10000 }).catch(() => {});
+    check(await page.getAttribute(plot, "data-drawn") !== null, `district.html: ${plot} is not drawn`);
+  }
+  const marked = "Nord<img src=y onerror=alert(3)>";
+  const names = ["Indløb", marked, "Søndre", `Indløb - ${marked} - Søndre`];
+  check(await page.$$eval("img", (s) => s.length) === 0, "district.html: an element from a folder's name");
+  check((await page.textContent("header .points")) === names.slice(0, 3).join(", "),
+        "district.html: the points' names are not shown as they are");
+
+  // The summary by month, then by day with the night flows, against the CSV in long form.
+  const byPoint = (rows) => names.map((name) => rows.filter((row) => row[10] === name));
+  const months = byPoint(csv("district-month.csv")), days = byPoint(csv("district-day.csv"));
+  const compareSummary = (rows, expected, what) => {
+    check(rows.length === expected[0].length, `${what}: ${rows.length} rows, the CSV has ${expected[0].length}`);
+    for (let i = 0; i < Math.min(rows.length, expected[0].length); i++) {
+      for (let p = 0; p < names.length; p++) {
+        const [, , , , volume, , , , , , , night, from] = expected[p][i];
+        check(rows[i][1 + p] === volume, `${what} row ${i}, ${names[p]}: page ${rows[i][1 + p]}, CSV ${volume}`);
+        if (what !== "days" || i === rows.length - 1) continue;  // the total has no night
+        const cell = rows[i][names.length + 2 + p];
+        const same = night === "" ? cell.startsWith("ingen") : cell === `${night} ${from.slice(11)}`;
+        check(same, `${what} row ${i}, ${names[p]}'s night: page ${cell}, CSV ${night} ${from}`);
+      }
+    }
+  };
+  compareSummary(await tableRows(page, "#summary .view[data-view=month]"), months, "months");
+  await audit(page, "district.html, the months");
+  await page.click("#summary button[data-view=day]");
+  check(await page.isVisible("#summary .view[data-view=day]") &&
+        !(await page.isVisible("#summary .view[data-view=month]")), "district.html: the day button shows the days");
+  compareSummary(await tableRows(page, "#summary .view[data-view=day]"), days, "days");
+  await audit(page, "district.html, the days");
+
+  // A click on a name under the volumes' chart hides its line: the inflow's colour leaves it.
+  const inflowPixels = () => page.$eval("#volume-plot canvas", (canvas) => {
+    // Read from a copy: reading the chart's own canvas twice makes Chromium warn.
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext("2d", { willReadFrequently: true });
+    context.drawImage(canvas, 0, 0);
+    const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] === 31 && data[i + 1] === 95 && data[i + 2] === 168) n++;
+    return n;
+  });
+  const shown = await inflowPixels();
+  await page.click("#volume-chart .u-legend .u-series:nth-child(2)");
+  const hidden = await inflowPixels();
+  check(shown > 500 && hidden < shown / 20, `district.html: the inflow's line has ${shown} pixels, hidden ${hidden}`);
+
+  // Each point's figures, tables and data quality, one point at a time.
+  for (let p = 0; p < 3; p++) {
+    await page.click(`#points > nav button[data-view=point-${p}]`);
+    for (let q = 0; q < 3; q++) {
+      check(await page.isVisible(`#points > .view[data-view=point-${q}]`) === (p === q),
+            `district.html: with point ${p} chosen, point ${q} is ${p === q ? "hidden" : "shown"}`);
+    }
+    const view = `#points > .view[data-view=point-${p}]`;
+    check((await page.textContent(`${view} h3`)) === names[p], `district.html: point ${p} is not named`);
+    check((await page.textContent(`${view} .total`)).includes("Vinduets tal for perioden"),
+          `district.html: point ${p} has no total`);
+    check(await page.isVisible(`${view} .quality`), `district.html: point ${p} has no data quality`);
+  }
+  await audit(page, "district.html, the third point");
+  check(events.length === 0, `district.html: ${events.join("; ")}`);
+  await page.close();
+}
+
 await browser.close();
 for (const failure of failures) console.error(`FAIL: ${failure}`);
 process.exit(failures.length ? 1 : 0);
