@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace strivan {
@@ -83,18 +84,21 @@ bool NightTimeline::Counts(Milliseconds from, Milliseconds to) const {
 
 // Summed over the samples inside the hour, rather than as a difference of running sums, so that
 // hours of the same flow have the same mean to the last bit.
-Extended NightTimeline::Litres(Milliseconds from, Milliseconds to) const {
+Extended NightTimeline::MeanFlow(Milliseconds from, Milliseconds to) const {
     auto at = std::upper_bound(times_.begin(), times_.end(), from);
     if (at == times_.begin()) return 0;
     --at;
-    Extended litres = 0;
+    const Extended seconds = static_cast<Extended>(to - from) / MillisecondsPerSecond;
+    const int scale = std::ilogb(seconds) + 1;  // 2^scale > seconds
+    Extended scaledLitres = 0;
     for (Milliseconds start = from; start < to && at != times_.end(); ++at) {
         const Milliseconds end = std::next(at) == times_.end() ? to : std::min(to, *std::next(at));
-        litres += flows_[static_cast<std::size_t>(at - times_.begin())] *
-                  static_cast<Extended>(end - start) / MillisecondsPerSecond;
+        scaledLitres +=
+            flows_[static_cast<std::size_t>(at - times_.begin())] *
+            std::ldexp(static_cast<Extended>(end - start) / MillisecondsPerSecond, -scale);
         start = end;
     }
-    return litres;
+    return std::ldexp(scaledLitres / seconds, scale);
 }
 
 std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
@@ -112,14 +116,13 @@ std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
                 if (found.What == NightFlow::Kind::NoSample)
                     found.What = NightFlow::Kind::NoWholeHour;
                 const Milliseconds from = *at, to = from + MillisecondsPerHour;
-                Extended litres = 0;
+                Extended mean = 0;
                 bool counts = true;
                 for (const NightTerm& other : terms) {
                     counts = counts && other.Timeline->Counts(from, to);
-                    if (counts) litres += other.Sign * other.Timeline->Litres(from, to);
+                    if (counts) mean += other.Sign * other.Timeline->MeanFlow(from, to);
                 }
                 if (!counts) continue;
-                const Extended mean = litres / 3600;
                 if (found.What != NightFlow::Kind::Found || mean < found.Flow ||
                     (mean == found.Flow && from < found.From))
                     found = {NightFlow::Kind::Found, mean, from};

@@ -31,8 +31,12 @@ class NightTimeline {
     const Night& NightOf() const { return night_; }
     // Whether [from, to] lies between the first and last sample and meets no gap.
     bool Counts(Milliseconds from, Milliseconds to) const;
-    // Litres from `from` to `to`, both inside the samples kept.
-    Extended Litres(Milliseconds from, Milliseconds to) const;
+    // The mean flow in L/s from `from` to `to` (later than `from`), both inside the samples kept:
+    // the litres of each held flow over its seconds, summed and divided by the seconds of the
+    // whole. The litres are summed scaled down by a power of two no less than those seconds, so
+    // that no sum reaches past the largest flow where the litres would lie beyond the range of
+    // numbers; the scale is exact, and the mean as it would be without it.
+    Extended MeanFlow(Milliseconds from, Milliseconds to) const;
     const std::vector<Milliseconds>& Times() const { return times_; }
 
   private:

@@ -300,18 +300,21 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
                  const std::string& page, const PageFormat& format, const ChartDrawer& drawChart,
                  const ZoneInUse& zone) {
     const BucketSize by = options.By.value_or(BucketSize::Month);
+    // By day, each row of the text and the CSV with the night flow of its day.
+    std::vector<NightFlow> nights;
+    if (by == BucketSize::Day) {
+        const NightTimeline timeline(series, report, options.NightHours);
+        nights = NightFlows({{&timeline, 1}}, report.Buckets);
+    }
     if (options.Csv != "-" && options.Html != "-") {
         std::cout << ReportHeading(options.Folder, report, by, zone) << "\n"
-                  << ReportText(report, series);
+                  << ReportText(report, series, by == BucketSize::Day ? &nights : nullptr);
+        // Why a night has no night flow, in the words of the text of several points.
+        const std::string missing = NightsWithoutFlowLines({}, report.Buckets, nights);
+        if (!missing.empty()) std::cout << "\nNights without a night flow (\"-\"):\n" << missing;
     }
     try {
         if (options.Csv) {
-            // By day, each row with the night flow of its day.
-            std::vector<NightFlow> nights;
-            if (by == BucketSize::Day) {
-                const NightTimeline timeline(series, report, options.NightHours);
-                nights = NightFlows({{&timeline, 1}}, report.Buckets);
-            }
             const std::string csv = ReportCsv({{&report, PointNames({options.Folder}).front(),
                                                 by == BucketSize::Day ? &nights : nullptr}},
                                               format.DecimalSeparator);

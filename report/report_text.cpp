@@ -1,9 +1,11 @@
 #include "report_text.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "findings.h"
+#include "html_text.h"
 #include "volume_text.h"
 
 namespace strivan {
@@ -22,32 +24,49 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
+// The width of the column "night L/s", which holds "0.412 02:40".
+constexpr std::size_t NightWidth = 13;
+
+// A night flow as a row shows it: the flow and its hour's start, "-" where the night has none.
+std::string NightCell(const NightFlow& night) {
+    if (night.What != NightFlow::Kind::Found) return "-";
+    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
+}
+
+// A row; `night` is its night flow's cell where the table has that column.
 std::string Row(const std::string& start, const std::string& end, const Bucket& bucket,
-                const Report& report) {
+                const Report& report, const std::optional<std::string>& night) {
     std::string row =
         start + "  " + end + Padded(std::to_string(bucket.Samples), 9) +
         Padded(ReportVolume(bucket.Volume), 14) +
         Padded(report.CorrectionsBeyondRange ? "" : ReportVolume(bucket.HeldVolume), 12);
+    const std::string nightCell = night ? Padded(*night, NightWidth) : std::string();
     switch (RowTimeOf(report, bucket)) {
         case RowTime::Measured:
-            return row + Padded(ReportPercent(bucket.Covered, bucket.Measured), 10) + "  " +
-                   DurationText(bucket.LongestGap) + "\n";
+            return row + Padded(ReportPercent(bucket.Covered, bucket.Measured), 10) + nightCell +
+                   "  " + DurationText(bucket.LongestGap) + "\n";
         case RowTime::Skipped:
-            return row + Padded("-", 10) + "  no such hour: the clock skipped it\n";
+            return row + Padded("-", 10) + nightCell + "  no such hour: the clock skipped it\n";
         case RowTime::NotYet:
             break;
     }
-    return row + Padded("-", 10) + "  not yet\n";
+    return row + Padded("-", 10) + nightCell + "  not yet\n";
 }
 
-// One row per bucket, then the total.
-std::string BucketTable(const Report& report) {
+// One row per bucket, then the total; with `nights`, a column of each row's night flow.
+std::string BucketTable(const Report& report, const std::vector<NightFlow>* nights) {
     std::string text =
-        "start             end                samples     volume m3     held m3  covered  "
-        "longest gap\n";
-    for (const Bucket& bucket : report.Buckets)
-        text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket, report);
-    return text + Row("total           ", "                ", report.Total, report);
+        "start             end                samples     volume m3     held m3  covered";
+    if (nights) text += Padded("night L/s", NightWidth);
+    text += "  longest gap\n";
+    for (std::size_t k = 0; k < report.Buckets.size(); ++k) {
+        const Bucket& bucket = report.Buckets[k];
+        std::optional<std::string> night;
+        if (nights) night = k < nights->size() ? NightCell((*nights)[k]) : "-";
+        text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket, report, night);
+    }
+    return text + Row("total           ", "                ", report.Total, report,
+                      nights ? std::optional<std::string>("") : std::nullopt);
 }
 
 // What the data-quality list calls the window's figure: over more than one calendar year, the
@@ -322,12 +341,14 @@ std::string ReportHeading(const std::string& folder, const Report& report, Bucke
            " changes of summer and winter time in the period (see data quality)\n";
 }
 
-std::string ReportText(const Report& report, const Series& series) {
-    return ReportText(report, QualityFindings(report, series));
+std::string ReportText(const Report& report, const Series& series,
+                       const std::vector<NightFlow>* nights) {
+    return ReportText(report, QualityFindings(report, series), nights);
 }
 
-std::string ReportText(const Report& report, const std::vector<Finding>& findings) {
-    return BucketTable(report) + TotalParagraphs(FindTotals(report)) +
+std::string ReportText(const Report& report, const std::vector<Finding>& findings,
+                       const std::vector<NightFlow>* nights) {
+    return BucketTable(report, nights) + TotalParagraphs(FindTotals(report)) +
            QualityList(report, findings);
 }
 
@@ -358,7 +379,8 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
     csv += "\r\n";
     for (const CsvPoint& each : points) {
         const Report& report = *each.Rows;
-        const std::string name = CsvField(each.Name, comma);
+        // A name from a folder's path is in the system's code page on Windows: the CSV is UTF-8.
+        const std::string name = CsvField(Utf8Of(each.Name), comma);
         // A row of no measured time (an hour the clock skipped, or one still to come) has no
         // coverage and no gap.
         const auto row = [&](std::string_view kind, const Bucket& bucket, const NightFlow* night) {

@@ -33,10 +33,14 @@ std::string ReportFlow(Extended litresPerSecond, char decimalSeparator = '.');
 std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
                           const ZoneInUse& zone = {});
 
-// The table (one row per bucket, then the total), then the data-quality list.
-std::string ReportText(const Report& report, const Series& series);
+// The table (one row per bucket, then the total), then the data-quality list. Given `nights`,
+// one for each row (the rows are days), each row but the total shows its day's night flow and
+// its hour's start in the column "night L/s" ("0.412 02:40", or "-" where the night has none).
+std::string ReportText(const Report& report, const Series& series,
+                       const std::vector<NightFlow>* nights = nullptr);
 // The same with the data-quality list's findings made beforehand.
-std::string ReportText(const Report& report, const std::vector<Finding>& findings);
+std::string ReportText(const Report& report, const std::vector<Finding>& findings,
+                       const std::vector<NightFlow>* nights = nullptr);
 
 // CSV in UTF-8 with a header row. With a decimal comma the fields are separated by ";" and
 // numbers written with ","; otherwise "," and ".". Times are "yyyy-mm-dd hh:mm".

@@ -2395,3 +2395,333 @@ TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
                   "no point is named \"West\" (the points: In/site, Out/site)"),
               std::string::npos);
 }
+
+namespace {
+
+// The code points of a UTF-8 text, each as its bytes: columns of the text table are counted in
+// characters, so that a name with Danish letters keeps the table's alignment.
+std::vector<std::string> CharactersOf(const std::string& text) {
+    std::vector<std::string> characters;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !characters.empty())
+            characters.back() += c;
+        else
+            characters.emplace_back(1, c);
+    }
+    return characters;
+}
+
+// The cells of a row of a text table whose columns are right-aligned under `heads` in the table's
+// first line: each cell ends where its head ends and starts where the column before it ends (the
+// first where its head starts), counted in characters.
+std::vector<std::string> CellsUnder(const std::string& headLine,
+                                    const std::vector<std::string>& heads, const std::string& row) {
+    const std::vector<std::string> rowChars = CharactersOf(row);
+    std::vector<std::string> cells;
+    std::size_t searchFrom = 0;       // in bytes of the head line
+    std::optional<std::size_t> from;  // in characters
+    for (const std::string& head : heads) {
+        const std::size_t at = headLine.find(head, searchFrom);
+        if (at == std::string::npos) return {};
+        searchFrom = at + head.size();
+        if (!from) from = CharactersOf(headLine.substr(0, at)).size();
+        const std::size_t end = CharactersOf(headLine.substr(0, searchFrom)).size();
+        std::string cell;
+        for (std::size_t k = *from; k < end && k < rowChars.size(); ++k) cell += rowChars[k];
+        const auto first = cell.find_first_not_of(' ');
+        cells.push_back(first == std::string::npos ? "" : cell.substr(first));
+        from = end;
+    }
+    return cells;
+}
+
+}  // namespace
+
+TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHand) {
+    FixedSettings settings(Today);
+    // Three points over 30 December 2024 to 1 January 2025, by day, each flow held until the next
+    // sample as the window integrates it:
+    //  a/Nord  every 5 minutes from :00, 2 L/s but 1 L/s from 03:00 to 04:00 each night; on the
+    //          31st its samples from 03:05 to 03:55 are missing (a gap inside the night that
+    //          holds 1 L/s, so its volume is what flowed).
+    //  b/Nord  every 10 minutes from :02, 0.5 L/s; its folder has Data2024 only, so it has no
+    //          sample after 31 December 23:52.
+    //  Søndre  every 15 minutes from :07, 0.2 L/s; none from 31 December 23:52 to 1 January
+    //          06:07, so its night of the 1st is wholly missing.
+    // The two Nord folders are told apart by their parents.
+    TempTree tree;
+    const auto write = [&tree](const std::string& folder, const char* first, const char* last,
+                               int minutes, const std::function<const char*(Milliseconds)>& flow) {
+        std::map<std::string, Lines> files;
+        for (Milliseconds time = At(first); time <= At(last);
+             time += minutes * MillisecondsPerMinute) {
+            const char* const value = flow(time);
+            if (!value) continue;  // no sample
+            const std::string iso = IsoText(time);
+            files[folder + "/Data" + iso.substr(0, 4) + "/RYX" + iso.substr(2, 2) +
+                  iso.substr(5, 2) + "m.dat"]
+                .push_back(SampleLine(LoggerStamp(iso), value));
+        }
+        for (const auto& [path, lines] : files) tree.File(path, FileText(lines));
+    };
+    const auto minuteOfDay = [](Milliseconds time) {
+        return (time - DayStart(time)) / MillisecondsPerMinute;
+    };
+    write("a/Nord", "2024-12-29 22:00", "2025-01-02 01:00", 5, [&](Milliseconds time) {
+        if (time > At("2024-12-31 03:00") && time < At("2024-12-31 04:00"))
+            return static_cast<const char*>(nullptr);
+        return minuteOfDay(time) >= 180 && minuteOfDay(time) < 240 ? "1.000" : "2.000";
+    });
+    write("b/Nord", "2024-12-29 22:02", "2024-12-31 23:52", 10,
+          [](Milliseconds) { return "0.500"; });
+    write("S\xC3\xB8ndre", "2024-12-29 22:07", "2025-01-02 00:52", 15, [](Milliseconds time) {
+        return time > At("2024-12-31 23:52") && time < At("2025-01-01 06:07") ? nullptr : "0.200";
+    });
+    const std::string balance = "a/Nord - b/Nord - S\xC3\xB8ndre";
+    std::vector<std::string> arguments = {"strivan-report",
+                                          tree.Path("a/Nord"),
+                                          tree.Path("b/Nord"),
+                                          tree.Path("S\xC3\xB8ndre"),
+                                          "--from",
+                                          "2024-12-30",
+                                          "--to",
+                                          "2025-01-01",
+                                          "--by",
+                                          "day",
+                                          "--balance",
+                                          balance,
+                                          "--csv",
+                                          tree.Path("report.csv")};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+    const std::string text = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << text;
+    const std::string csv = ContentOf(tree.Path("report.csv"));
+
+    // Each point's day in litres, rounded to m3 with one decimal, and its night's least hour:
+    //  a/Nord  a day: 23 h at 2 L/s and 1 h at 1 L/s = 169200 L. The night's least hour is
+    //          03:00 at 1 L/s; on the 31st an hour that meets the gap (03:00 to 04:00) does not
+    //          count, the least left is 2 L/s, the earliest at 00:00. The last day holds the
+    //          sample of 2 January 00:00, the period's end: 288, 277 and 289 samples.
+    //  b/Nord  30th: from its first sample 00:02, 0.5 * (86400 - 120) = 43140 L; 31st: up to its
+    //          last, 23:52, 0.5 * (86400 - 480) = 42960 L; 1st: none. Its least hour starts at
+    //          its first sample of the night, 00:02.
+    //  Søndre  30th: from 00:07, 0.2 * (86400 - 420) = 17196 L; 31st: 0.2 * 86400 = 17280 L
+    //          (the gap holds 0.2 L/s from 23:52 on); 1st: up to 23:52, 0.2 * (86400 - 480) =
+    //          17184 L. Its least hour starts at 00:07; on the 1st no sample lies in the night.
+    //  balance a/Nord - b/Nord - Søndre: 30th 169200 - 43140 - 17196 = 108864 L; 31st 169200 -
+    //          42960 - 17280 = 108960 L; 1st 169200 - 0 - 17184 = 152016 L. Its hour counts where
+    //          it counts for every point: 30th from 03:00, 1 - 0.5 - 0.2 = 0.3 L/s; 31st from
+    //          00:00 (outside a/Nord's gap), 2 - 0.7 = 1.3 L/s; 1st none (b/Nord has no sample
+    //          and Søndre's gap spans the night). Uncertain by what the points hold across their
+    //          gaps: 31st a/Nord's hour at 1 L/s and Søndre's 8 minutes at 0.2 L/s, 3600 + 96 =
+    //          3696 L; 1st Søndre's 6 h 7 min at 0.2 L/s, 4404 L.
+    struct Row {
+        const char* point;
+        const char* start;  // "total" for the total row
+        const char* samples;
+        const char* volume;
+        const char* night;  // "flow from" as the text shows it, "-" for none
+        const char* uncertain = "";
+    };
+    const std::string a = "a/Nord", b = "b/Nord", s = "S\xC3\xB8ndre";
+    const Row rows[] = {
+        {"a/Nord", "2024-12-30", "288", "169.2", "1.000 03:00"},
+        {"a/Nord", "2024-12-31", "277", "169.2", "2.000 00:00"},
+        {"a/Nord", "2025-01-01", "289", "169.2", "1.000 03:00"},
+        {"a/Nord", "total", "854", "507.6", ""},
+        {"b/Nord", "2024-12-30", "144", "43.1", "0.500 00:02"},
+        {"b/Nord", "2024-12-31", "144", "43.0", "0.500 00:02"},
+        {"b/Nord", "2025-01-01", "0", "0.0", "-"},
+        {"b/Nord", "total", "288", "86.1", ""},
+        {"S\xC3\xB8ndre", "2024-12-30", "96", "17.2", "0.200 00:07"},
+        {"S\xC3\xB8ndre", "2024-12-31", "96", "17.3", "0.200 00:07"},
+        {"S\xC3\xB8ndre", "2025-01-01", "72", "17.2", "-"},
+        {"S\xC3\xB8ndre", "total", "264", "51.7", ""},
+        {balance.c_str(), "2024-12-30", "528", "108.9", "0.300 03:00"},
+        {balance.c_str(), "2024-12-31", "517", "109.0", "1.300 00:00", "3.7"},
+        {balance.c_str(), "2025-01-01", "361", "152.0", "-", "4.4"},
+        {balance.c_str(), "total", "1406", "369.8", "", "8.1"},
+    };
+
+    // The CSV, in the user's form ("," or ";" between fields): the rows of each point and of the
+    // balance, their names in UTF-8.
+    ASSERT_FALSE(csv.empty());
+    const char comma = csv.rfind("row;", 0) == 0 ? ';' : ',';
+    const char decimal = comma == ';' ? ',' : '.';
+    const auto inUsersForm = [decimal](std::string number) {
+        std::replace(number.begin(), number.end(), '.', decimal);
+        return number;
+    };
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> csvRows;
+    for (std::size_t at = csv.find("\r\n") + 2, end;
+         (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        std::vector<std::string> fields(1);
+        for (const char c : csv.substr(at, end - at)) {
+            if (c == comma)
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        ASSERT_EQ(fields.size(), 13u) << csv.substr(at, end - at);
+        const std::string start = fields[0] == "total" ? "total" : fields[1].substr(0, 10);
+        csvRows[{fields[10], start}] = fields;
+    }
+    EXPECT_EQ(csvRows.size(), std::size(rows)) << csv;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.point) + " " + row.start);
+        const auto found = csvRows.find({row.point, row.start});
+        ASSERT_NE(found, csvRows.end()) << csv;
+        const std::vector<std::string>& fields = found->second;
+        EXPECT_EQ(fields[3], row.samples);
+        EXPECT_EQ(fields[4], inUsersForm(row.volume));
+        const std::string night = row.night;
+        const bool hasNight = night.size() > 1;
+        EXPECT_EQ(fields[11], hasNight ? inUsersForm(night.substr(0, 5)) : "");
+        EXPECT_EQ(fields[12], hasNight ? std::string(row.start) + " " + night.substr(6) : "");
+    }
+
+    // The text: the summary table, its columns under their heads in characters, then each
+    // point's report under its name.
+    const std::vector<std::string> heads = {
+        a + " m3",        b + " m3",        s + " m3",        balance + " m3",       "uncertain m3",
+        a + " night L/s", b + " night L/s", s + " night L/s", balance + " night L/s"};
+    const std::string headLine = text.substr(0, text.find('\n'));
+    std::map<std::string, std::vector<std::string>> textRows;  // by start
+    for (std::size_t at = headLine.size() + 1, end;
+         (end = text.find('\n', at)) != std::string::npos && end > at; at = end + 1) {
+        const std::string line = text.substr(at, end - at);
+        EXPECT_EQ(CharactersOf(line).size(), CharactersOf(headLine).size()) << line;
+        textRows[line.rfind("total", 0) == 0 ? "total" : line.substr(0, 10)] =
+            CellsUnder(headLine, heads, line);
+    }
+    EXPECT_EQ(textRows.size(), 4u) << text;
+    const std::map<std::string, std::size_t> column = {{a, 0}, {b, 1}, {s, 2}, {balance, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.point) + " " + row.start);
+        const std::vector<std::string>& cells = textRows[row.start];
+        ASSERT_EQ(cells.size(), heads.size()) << text;
+        const std::size_t c = column.at(row.point);
+        EXPECT_EQ(cells[c], row.volume);
+        EXPECT_EQ(cells[c + 5], row.night);
+        if (c == 3) {
+            EXPECT_EQ(cells[4], row.uncertain);
+        }
+    }
+    for (const std::string& name : {a, b, s}) {
+        EXPECT_NE(
+            text.find("\n== " + name + " ==\nStrivan report of " + tree.Path(name == s ? s : name) +
+                      ": 2024-12-30 00:00 to "
+                      "2025-01-02 00:00, by day\n"),
+            std::string::npos)
+            << name << "\n"
+            << text;
+    }
+}
+
+TEST(ReportProgram, OnePointsTextByDayShowsEachNightsFlowAndItsHour) {
+    FixedSettings settings(Today);
+    // One point every 10 minutes from 1 to 3 March 2025: 2 L/s, but 1 L/s from 02:40 to 03:40 on
+    // the 1st and 0.5 L/s from 23:00 on the 1st to 00:00 on the 2nd; none from 2 March 00:10 to
+    // 06:00, a gap that spans the night of the 2nd.
+    TempTree tree;
+    Lines lines;
+    for (Milliseconds time = At("2025-02-28 23:00"); time <= At("2025-03-04 00:00");
+         time += 10 * MillisecondsPerMinute) {
+        if (time > At("2025-03-02 00:00") && time < At("2025-03-02 06:00")) continue;
+        const bool low = time >= At("2025-03-01 02:40") && time < At("2025-03-01 03:40");
+        const bool late = time >= At("2025-03-01 23:00") && time < At("2025-03-02 00:00");
+        lines.push_back(SampleLine(LoggerStamp(IsoText(time)), low    ? "1.000"
+                                                               : late ? "0.500"
+                                                                      : "2.000"));
+    }
+    tree.File("Data2025/RYX2503m.dat", FileText({lines.begin() + 6, lines.end()}));
+    tree.File("Data2025/RYX2502m.dat", FileText({lines.begin(), lines.begin() + 6}));
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> nights;  // per day as the column shows it; none: no column
+        const char* without = "";         // the list of nights without a night flow
+    };
+    const Case cases[] = {
+        // 00:00 to 06:00: the least hour from 02:40 at 1 L/s; on the 2nd every hour meets the
+        // gap; on the 3rd 2 L/s from the night's first sample.
+        {{"--by", "day"},
+         {"1.000 02:40", "-", "2.000 00:00"},
+         "\nNights without a night flow (\"-\"):\n  2025-03-02: every hour of the night meets a "
+         "gap "
+         "or lies outside the samples\n"},
+        // 23:00 to 01:00, the night ending on each day: on the 1st from 00:00, as an hour before
+        // the period's first sample does not count, 2 L/s; on the 2nd the hour from 23:00 on the
+        // 1st at 0.5 L/s, which ends as the gap starts; on the 3rd from 23:00 on the 2nd, 2 L/s.
+        {{"--by", "day", "--night", "23:00-01:00"}, {"2.000 00:00", "0.500 23:00", "2.000 23:00"}},
+        {{"--by", "month"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.back());
+        std::vector<std::string> arguments = {"strivan-report", tree.Root(), "--from",
+                                              "2025-03-01",     "--to",      "2025-03-03"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+        const std::string text = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(status, 0) << text;
+        // The table under the heading: its head, a row per bucket, the total.
+        std::vector<std::string> table;
+        for (std::size_t at = text.find("\n\n") + 2, end;
+             (end = text.find('\n', at)) != std::string::npos && end > at; at = end + 1)
+            table.push_back(text.substr(at, end - at));
+        ASSERT_GE(table.size(), 2u) << text;
+        // The list of nights without a night flow ends the text, where there is one.
+        const std::string without = c.without;
+        if (without.empty()) {
+            EXPECT_EQ(text.find("Nights without a night flow"), std::string::npos) << text;
+        } else {
+            EXPECT_GE(text.size(), without.size());
+            EXPECT_EQ(text.rfind(without), text.size() - without.size()) << text;
+        }
+        const std::vector<std::string> heads = {"samples", "volume m3", "held m3", "covered",
+                                                "night L/s"};
+        if (c.nights.empty()) {
+            EXPECT_EQ(table[0].find("night L/s"), std::string::npos) << text;
+            continue;
+        }
+        ASSERT_EQ(table.size(), c.nights.size() + 2) << text;
+        for (std::size_t k = 0; k + 1 < table.size(); ++k) {
+            SCOPED_TRACE(table[k + 1]);
+            const std::vector<std::string> cells = CellsUnder(table[0], heads, table[k + 1]);
+            ASSERT_EQ(cells.size(), heads.size()) << table[0];
+            EXPECT_EQ(cells[4], k < c.nights.size() ? c.nights[k] : "");  // none in the total
+        }
+    }
+}
+
+TEST(ReportPoints, TheCsvNamesEachPointInUtf8) {
+    // A folder's name is UTF-8 on Linux and in the system's code page (Windows-1252 on a Danish
+    // PC) on Windows; the CSV is UTF-8 either way.
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Series series = Load(tree, {{"2025-03-01 00:00", "1.0"}, {"2025-03-01 01:00", "1.0"}});
+    const Report report =
+        MakeReport(series, At("2025-03-01 00:00"), At("2025-03-01 01:00"), BucketSize::Hour);
+    const std::pair<const char*, const char*> cases[] = {
+        {"S\xC3\xB8ndre", "S\xC3\xB8ndre"},
+        {"S\xF8ndre", "S\xC3\xB8ndre"},
+        {"Indl\xF8"
+         "b - S\xF8ndre",
+         "Indl\xC3\xB8"
+         "b - S\xC3\xB8ndre"},
+        {"Nord", "Nord"},
+    };
+    for (const auto& [name, utf8] : cases) {
+        const std::string csv = ReportCsv({{&report, name, nullptr}}, '.');
+        EXPECT_NE(csv.find(",3.6,3.6,100.0,0,0.0,3.6," + std::string(utf8) + ",,\r\n"),
+                  std::string::npos)
+            << csv;
+    }
+}

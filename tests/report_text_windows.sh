@@ -4,7 +4,8 @@
 #   report_text_windows.sh STRIVAN-REPORT.EXE LINUX-BUILD-FOLDER SOURCE-FOLDER
 # Loggers that follow summer time and that keep standard time, by hour over the nights the clocks
 # change, give the same figures, coverage, gaps and findings; only the path separator and the
-# zone's name differ.
+# zone's name differ. Then two measuring points by day, one of them in a folder with a Danish
+# letter, with their balance and CSV: the names come out right in both.
 set -euo pipefail
 report_exe=$1
 linux_build=$2
@@ -53,3 +54,35 @@ TZ=Europe/Copenhagen "$linux_build/report/strivan-report" follows --from 29-03-2
 TZ=Europe/Copenhagen "$linux_build/report/strivan-report" standard --from 29-03-20 \
     --to "29-03-20 06:00" --by hour | grep -q "the logger's clock keeps one time" ||
     fail "standard: not told"
+
+# Two measuring points, one of whose folders has a Danish letter, with their balance and the CSV:
+# the program reads its arguments in the system's code page (Windows-1252 on a Danish PC), and
+# its CSV is UTF-8 as on Linux, byte for byte; its text is in the system's code page, so the
+# names come out as Linux's once read as Windows-1252.
+points() {
+    local folder=$1 flow=$2
+    local start
+    start=$(date -u -d "2025-03-01 00:00" +%s)
+    mkdir -p "$folder/Data2025"
+    # Three days every ten minutes at one flow.
+    for step in $(seq 0 431); do echo "@$((start + step * 600))"; done |
+        TZ=UTC date -f - +"01 00001 %d-%m-%y %H:%M  $flow L/s"$'\r' >"$folder/Data2025/RYX2503m.dat"
+}
+points Nord 2.000
+points Søndre 0.500
+for system in linux windows; do
+    run=("$linux_build/report/strivan-report")
+    [ $system = windows ] && run=("$wine_run" "$report_exe")
+    TZ=UTC "${run[@]}" Nord Søndre --balance "Nord - Søndre" --from 01-03-25 --to 02-03-25 \
+        --by day --csv $system.csv 2>&1 | tr -d '\r' | tr '\\' / >$system.txt ||
+        fail "exit $? from the $system program on the points"
+done
+grep -q $'\r$' windows.csv || fail "the Windows CSV has no CRLF line ends"
+cmp linux.csv windows.csv >/dev/null ||
+    fail "points' CSV: $(diff -u <(cat -A linux.csv) <(cat -A windows.csv))"
+grep -q "^bucket[,;]2025-03-01 00:00[,;].*[,;]Nord - Søndre[,;]" windows.csv ||
+    fail "no balance in the CSV"
+iconv -f WINDOWS-1252 -t UTF-8 windows.txt >windows-utf8.txt
+sed -i -E '/^Time zone /s/^(Time zone )[^(]*/\1/' linux.txt windows-utf8.txt
+diff -u linux.txt windows-utf8.txt >diff.txt || fail "points' text: $(cat diff.txt)"
+grep -q "Søndre night L/s" windows-utf8.txt || fail "no night flow of Søndre in the text"

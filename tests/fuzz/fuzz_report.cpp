@@ -22,6 +22,17 @@
 //   - the report's text shows the window's figure;
 //   - the report made in one walk with those of the other row sizes (MakeReports, as the page
 //     makes them) is the same in every figure and text, or one of the others overflows.
+//
+// What input is left after the first tree makes a second point's tree over the same period, and
+// a night; the two points then go the several-point path (BalanceOf on their reports, and by day
+// AddNightFlows), where each point's checks above hold too, and:
+//
+//   - the balance "first - second" per row and in total is exactly the first point's volume less
+//     the second's, and so too its real and corrected volumes;
+//   - each point's night flow of a day, where it has one, lies between the least and greatest
+//     flow of the point's samples that its night's hours can hold: those in the night and the
+//     last one before it; its hour starts at one of the point's samples, inside the night;
+//   - the text and the CSV of the two points show no night flow or figure that is no number.
 
 #include <unistd.h>
 
@@ -38,10 +49,12 @@
 #include <vector>
 
 #include "calc_volume.h"
+#include "district.h"
 #include "errors.h"
 #include "findings.h"
 #include "fuzz_support.h"
 #include "line_samples.h"
+#include "night_flow.h"
 #include "options.h"
 #include "period.h"
 #include "report.h"
@@ -290,7 +303,31 @@ struct Case {
     Milliseconds To = 0;
     SummerTime Summer;
     std::map<std::string, std::string> Files;  // by name under the scratch folder
+    // The second point's, from the input left after the first's; none where nothing is left.
+    std::map<std::string, std::string> SecondFiles;
+    Night NightHours;
 };
+
+// The files of one point: a month of the two years or the running month, lines from a time in
+// it.
+std::map<std::string, std::string> ReadFiles(Bytes& in, int thisMonth) {
+    std::map<std::string, std::string> files;
+    const int fileCount = in.Next() % 4 + 1;
+    for (int f = 0; f < fileCount && in.Left(); ++f) {
+        const int which = in.Next() % 26;
+        const int year = which < 24 ? 2025 + which / 12 : ThisYear;
+        const int month = which < 24 ? which % 12 + 1 : thisMonth;
+        char name[64];
+        if (which < 24)
+            std::snprintf(name, sizeof name, "Data%d/RYX%02d%02dm.dat", year, year % 100, month);
+        else
+            std::snprintf(name, sizeof name, "Data%d/RYX%02d000.dat", year, year % 100);
+        Milliseconds time =
+            TimeOf(year, month, in.Next() % 28 + 1, in.Next() % 24, in.Next() % 6 * 10);
+        files[name] += FileLines(in, time);
+    }
+    return files;
+}
 
 Case ReadCase(Bytes& in) {
     Case c;
@@ -317,29 +354,23 @@ Case ReadCase(Bytes& in) {
     c.Summer = {TimeOf(2025, 1, 1, 2) + springDay * Day,
                 TimeOf(2025, 1, 1, 2) + (springDay + autumnDays) * Day};
 
-    // The files: a month of the two years or the running month, lines from a time in it.
-    const int fileCount = in.Next() % 4 + 1;
-    for (int f = 0; f < fileCount && in.Left(); ++f) {
-        const int which = in.Next() % 26;
-        const int year = which < 24 ? 2025 + which / 12 : ThisYear;
-        const int month = which < 24 ? which % 12 + 1 : c.ThisMonth;
-        char name[64];
-        if (which < 24)
-            std::snprintf(name, sizeof name, "Data%d/RYX%02d%02dm.dat", year, year % 100, month);
-        else
-            std::snprintf(name, sizeof name, "Data%d/RYX%02d000.dat", year, year % 100);
-        Milliseconds time =
-            TimeOf(year, month, in.Next() % 28 + 1, in.Next() % 24, in.Next() % 6 * 10);
-        c.Files[name] += FileLines(in, time);
-    }
+    c.Files = ReadFiles(in, c.ThisMonth);
+    // The night: the default, one across midnight, one shorter than an hour (no hour fits in
+    // it), a long one.
+    static const char* const Nights[4] = {"00:00-06:00", "23:00-04:00", "01:00-01:30",
+                                          "20:00-08:00"};
+    c.NightHours = *ParseNight(Nights[in.Next() % 4]);
+    if (in.Left()) c.SecondFiles = ReadFiles(in, c.ThisMonth);
     return c;
 }
 
-// Writes the case's files into the emptied scratch folder; returns the case as a finding's text.
-std::string WriteTree(const ScratchFolder& scratch, const Case& c) {
+// Writes a point's files into the emptied scratch folder; returns them and the case's period as
+// a finding's text.
+std::string WriteTree(const ScratchFolder& scratch, const Case& c,
+                      const std::map<std::string, std::string>& files) {
     scratch.Empty();
     std::string tree;
-    for (const auto& [name, text] : c.Files) {
+    for (const auto& [name, text] : files) {
         scratch.Write(name, text);
         tree += "[" + name + "]" + text;
     }
@@ -622,20 +653,12 @@ void CheckTogether(const Series& series, const Report& report, const std::string
     if (!rows) fuzz::Fail("the report in one walk has other rows", tree);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFolder scratch;
-    static const bool settled = [] {
-        FormatSettings() = LoggerConversionSettings(DateOrder::DayMonthYear);
-        fuzz::SetClockYear(ThisYear);
-        return true;
-    }();
-    (void)settled;
-
-    Bytes in(data, size);
-    const Case c = ReadCase(in);
-    const std::string tree = WriteTree(scratch, c);
+// Makes a point's report from `files` in `scratch` and checks it against the window; returns the
+// point where its report is made and holds samples, as the several-point path takes it.
+std::optional<PointReport> CheckPoint(const ScratchFolder& scratch, const Case& c,
+                                      const std::map<std::string, std::string>& files,
+                                      std::string& tree) {
+    tree = WriteTree(scratch, c, files);
 
     // The window, given the lines that the report reads as samples.
     const TStringList asLoaded = WindowLines(scratch, c);
@@ -646,8 +669,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome window = WindowFigure(readable, c.From, c.To);
 
     // The report.
-    const Series series =
-        LoadSeries(scratch.Root(), YearOf(c.From), YearOf(c.To), ThisYear, c.ThisMonth);
+    Series series = LoadSeries(scratch.Root(), YearOf(c.From), YearOf(c.To), ThisYear, c.ThisMonth);
     Report report;
     std::string reportError;
     const ReportTerms terms{.GapLimit = c.GapLimit,
@@ -667,10 +689,156 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("the window's figure depends on lines that do not convert", tree,
                    raw.VolumeText + " / " + window.VolumeText);
 
-    if (!CheckTotalAgainstWindow(report, reportError, window, readable.Count(), tree)) return 0;
+    if (!CheckTotalAgainstWindow(report, reportError, window, readable.Count(), tree)) return {};
     CheckFiguresAreNumbers(report, tree);
     CheckRows(series, report, tree);
     CheckSums(series, report, c.Zoned, tree);
     CheckTexts(series, report, window, tree);
+    // The several-point path stops where a point has no sample or its report fails.
+    if (!reportError.empty() || series.Samples.empty()) return {};
+    PointReport point;
+    point.Folder = scratch.Root();
+    point.Data = std::move(series);
+    point.Rows = std::move(report);
+    return point;
+}
+
+// Equal, or both not a number.
+bool Same(Extended a, Extended b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// The balance of the first point less the second, row by row and in total.
+void CheckBalance(const std::vector<PointReport>& points, const BalanceReport& balance,
+                  const std::string& tree) {
+    const Report& first = points[0].Rows;
+    const Report& second = points[1].Rows;
+    if (balance.Rows.Buckets.size() != first.Buckets.size() ||
+        second.Buckets.size() != first.Buckets.size())
+        fuzz::Fail("the balance has other rows than its points", tree);
+    for (std::size_t k = 0; k <= first.Buckets.size(); ++k) {
+        const bool total = k == first.Buckets.size();
+        const Bucket& a = total ? first.Total : first.Buckets[k];
+        const Bucket& b = total ? second.Total : second.Buckets[k];
+        const Bucket& sum = total ? balance.Rows.Total : balance.Rows.Buckets[k];
+        const std::string row = total ? "total" : IsoText(sum.Start);
+        if (sum.Start != a.Start || sum.End != a.End)
+            fuzz::Fail("a balance's row is not its points' row", tree, row);
+        if (!Same(sum.Volume, a.Volume - b.Volume))
+            fuzz::Fail(
+                "the balance's volume is not the first point's less the second's", tree,
+                row + ": " + Text(sum.Volume) + " / " + Text(a.Volume) + " - " + Text(b.Volume));
+        if (!Same(sum.RealVolume, a.RealVolume - b.RealVolume))
+            fuzz::Fail("the balance's real volume is not the first point's less the second's", tree,
+                       row);
+        if (!Same(sum.CorrectedVolume, a.CorrectedVolume - b.CorrectedVolume))
+            fuzz::Fail("the balance's corrected volume is not the first point's less the second's",
+                       tree, row);
+        if (sum.Samples != a.Samples + b.Samples)
+            fuzz::Fail("the balance's samples are not its points'", tree, row);
+    }
+}
+
+// A point's night flow of each day: none, or a mean of the flows its night's hours can hold,
+// over an hour that starts at one of its samples inside the night.
+void CheckNights(const PointReport& point, const Night& night, const std::string& tree) {
+    const Report& report = point.Rows;
+    if (point.Nights.size() != report.Buckets.size())
+        fuzz::Fail("a point has not a night flow for each day", tree);
+    for (std::size_t k = 0; k < report.Buckets.size(); ++k) {
+        const NightFlow& found = point.Nights[k];
+        if (found.What != NightFlow::Kind::Found) continue;
+        const Milliseconds day = DayStart(report.Buckets[k].Start);
+        const Milliseconds end = day + night.EndMinute * MillisecondsPerMinute;
+        const Milliseconds start = day + night.StartMinute * MillisecondsPerMinute -
+                                   (night.StartMinute < night.EndMinute ? 0 : Day);
+        // The samples as the night flow takes them, where their time runs forward: those in
+        // the night and the last before it, which holds its flow into it.
+        std::optional<Extended> before, least, greatest;
+        bool startsAtASample = false;
+        Milliseconds previous = std::numeric_limits<Milliseconds>::min();
+        for (int i = report.First; i <= report.Last; ++i) {
+            const Sample& sample = point.Data.Samples[static_cast<std::size_t>(i)];
+            if (sample.Time <= previous) continue;
+            previous = sample.Time;
+            if (sample.Time < start) {
+                before = sample.Flow;
+                continue;
+            }
+            if (sample.Time > end) break;
+            startsAtASample = startsAtASample || sample.Time == found.From;
+            const Extended flow = sample.Flow;
+            least = std::min(least.value_or(flow), flow);
+            greatest = std::max(greatest.value_or(flow), flow);
+        }
+        if (before) {
+            least = std::min(least.value_or(*before), *before);
+            greatest = std::max(greatest.value_or(*before), *before);
+        }
+        const std::string detail = IsoText(report.Buckets[k].Start) + ": " + Text(found.Flow) +
+                                   " from " + IsoText(found.From);
+        if (!startsAtASample || found.From < start || found.From + Hour > end)
+            fuzz::Fail("a night's hour does not start at a sample inside the night", tree, detail);
+        // The mean sums each flow times its share of the hour: within a few roundings of the
+        // flows' size of the least and greatest.
+        const Extended size = std::max(std::fabs(*least), std::fabs(*greatest));
+        const Extended tolerance = 64 * std::numeric_limits<Extended>::epsilon() * size;
+        if (!std::isfinite(found.Flow) || found.Flow < *least - tolerance ||
+            found.Flow > *greatest + tolerance)
+            fuzz::Fail("a night flow lies outside the flows of the night", tree,
+                       detail + ", flows " + Text(*least) + " to " + Text(*greatest));
+    }
+}
+
+// The two points the several-point path takes, and their balance.
+void CheckPoints(std::vector<PointReport>& points, const Case& c, const std::string& tree) {
+    const std::vector<BalanceTerm> terms = {{0, 1}, {1, -1}};
+    points[0].Name = "one";
+    points[1].Name = "two";
+    std::optional<BalanceReport> balance = BalanceOf(points, terms, "one - two");
+    CheckBalance(points, *balance, tree);
+    if (c.By == BucketSize::Day) {
+        AddNightFlows(points, balance, terms, c.NightHours);
+        for (const PointReport& point : points) CheckNights(point, c.NightHours, tree);
+        if (balance->Nights.size() != balance->Rows.Buckets.size())
+            fuzz::Fail("the balance has not a night flow for each day", tree);
+    }
+    const std::string text = DistrictText(points, balance, c.By, {});
+    for (const char* noNumber : {"inf", "nan", "INF", "NAN"}) {
+        if (text.find(noNumber) != std::string::npos)
+            fuzz::Fail("the points' text shows a figure that is no number", tree, text);
+    }
+    std::vector<CsvPoint> rows;
+    for (const PointReport& point : points)
+        rows.push_back({&point.Rows, point.Name, point.Nights.empty() ? nullptr : &point.Nights});
+    rows.push_back(
+        {&balance->Rows, balance->Text, balance->Nights.empty() ? nullptr : &balance->Nights});
+    const std::string csv = ReportCsv(rows, '.');
+    for (const char* noNumber : {"inf", "nan", "INF", "NAN"}) {
+        if (csv.find(noNumber) != std::string::npos)
+            fuzz::Fail("the points' CSV shows a figure that is no number", tree, csv);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFolder scratch, secondScratch;
+    static const bool settled = [] {
+        FormatSettings() = LoggerConversionSettings(DateOrder::DayMonthYear);
+        fuzz::SetClockYear(ThisYear);
+        return true;
+    }();
+    (void)settled;
+
+    Bytes in(data, size);
+    const Case c = ReadCase(in);
+    std::string tree, secondTree;
+    std::optional<PointReport> first = CheckPoint(scratch, c, c.Files, tree);
+    if (c.SecondFiles.empty()) return 0;
+    std::optional<PointReport> second = CheckPoint(secondScratch, c, c.SecondFiles, secondTree);
+    if (!first || !second) return 0;
+    std::vector<PointReport> points;
+    points.push_back(std::move(*first));
+    points.push_back(std::move(*second));
+    CheckPoints(points, c, tree + "[second point]" + secondTree);
     return 0;
 }
