@@ -42,11 +42,6 @@ void AddTo(Bucket& sum, const Bucket& bucket, int sign, bool first) {
     sum.LongestGap = std::max(sum.LongestGap, bucket.LongestGap);
 }
 
-std::string NightCell(const NightFlow& night) {
-    if (night.What != NightFlow::Kind::Found) return "-";
-    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
-}
-
 }  // namespace
 
 void LetSamplesGo(PointReport& point, const Report* days, const Night& night) {

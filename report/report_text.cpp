@@ -27,12 +27,6 @@ std::string Padded(std::string text, std::size_t width) {
 // The width of the column "night L/s", which holds "0.412 02:40".
 constexpr std::size_t NightWidth = 13;
 
-// A night flow as a row shows it: the flow and its hour's start, "-" where the night has none.
-std::string NightCell(const NightFlow& night) {
-    if (night.What != NightFlow::Kind::Found) return "-";
-    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
-}
-
 // A row; `night` is its night flow's cell where the table has that column.
 std::string Row(const std::string& start, const std::string& end, const Bucket& bucket,
                 const Report& report, const std::optional<std::string>& night) {
@@ -408,6 +402,11 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
         csv += row("total", report.Total, nullptr);
     }
     return csv;
+}
+
+std::string NightCell(const NightFlow& night) {
+    if (night.What != NightFlow::Kind::Found) return "-";
+    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
 }
 
 std::string NightFlowText(Extended flow, char decimalSeparator) {

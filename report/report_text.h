@@ -21,6 +21,9 @@ std::string ReportVolume(Extended cubicMetres, char decimalSeparator = '.');
 std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSeparator = '.');
 // A night flow in litres per second with three decimals ("0.412").
 std::string NightFlowText(Extended flow, char decimalSeparator = '.');
+// A night flow as a row of the text shows it: the flow and its hour's start, "-" where the night
+// has none.
+std::string NightCell(const NightFlow& night);
 // A text from the data as the report shows it: cut to a readable length.
 std::string ShownText(std::string_view text);
 
