@@ -28,6 +28,17 @@ std::pair<Milliseconds, Milliseconds> NightEnding(Milliseconds day, const Night&
     return {night.StartMinute < night.EndMinute ? start : start - MillisecondsPerDay, end};
 }
 
+// The power of two above the seconds of `length`, by which a mean's litres are scaled down.
+int ScaleOf(Milliseconds length) {
+    return std::ilogb(static_cast<Extended>(length) / MillisecondsPerSecond) + 1;
+}
+
+// The litres of a flow held for `length`, scaled down by the power of two `scaleDown`: a product
+// with a power of two is exact.
+Extended IntervalLitres(Extended flow, Milliseconds length, Extended scaleDown) {
+    return flow * (static_cast<Extended>(length) / MillisecondsPerSecond * scaleDown);
+}
+
 bool InNight(Milliseconds time, const Night& night) {
     const Milliseconds minute =
         (time - DayStart(time)) / MillisecondsPerMinute;  // of the day, by the logger's clock
@@ -73,6 +84,9 @@ NightTimeline::NightTimeline(const Series& series, const Report& report, const N
     }
     for (const Gap& gap : report.Gaps) gaps_.push_back({gap.Start, gap.End});
     std::sort(gaps_.begin(), gaps_.end());
+    const Extended scaleDown = std::ldexp(Extended{1}, -ScaleOf(MillisecondsPerHour));
+    for (std::size_t k = 0; k + 1 < times_.size(); ++k)
+        hourLitres_.push_back(IntervalLitres(flows_[k], times_[k + 1] - times_[k], scaleDown));
 }
 
 bool NightTimeline::Counts(Milliseconds from, Milliseconds to) const {
@@ -85,48 +99,66 @@ bool NightTimeline::Counts(Milliseconds from, Milliseconds to) const {
 // Summed over the samples inside the hour, rather than as a difference of running sums, so that
 // hours of the same flow have the same mean to the last bit.
 Extended NightTimeline::MeanFlow(Milliseconds from, Milliseconds to) const {
-    auto at = std::upper_bound(times_.begin(), times_.end(), from);
-    if (at == times_.begin()) return 0;
-    --at;
-    const Extended seconds = static_cast<Extended>(to - from) / MillisecondsPerSecond;
-    const int scale = std::ilogb(seconds) + 1;  // 2^scale > seconds
-    Extended scaledLitres = 0;
-    for (Milliseconds start = from; start < to && at != times_.end(); ++at) {
-        const Milliseconds end = std::next(at) == times_.end() ? to : std::min(to, *std::next(at));
-        scaledLitres +=
-            flows_[static_cast<std::size_t>(at - times_.begin())] *
-            std::ldexp(static_cast<Extended>(end - start) / MillisecondsPerSecond, -scale);
-        start = end;
+    const auto first = std::upper_bound(times_.begin(), times_.end(), from);
+    if (first == times_.begin()) return 0;
+    std::size_t k = static_cast<std::size_t>(first - times_.begin()) - 1;  // holds at `from`
+    const int scale = ScaleOf(to - from);
+    const Extended scaleDown = std::ldexp(Extended{1}, -scale);
+    const auto endOf = [&](std::size_t i) { return i + 1 < times_.size() ? times_[i + 1] : to; };
+    // The first piece, from `from` to the next sample or `to`.
+    Milliseconds start = from;
+    Milliseconds end = std::min(to, endOf(k));
+    Extended scaledLitres = IntervalLitres(flows_[k], end - start, scaleDown);
+    // The whole intervals inside; an hour's have their litres made beforehand, in the same
+    // operations.
+    const bool madeBefore = scale == ScaleOf(MillisecondsPerHour);
+    for (++k; end < to && k + 1 < times_.size() && times_[k + 1] <= to; ++k) {
+        scaledLitres += madeBefore
+                            ? hourLitres_[k]
+                            : IntervalLitres(flows_[k], times_[k + 1] - times_[k], scaleDown);
+        end = times_[k + 1];
     }
-    return std::ldexp(scaledLitres / seconds, scale);
+    // The last piece, from the last sample inside to `to`.
+    if (end < to && k < times_.size())
+        scaledLitres += IntervalLitres(flows_[k], to - end, scaleDown);
+    return std::ldexp(scaledLitres / (static_cast<Extended>(to - from) / MillisecondsPerSecond),
+                      scale);
 }
 
 std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
                                   const std::vector<Bucket>& days) {
     std::vector<NightFlow> flows;
     flows.reserve(days.size());
+    std::vector<Milliseconds> starts;
     for (const Bucket& day : days) {
         const auto [nightStart, nightEnd] =
             NightEnding(DayStart(day.Start), terms.front().Timeline->NightOf());
-        NightFlow found;
+        // The hours' starts: the samples of every term inside the night, each time once.
+        starts.clear();
         for (const NightTerm& term : terms) {
             const std::vector<Milliseconds>& times = term.Timeline->Times();
             for (auto at = std::lower_bound(times.begin(), times.end(), nightStart);
-                 at != times.end() && *at + MillisecondsPerHour <= nightEnd; ++at) {
-                if (found.What == NightFlow::Kind::NoSample)
-                    found.What = NightFlow::Kind::NoWholeHour;
-                const Milliseconds from = *at, to = from + MillisecondsPerHour;
-                Extended mean = 0;
-                bool counts = true;
-                for (const NightTerm& other : terms) {
-                    counts = counts && other.Timeline->Counts(from, to);
-                    if (counts) mean += other.Sign * other.Timeline->MeanFlow(from, to);
-                }
-                if (!counts) continue;
-                if (found.What != NightFlow::Kind::Found || mean < found.Flow ||
-                    (mean == found.Flow && from < found.From))
-                    found = {NightFlow::Kind::Found, mean, from};
+                 at != times.end() && *at + MillisecondsPerHour <= nightEnd; ++at)
+                starts.push_back(*at);
+        }
+        if (terms.size() > 1) {
+            std::sort(starts.begin(), starts.end());
+            starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        }
+        NightFlow found;
+        if (!starts.empty()) found.What = NightFlow::Kind::NoWholeHour;
+        for (const Milliseconds from : starts) {
+            const Milliseconds to = from + MillisecondsPerHour;
+            Extended mean = 0;
+            bool counts = true;
+            for (const NightTerm& other : terms) {
+                counts = counts && other.Timeline->Counts(from, to);
+                if (counts) mean += other.Sign * other.Timeline->MeanFlow(from, to);
             }
+            if (!counts) continue;
+            if (found.What != NightFlow::Kind::Found || mean < found.Flow ||
+                (mean == found.Flow && from < found.From))
+                found = {NightFlow::Kind::Found, mean, from};
         }
         flows.push_back(found);
     }

@@ -43,6 +43,8 @@ class NightTimeline {
     Night night_;
     std::vector<Milliseconds> times_;
     std::vector<Extended> flows_;
+    // The scaled litres of each sample's interval to the next, in an hour's scale (MeanFlow).
+    std::vector<Extended> hourLitres_;
     Milliseconds first_ = 0;
     Milliseconds last_ = -1;
     std::vector<std::pair<Milliseconds, Milliseconds>> gaps_;  // in order of their starts
