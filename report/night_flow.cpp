@@ -125,11 +125,66 @@ Extended NightTimeline::MeanFlow(Milliseconds from, Milliseconds to) const {
                       scale);
 }
 
+void NightTimeline::SumNight(Milliseconds nightStart, Milliseconds nightEnd,
+                             NightSums& sums) const {
+    const auto first = std::upper_bound(times_.begin(), times_.end(), nightStart);
+    const auto last = std::upper_bound(times_.begin(), times_.end(), nightEnd);
+    sums.First = first == times_.begin() ? 0 : static_cast<std::size_t>(first - times_.begin()) - 1;
+    const auto end = static_cast<std::size_t>(last - times_.begin());
+    sums.Litres.assign(1, 0);
+    sums.Sizes.assign(1, 0);
+    for (std::size_t k = sums.First; k + 1 < end && k < hourLitres_.size(); ++k) {
+        sums.Litres.push_back(sums.Litres.back() + hourLitres_[k]);
+        sums.Sizes.push_back(sums.Sizes.back() + std::fabs(hourLitres_[k]));
+    }
+}
+
+std::pair<Extended, Extended> NightTimeline::QuickHourMean(const NightSums& sums,
+                                                           Milliseconds from) const {
+    const Milliseconds to = from + MillisecondsPerHour;
+    // The samples of the night's sums: the one that holds at `from`, the last at or before `to`.
+    if (times_.empty()) return {0, 0};
+    const auto nightFirst = times_.begin() + static_cast<std::ptrdiff_t>(sums.First);
+    const auto nightEnd = nightFirst + static_cast<std::ptrdiff_t>(sums.Litres.size());
+    const auto holding = std::upper_bound(nightFirst, nightEnd, from);
+    if (holding == times_.begin()) return {0, 0};
+    const auto k0 = static_cast<std::size_t>(holding - times_.begin()) - 1;
+    const auto k1 =
+        static_cast<std::size_t>(std::upper_bound(holding, nightEnd, to) - times_.begin()) - 1;
+    static const int scale = ScaleOf(MillisecondsPerHour);
+    static const Extended scaleDown = std::ldexp(Extended{1}, -scale);
+    static const Extended scaleUp = std::ldexp(Extended{1}, scale);
+    const auto endOf = [&](std::size_t i) { return i + 1 < times_.size() ? times_[i + 1] : to; };
+    // The first piece, the whole intervals between (by the running sums) and the last piece.
+    Extended litres = IntervalLitres(flows_[k0], std::min(to, endOf(k0)) - from, scaleDown);
+    Extended size = std::fabs(litres) + sums.Sizes.back();
+    if (k1 > k0 && endOf(k0) < to) {
+        litres += sums.Litres[k1 - sums.First] - sums.Litres[k0 + 1 - sums.First];
+        const Extended last = IntervalLitres(flows_[k1], to - times_[k1], scaleDown);
+        litres += last;
+        size += std::fabs(last);
+    }
+    // Each sum, here and in MeanFlow, is off by at most its terms' count times the rounding of
+    // one addition, on the size of its terms; with room to spare.
+    constexpr Extended Rounding = std::numeric_limits<Extended>::epsilon();
+    const Extended terms = static_cast<Extended>(sums.Sizes.size() + 8);
+    const Extended bound = 4 * terms * Rounding * size + 4 * Rounding * std::fabs(litres);
+    constexpr Extended Seconds = MillisecondsPerHour / MillisecondsPerSecond;
+    return {litres / Seconds * scaleUp, bound / Seconds * scaleUp};
+}
+
 std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
                                   const std::vector<Bucket>& days) {
     std::vector<NightFlow> flows;
     flows.reserve(days.size());
     std::vector<Milliseconds> starts;
+    std::vector<NightTimeline::NightSums> sums(terms.size());
+    struct QuickMean {
+        Milliseconds From;
+        Extended Mean;
+        Extended Bound;
+    };
+    std::vector<QuickMean> quick;
     for (const Bucket& day : days) {
         const auto [nightStart, nightEnd] =
             NightEnding(DayStart(day.Start), terms.front().Timeline->NightOf());
@@ -147,15 +202,35 @@ std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
         }
         NightFlow found;
         if (!starts.empty()) found.What = NightFlow::Kind::NoWholeHour;
+        // Each hour's mean found quickly from running sums, with a bound; only the hours whose
+        // mean may be the least are then summed as MeanFlow sums them.
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            terms[t].Timeline->SumNight(nightStart, nightEnd, sums[t]);
+        quick.clear();
+        Extended least = std::numeric_limits<Extended>::infinity();
+        bool finite = true;
         for (const Milliseconds from : starts) {
             const Milliseconds to = from + MillisecondsPerHour;
-            Extended mean = 0;
+            Extended mean = 0, bound = 0;
             bool counts = true;
-            for (const NightTerm& other : terms) {
-                counts = counts && other.Timeline->Counts(from, to);
-                if (counts) mean += other.Sign * other.Timeline->MeanFlow(from, to);
+            for (std::size_t t = 0; counts && t < terms.size(); ++t) {
+                counts = terms[t].Timeline->Counts(from, to);
+                if (!counts) break;
+                const auto [termMean, termBound] = terms[t].Timeline->QuickHourMean(sums[t], from);
+                mean += terms[t].Sign * termMean;
+                bound += termBound;
             }
             if (!counts) continue;
+            finite = finite && std::isfinite(mean) && std::isfinite(bound);
+            quick.push_back({from, mean, bound});
+            least = std::min(least, mean + bound);
+        }
+        for (const QuickMean& hour : quick) {
+            if (finite && hour.Mean - hour.Bound > least) continue;
+            const Milliseconds from = hour.From, to = from + MillisecondsPerHour;
+            Extended mean = 0;
+            for (const NightTerm& term : terms)
+                mean += term.Sign * term.Timeline->MeanFlow(from, to);
             if (found.What != NightFlow::Kind::Found || mean < found.Flow ||
                 (mean == found.Flow && from < found.From))
                 found = {NightFlow::Kind::Found, mean, from};

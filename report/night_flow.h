@@ -39,6 +39,18 @@ class NightTimeline {
     Extended MeanFlow(Milliseconds from, Milliseconds to) const;
     const std::vector<Milliseconds>& Times() const { return times_; }
 
+    // The running sums of the scaled litres of the intervals of one night [nightStart,
+    // nightEnd], and their sizes, kept in `sums`.
+    struct NightSums {
+        std::size_t First = 0;  // the index of the sample that holds at the night's start
+        std::vector<Extended> Litres;
+        std::vector<Extended> Sizes;
+    };
+    void SumNight(Milliseconds nightStart, Milliseconds nightEnd, NightSums& sums) const;
+    // The mean flow of the hour from `from`, inside the night of `sums`, from those running
+    // sums: quick, and no further from MeanFlow's than the bound that comes with it.
+    std::pair<Extended, Extended> QuickHourMean(const NightSums& sums, Milliseconds from) const;
+
   private:
     Night night_;
     std::vector<Milliseconds> times_;

@@ -788,6 +788,47 @@ void CheckNights(const PointReport& point, const Night& night, const std::string
     }
 }
 
+// The night flows found are those of every hour tried one by one: each hour that starts at a
+// sample of a term inside the night, counts for every term, and has the least mean, the earliest
+// of equal means; its mean summed as MeanFlow sums it.
+void CheckNightsOneByOne(const std::vector<NightTerm>& terms, const std::vector<Bucket>& days,
+                         const std::vector<NightFlow>& found, const std::string& what,
+                         const std::string& tree) {
+    const Night& night = terms.front().Timeline->NightOf();
+    for (std::size_t k = 0; k < days.size() && k < found.size(); ++k) {
+        const Milliseconds day = DayStart(days[k].Start);
+        const Milliseconds end = day + night.EndMinute * MillisecondsPerMinute;
+        const Milliseconds start = day + night.StartMinute * MillisecondsPerMinute -
+                                   (night.StartMinute < night.EndMinute ? 0 : Day);
+        NightFlow least;
+        for (const NightTerm& term : terms) {
+            for (const Milliseconds from : term.Timeline->Times()) {
+                if (from < start || from + Hour > end) continue;
+                if (least.What == NightFlow::Kind::NoSample)
+                    least.What = NightFlow::Kind::NoWholeHour;
+                Extended mean = 0;
+                bool counts = true;
+                for (const NightTerm& other : terms) {
+                    counts = counts && other.Timeline->Counts(from, from + Hour);
+                    if (counts) mean += other.Sign * other.Timeline->MeanFlow(from, from + Hour);
+                }
+                if (counts && (least.What != NightFlow::Kind::Found || mean < least.Flow ||
+                               (mean == least.Flow && from < least.From)))
+                    least = {NightFlow::Kind::Found, mean, from};
+            }
+        }
+        const NightFlow& got = found[k];
+        const bool same =
+            got.What == least.What && (least.What != NightFlow::Kind::Found ||
+                                       (Same(got.Flow, least.Flow) && got.From == least.From));
+        if (!same)
+            fuzz::Fail("a night flow is not the least of its hours tried one by one", tree,
+                       what + " " + IsoText(days[k].Start) + ": " + Text(got.Flow) + " from " +
+                           IsoText(got.From) + " / " + Text(least.Flow) + " from " +
+                           IsoText(least.From));
+    }
+}
+
 // The two points the several-point path takes, and their balance.
 void CheckPoints(std::vector<PointReport>& points, const Case& c, const std::string& tree) {
     const std::vector<BalanceTerm> terms = {{0, 1}, {1, -1}};
@@ -800,6 +841,11 @@ void CheckPoints(std::vector<PointReport>& points, const Case& c, const std::str
         for (const PointReport& point : points) CheckNights(point, c.NightHours, tree);
         if (balance->Nights.size() != balance->Rows.Buckets.size())
             fuzz::Fail("the balance has not a night flow for each day", tree);
+        for (const PointReport& point : points)
+            CheckNightsOneByOne({{&*point.NightSamples, 1}}, point.Rows.Buckets, point.Nights,
+                                point.Name, tree);
+        CheckNightsOneByOne({{&*points[0].NightSamples, 1}, {&*points[1].NightSamples, -1}},
+                            balance->Rows.Buckets, balance->Nights, "the balance", tree);
     }
     const std::string text = DistrictText(points, balance, c.By, {});
     for (const char* noNumber : {"inf", "nan", "INF", "NAN"}) {
