@@ -4,9 +4,9 @@
 // can carry out: a period with both ends or none, its start not after its end, each end a real
 // time; a year of four digits, never beside a period; a gap limit of whole minutes above 0 when
 // one is given; a chart file that the chart can write; one or more folders, and with several no
-// page or chart; a night of two times of the day that differ; a balance that names each point
-// once or is refused in one line. Nothing here names the options, so the checks hold whichever
-// options the parser knows. Parsing twice gives the same.
+// chart and no desktop page; a night of two times of the day that differ; a balance that names each
+// point once or is refused in one line. Nothing here names the options, so the checks hold
+// whichever options the parser knows. Parsing twice gives the same.
 
 #include <cstdint>
 #include <string>
@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("no date order", text);
     if (options.Folders.empty() || options.Folder != options.Folders.front())
         fuzz::Fail("no folder, or another first one", text);
-    if (options.Folders.size() > 1 && (options.Html || options.Chart || options.Desktop))
-        fuzz::Fail("a page or a chart of several points", text);
+    if (options.Folders.size() > 1 && (options.Chart || options.Desktop))
+        fuzz::Fail("a chart or the desktop's page of several points", text);
     const Night& night = options.NightHours;
     if (night.StartMinute < 0 || night.StartMinute > 1440 || night.EndMinute < 0 ||
         night.EndMinute > 1440 || night.StartMinute == night.EndMinute)
