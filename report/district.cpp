@@ -112,6 +112,10 @@ std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bu
     return lines;
 }
 
+std::string NightsWithoutFlowText(const std::string& lines) {
+    return lines.empty() ? std::string() : "\nNights without a night flow (\"-\"):\n" + lines;
+}
+
 std::string DistrictText(const std::vector<PointReport>& points,
                          const std::optional<BalanceReport>& balance, BucketSize by,
                          const ZoneInUse& zone) {
@@ -164,7 +168,7 @@ std::string DistrictText(const std::vector<PointReport>& points,
         for (const PointReport& point : points)
             missing += NightsWithoutFlowLines(point.Name, buckets, point.Nights);
         if (balance) missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights);
-        if (!missing.empty()) text += "\nNights without a night flow (\"-\"):\n" + missing;
+        text += NightsWithoutFlowText(missing);
     }
     if (balance && DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
         text +=

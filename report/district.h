@@ -64,6 +64,9 @@ void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport
 std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
                                    const std::vector<NightFlow>& nights);
 
+// The paragraph that lists the nights without a night flow, from their `lines`; none without.
+std::string NightsWithoutFlowText(const std::string& lines);
+
 // The text of several points: a summary table (a row per bucket with each point's volume, the
 // balance, the night flows on day rows, a total row), then each point's figures and data quality
 // under its name.

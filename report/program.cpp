@@ -310,8 +310,7 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
         std::cout << ReportHeading(options.Folder, report, by, zone) << "\n"
                   << ReportText(report, series, by == BucketSize::Day ? &nights : nullptr);
         // Why a night has no night flow, in the words of the text of several points.
-        const std::string missing = NightsWithoutFlowLines({}, report.Buckets, nights);
-        if (!missing.empty()) std::cout << "\nNights without a night flow (\"-\"):\n" << missing;
+        std::cout << NightsWithoutFlowText(NightsWithoutFlowLines({}, report.Buckets, nights));
     }
     try {
         if (options.Csv) {
@@ -372,13 +371,17 @@ struct PointPageRows {
 };
 
 // The page of several points and their balance, from the points' rows for the page.
+// The night flows that the text by day has made already are taken as they are.
 std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<PointPageRows>& rows,
+                           const std::optional<BalanceReport>& balanceByRows,
                            const std::vector<BalanceTerm>& terms, const ReportOptions& options,
                            const PageFormat& format, const ZoneInUse& zone) {
     std::vector<PointOnPage> shown;
     std::vector<const Report*> months, days;
     for (std::size_t p = 0; p < points.size(); ++p) {
-        rows[p].Nights = PointNightFlows(points[p], rows[p].ByDay.Buckets);
+        rows[p].Nights = points[p].Nights.empty()
+                             ? PointNightFlows(points[p], rows[p].ByDay.Buckets)
+                             : points[p].Nights;
         shown.push_back({points[p].Name, FolderOnPage(points[p].Folder), &rows[p].ByMonth,
                          &rows[p].ByDay, &rows[p].Nights, &points[p].Quality});
         months.push_back(&rows[p].ByMonth);
@@ -390,7 +393,9 @@ std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<P
     if (!terms.empty()) {
         balanceByMonth = BalanceRows(months, terms);
         balanceByDay = BalanceRows(days, terms);
-        balanceNights = BalanceNightFlows(points, terms, balanceByDay.Buckets);
+        balanceNights = balanceByRows->Nights.empty()
+                            ? BalanceNightFlows(points, terms, balanceByDay.Buckets)
+                            : balanceByRows->Nights;
         balance = PointOnPage{*options.Balance, {},     &balanceByMonth, &balanceByDay,
                               &balanceNights,   nullptr};
     }
@@ -468,7 +473,7 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
         }
         if (page) {
             const std::string html =
-                DistrictPageOf(points, pageRows, terms, options, format, zoneInUse);
+                DistrictPageOf(points, pageRows, balance, terms, options, format, zoneInUse);
             if (options.Html == "-")
                 std::cout << html;
             else
