@@ -15,6 +15,7 @@
 #include <string>
 
 #include "chart.h"
+#include "draw_chart.h"
 #include "program.h"
 #include "report.h"
 #include "sample_lines.h"

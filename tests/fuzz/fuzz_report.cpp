@@ -50,6 +50,7 @@
 
 #include "calc_volume.h"
 #include "district.h"
+#include "district_text.h"
 #include "errors.h"
 #include "findings.h"
 #include "fuzz_support.h"

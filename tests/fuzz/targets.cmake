@@ -13,5 +13,5 @@ fuzz_target(fuzz_volume_text LIBRARIES form OPTIONS -max_len=10)  # a value is 1
 fuzz_target(fuzz_date_time_paths LIBRARIES samples)
 fuzz_target(fuzz_number_paths LIBRARIES samples)
 # Writes its trees into a scratch folder made by mkdtemp.
-fuzz_target(fuzz_report LIBRARIES report form POSIX_ONLY)
-fuzz_target(fuzz_report_options LIBRARIES report)
+fuzz_target(fuzz_report LIBRARIES report_program form POSIX_ONLY)
+fuzz_target(fuzz_report_options LIBRARIES report_program)

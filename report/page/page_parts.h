@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "figure_text.h"
 #include "findings.h"
+#include "output_format.h"
 #include "report.h"
-#include "report_page.h"
-#include "report_text.h"
 
 namespace strivan::page {
 
@@ -107,6 +107,19 @@ class Forms {
 };
 
 const char* Title(const Words& words);
+
+constexpr std::size_t RowColumns = 8;
+
+// The texts of a table row: the bucket, samples, volume, the corrected volume, what of the
+// volume is held across gaps, the volume over real time, coverage, longest gap. The held and
+// real volumes are left empty where the corrections lie beyond the range of numbers (the
+// corrected volume is then the window's).
+std::array<std::string, RowColumns> RowTexts(const Report& report, const Bucket& bucket,
+                                             const std::string& label, const Forms& forms,
+                                             const Words& words);
+
+// The head of a table of rows: its columns' names.
+std::string TableHead(const Words& words);
 
 // The page's head: its language, its content security policy (which lets `scriptHash` run) and
 // its style; then the body's start.

@@ -18,8 +18,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "output_file.h"
-
 namespace strivan {
 
 namespace {
@@ -96,20 +94,19 @@ QAreaSeries* Band(QChart& chart, const std::vector<std::pair<Milliseconds, Milli
     return band;
 }
 
-// The chart as the bytes of a PNG or SVG file, by the extension of `path`; the file itself is
-// written whole or not at all.
-void Render(QGraphicsScene& scene, const std::string& path) {
+// The scene as the bytes of a PNG or SVG file.
+std::string Render(QGraphicsScene& scene, ChartFormat format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (ChartFormatOf(path) == ChartFormat::Svg) {
+    if (format == ChartFormat::Svg) {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setSize(QSize(ChartWidth, ChartHeight));
         generator.setViewBox(QRect(0, 0, ChartWidth, ChartHeight));
         generator.setTitle(QStringLiteral("Strivan"));
         QPainter painter;
-        if (!painter.begin(&generator)) throw OutputError("Cannot draw the chart " + path);
+        if (!painter.begin(&generator)) throw ChartError("Cannot draw the chart");
         scene.render(&painter);
         painter.end();
     } else {
@@ -119,10 +116,9 @@ void Render(QGraphicsScene& scene, const std::string& path) {
         painter.setRenderHint(QPainter::Antialiasing);
         scene.render(&painter);
         painter.end();
-        if (!image.save(&buffer, "PNG")) throw OutputError("Cannot draw the chart " + path);
+        if (!image.save(&buffer, "PNG")) throw ChartError("Cannot draw the chart");
     }
-    WriteOutputFile(path,
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // The time axis in the logger's wall clock, its ticks at month, day or hour starts.
@@ -293,8 +289,8 @@ void LayOutChart(QGraphicsScene& scene, const Series& series, const Report& repo
     QCoreApplication::processEvents();  // the chart lays itself out on posted events
 }
 
-void DrawChart(const Series& series, const Report& report, const PageFormat& format,
-               const std::string& path) {
+std::string ChartFile(const Series& series, const Report& report, const PageFormat& format,
+                      ChartFormat fileFormat) {
     // Qt's drawing needs an application object; no display is used.
     std::unique_ptr<QApplication> application;
     if (!QCoreApplication::instance()) {
@@ -307,7 +303,7 @@ void DrawChart(const Series& series, const Report& report, const PageFormat& for
 
     QGraphicsScene scene;
     LayOutChart(scene, series, report, format);
-    Render(scene, path);
+    return Render(scene, fileFormat);
 }
 
 }  // namespace strivan

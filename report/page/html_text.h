@@ -1,15 +1,11 @@
 #pragma once
 // Texts from outside the program (the logger's lines, file and folder names) made safe for a
-// page: as UTF-8, escaped for the markup or for a JSON string.
+// page: as UTF-8 (figure_text.h), escaped for the markup or for a JSON string.
 
 #include <string>
 #include <string_view>
 
 namespace strivan {
-
-// A text as UTF-8: as it is when it is valid UTF-8 (file names on Linux), else read as
-// Windows-1252 (the logger's lines, file names on Windows).
-std::string Utf8Of(std::string_view text);
 
 // A text for the page's markup: UTF-8 with the five characters of markup escaped, and the
 // control characters but tab shown as U+FFFD, which no HTML text may hold.

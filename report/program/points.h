@@ -6,18 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "district.h"
+
 namespace strivan {
 
 // The name of each data folder's point: the folder's own name, or where two are the same, as many
 // of the last parts of their paths as tell them apart. Names are as the paths spell them (UTF-8
 // on Linux).
 std::vector<std::string> PointNames(const std::vector<std::string>& folders);
-
-// One point in a balance: its index among the points, added (+1) or taken away (-1).
-struct BalanceTerm {
-    std::size_t Point = 0;
-    int Sign = 1;
-};
 
 // The terms of a balance written as point names joined by "+" and "-" (the first may have a sign
 // of its own; blanks around names do not count). Throws BalanceError for a name that is no

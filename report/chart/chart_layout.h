@@ -21,10 +21,6 @@ constexpr int ChartColumns = 1000;
 // their tops, and shaded spans without borders.
 constexpr std::size_t MostBorderedBars = 100;
 
-// Milliseconds of the date-time scale as milliseconds since 1970: a chart's time axis shows the
-// logger's wall clock as UTC, so that no time zone moves it.
-constexpr Milliseconds UnixEpochOnScale = 25'569 * MillisecondsPerDay;
-
 // A chart's file format by its name's extension, in any case; none for another extension.
 enum class ChartFormat { Png, Svg };
 std::optional<ChartFormat> ChartFormatOf(std::string_view path);

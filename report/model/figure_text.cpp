@@ -1,12 +1,20 @@
-#include "html_text.h"
+#include "figure_text.h"
 
 #include <cstdio>
 
 #include "code_page.h"
+#include "volume_text.h"
 
 namespace strivan {
 
 namespace {
+
+std::string WithDecimalSeparator(std::string number, char decimalSeparator) {
+    for (char& c : number) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return number;
+}
 
 // The length of the valid UTF-8 sequence that starts `text`, or 0.
 std::size_t Utf8SequenceLength(std::string_view text) {
@@ -69,52 +77,49 @@ std::string Utf8Of(std::string_view text) {
     }
     return out;
 }
-
-std::string Html(std::string_view text) {
-    std::string out;
-    for (const char c : Utf8Of(text)) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                    out += "\xEF\xBF\xBD";
-                else
-                    out += c;
-        }
-    }
-    return out;
+std::string ReportVolume(Extended cubicMetres, char decimalSeparator) {
+    return WithDecimalSeparator(FormatVolume(cubicMetres), decimalSeparator);
 }
 
-std::string Json(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : Utf8Of(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSeparator) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f",
+                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+    return WithDecimalSeparator(text, decimalSeparator);
+}
+
+std::string ShownText(std::string_view text) {
+    constexpr std::size_t Most = 120;
+    if (text.size() <= Most) return std::string(text);
+    return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string DurationText(Milliseconds length, std::string_view day, std::string_view hour) {
+    const Milliseconds minutes = length / MillisecondsPerMinute;
+    const Milliseconds days = minutes / 1440, hours = minutes / 60 % 24, rest = minutes % 60;
+    std::string text;
+    if (days > 0) text += std::to_string(days) + " " + std::string(day) + " ";
+    if (hours > 0) text += std::to_string(hours) + " " + std::string(hour) + " ";
+    if (rest > 0 || text.empty()) text += std::to_string(rest) + " min ";
+    text.pop_back();
+    return text;
+}
+
+std::string ReportFlow(Extended litresPerSecond, char decimalSeparator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10LG", litresPerSecond);
+    return WithDecimalSeparator(text, decimalSeparator);
+}
+
+std::string NightCell(const NightFlow& night) {
+    if (night.What != NightFlow::Kind::Found) return "-";
+    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
+}
+
+std::string NightFlowText(Extended flow, char decimalSeparator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3Lf", flow);
+    return WithDecimalSeparator(text, decimalSeparator);
 }
 
 }  // namespace strivan

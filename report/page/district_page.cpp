@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "chart_layout.h"
+#include "figure_text.h"
 #include "html_text.h"
 #include "page_assets.h"
 #include "page_data.h"
 #include "page_parts.h"
-#include "report_text.h"
 
 namespace strivan {
 

@@ -4,20 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "figure_text.h"
 #include "findings.h"
-#include "html_text.h"
 #include "volume_text.h"
 
 namespace strivan {
 
 namespace {
-
-std::string WithDecimalSeparator(std::string number, char decimalSeparator) {
-    for (char& c : number) {
-        if (c == '.') c = decimalSeparator;
-    }
-    return number;
-}
 
 std::string Padded(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -282,40 +275,6 @@ std::string QualityList(const Report& report, const std::vector<Finding>& findin
 
 }  // namespace
 
-std::string ReportVolume(Extended cubicMetres, char decimalSeparator) {
-    return WithDecimalSeparator(FormatVolume(cubicMetres), decimalSeparator);
-}
-
-std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSeparator) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f",
-                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
-    return WithDecimalSeparator(text, decimalSeparator);
-}
-
-std::string ShownText(std::string_view text) {
-    constexpr std::size_t Most = 120;
-    if (text.size() <= Most) return std::string(text);
-    return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
-
-std::string DurationText(Milliseconds length, std::string_view day, std::string_view hour) {
-    const Milliseconds minutes = length / MillisecondsPerMinute;
-    const Milliseconds days = minutes / 1440, hours = minutes / 60 % 24, rest = minutes % 60;
-    std::string text;
-    if (days > 0) text += std::to_string(days) + " " + std::string(day) + " ";
-    if (hours > 0) text += std::to_string(hours) + " " + std::string(hour) + " ";
-    if (rest > 0 || text.empty()) text += std::to_string(rest) + " min ";
-    text.pop_back();
-    return text;
-}
-
-std::string ReportFlow(Extended litresPerSecond, char decimalSeparator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10LG", litresPerSecond);
-    return WithDecimalSeparator(text, decimalSeparator);
-}
-
 std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
                           const ZoneInUse& zone) {
     std::string heading =
@@ -402,17 +361,6 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
         csv += row("total", report.Total, nullptr);
     }
     return csv;
-}
-
-std::string NightCell(const NightFlow& night) {
-    if (night.What != NightFlow::Kind::Found) return "-";
-    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
-}
-
-std::string NightFlowText(Extended flow, char decimalSeparator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3Lf", flow);
-    return WithDecimalSeparator(text, decimalSeparator);
 }
 
 }  // namespace strivan

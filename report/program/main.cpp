@@ -5,7 +5,7 @@
 
 #include "program.h"
 #ifdef STRIVAN_REPORT_CHART
-#include "chart.h"
+#include "draw_chart.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -9,8 +9,6 @@
 #include <span>
 #include <string_view>
 
-#include "chart_layout.h"
-
 namespace strivan {
 
 namespace {

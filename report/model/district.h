@@ -1,6 +1,6 @@
 #pragma once
 // A report of several measuring points: each point's own report, a district's balance of them,
-// and the night flow of each and of the balance, day by day.
+// and the night flow of each and of the balance, day by day. Their text is district_text.h's.
 
 #include <optional>
 #include <string>
@@ -8,11 +8,16 @@
 
 #include "findings.h"
 #include "night_flow.h"
-#include "points.h"
 #include "report.h"
 #include "time_zone.h"
 
 namespace strivan {
+
+// One point in a balance: its index among the points, added (+1) or taken away (-1).
+struct BalanceTerm {
+    std::size_t Point = 0;
+    int Sign = 1;
+};
 
 struct PointReport {
     std::string Name;
@@ -58,20 +63,5 @@ std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
 // a point that has none yet are taken from its samples.
 void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
                    const std::vector<BalanceTerm>& terms, const Night& night);
-
-// A line for each of `days` whose night has no night flow in `nights`, naming `name` (where it is
-// not empty) and the day, and saying why.
-std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
-                                   const std::vector<NightFlow>& nights);
-
-// The paragraph that lists the nights without a night flow, from their `lines`; none without.
-std::string NightsWithoutFlowText(const std::string& lines);
-
-// The text of several points: a summary table (a row per bucket with each point's volume, the
-// balance, the night flows on day rows, a total row), then each point's figures and data quality
-// under its name.
-std::string DistrictText(const std::vector<PointReport>& points,
-                         const std::optional<BalanceReport>& balance, BucketSize by,
-                         const ZoneInUse& zone);
 
 }  // namespace strivan

@@ -21,6 +21,10 @@
 
 namespace strivan {
 
+// Milliseconds of the date-time scale as milliseconds since 1970: a chart's time axis, on the
+// page and in the picture, shows the logger's wall clock as UTC, so that no time zone moves it.
+constexpr Milliseconds UnixEpochOnScale = 25'569 * MillisecondsPerDay;
+
 // An extended value kept in the 10 bytes that hold it, without the 6 bytes of padding that its
 // type adds: the samples are the report's largest memory, and a sample so fits in 32 bytes.
 class StoredExtended {

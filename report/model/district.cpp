@@ -1,0 +1,88 @@
+#include "district.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "findings.h"
+
+namespace strivan {
+
+namespace {
+
+// Whether a row covers less of its time than another, as a share.
+bool CoversLess(const Bucket& a, const Bucket& b) {
+    return static_cast<long double>(a.Covered) * b.Measured <
+           static_cast<long double>(b.Covered) * a.Measured;
+}
+
+void AddTo(Bucket& sum, const Bucket& bucket, int sign, bool first) {
+    sum.Samples += bucket.Samples;
+    sum.Volume += sign * bucket.Volume;
+    sum.RealVolume += sign * bucket.RealVolume;
+    sum.CorrectedVolume += sign * bucket.CorrectedVolume;
+    sum.HeldVolume += std::fabs(bucket.HeldVolume);
+    if (first || CoversLess(bucket, sum)) {
+        sum.Covered = bucket.Covered;
+        sum.Measured = bucket.Measured;
+    }
+    sum.LongestGap = std::max(sum.LongestGap, bucket.LongestGap);
+}
+
+}  // namespace
+
+void LetSamplesGo(PointReport& point, const Report* days, const Night& night) {
+    point.Quality = QualityFindings(point.Rows, point.Data);
+    if (days) point.NightSamples.emplace(point.Data, *days, night);
+    LargeVector<Sample>().swap(point.Data.Samples);
+}
+
+Report BalanceRows(const std::vector<const Report*>& reports,
+                   const std::vector<BalanceTerm>& terms) {
+    Report rows;
+    const Report& shape = *reports.front();
+    rows.From = shape.From;
+    rows.To = shape.To;
+    rows.Now = shape.Now;
+    for (const Bucket& bucket : shape.Buckets) rows.Buckets.push_back({bucket.Start, bucket.End});
+    rows.Total.Start = shape.Total.Start;
+    rows.Total.End = shape.Total.End;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const Report& report = *reports[terms[t].Point];
+        for (std::size_t k = 0; k < rows.Buckets.size() && k < report.Buckets.size(); ++k)
+            AddTo(rows.Buckets[k], report.Buckets[k], terms[t].Sign, t == 0);
+        AddTo(rows.Total, report.Total, terms[t].Sign, t == 0);
+        rows.CorrectionsBeyondRange = rows.CorrectionsBeyondRange || report.CorrectionsBeyondRange;
+    }
+    return rows;
+}
+
+BalanceReport BalanceOf(const std::vector<PointReport>& points,
+                        const std::vector<BalanceTerm>& terms, const std::string& text) {
+    std::vector<const Report*> reports;
+    for (const PointReport& point : points) reports.push_back(&point.Rows);
+    return {text, BalanceRows(reports, terms), {}};
+}
+
+std::vector<NightFlow> PointNightFlows(const PointReport& point, const std::vector<Bucket>& days) {
+    return NightFlows({{&*point.NightSamples, 1}}, days);
+}
+
+std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
+                                         const std::vector<BalanceTerm>& terms,
+                                         const std::vector<Bucket>& days) {
+    std::vector<NightTerm> nightTerms;
+    for (const BalanceTerm& term : terms)
+        nightTerms.push_back({&*points[term.Point].NightSamples, term.Sign});
+    return NightFlows(nightTerms, days);
+}
+
+void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
+                   const std::vector<BalanceTerm>& terms, const Night& night) {
+    for (PointReport& point : points) {
+        if (!point.NightSamples) point.NightSamples.emplace(point.Data, point.Rows, night);
+        point.Nights = PointNightFlows(point, point.Rows.Buckets);
+    }
+    if (balance) balance->Nights = BalanceNightFlows(points, terms, balance->Rows.Buckets);
+}
+
+}  // namespace strivan

@@ -1,0 +1,28 @@
+#pragma once
+// The text of a report of several measuring points, and the list of nights without a night flow
+// that the text of one point by day shares.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "district.h"
+
+namespace strivan {
+
+// A line for each of `days` whose night has no night flow in `nights`, naming `name` (where it is
+// not empty) and the day, and saying why.
+std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
+                                   const std::vector<NightFlow>& nights);
+
+// The paragraph that lists the nights without a night flow, from their `lines`; none without.
+std::string NightsWithoutFlowText(const std::string& lines);
+
+// The text of several points: a summary table (a row per bucket with each point's volume, the
+// balance, the night flows on day rows, a total row), then each point's figures and data quality
+// under its name.
+std::string DistrictText(const std::vector<PointReport>& points,
+                         const std::optional<BalanceReport>& balance, BucketSize by,
+                         const ZoneInUse& zone);
+
+}  // namespace strivan

@@ -1,0 +1,101 @@
+// The text report's heading and the CSV: the CSV in both regional forms, the user's decimal symbol
+// and date order, and the heading's zone with what the logger's clock did at its changes.
+
+#include "report_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "regional_settings.h"
+#include "report.h"
+#include "report_fixtures.h"
+#include "temp_tree.h"
+#include "test_support.h"
+
+using namespace strivan;
+
+TEST(Report, CsvInBothRegionalForms) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Series series = Load(tree, {{"2020-05-01 10:30", "2.5"}, {"2020-05-01 11:30", "0.0"}});
+    const Report report =
+        MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 12:00"), BucketSize::Hour);
+    EXPECT_EQ(ReportCsv(report, ','),
+              "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes;"
+              "held_volume_m3;corrected_volume_m3;point;night_flow_ls;night_from\r\n"
+              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30;0,0;4,5;;;\r\n"
+              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30;0,0;4,5;;;\r\n"
+              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30;0,0;9,0;;;\r\n");
+    EXPECT_EQ(ReportCsv(report, '.'),
+              "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes,"
+              "held_volume_m3,corrected_volume_m3,point,night_flow_ls,night_from\r\n"
+              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30,0.0,4.5,,,\r\n"
+              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30,0.0,4.5,,,\r\n"
+              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30,0.0,9.0,,,\r\n");
+}
+
+#ifndef _WIN32
+TEST(Report, TheUsersLocaleGivesTheDecimalSymbolAndTheDateOrder) {
+    struct Case {
+        const char* locale;
+        char decimal;
+        DateOrder order;
+    };
+    const Case cases[] = {
+        {"da_DK.UTF-8", ',', DateOrder::DayMonthYear},
+        {"C.UTF-8", '.', DateOrder::MonthDayYear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setenv("LC_ALL", c.locale, 1);
+        const ConversionSettings settings = ReadRegionalSettings();
+        unsetenv("LC_ALL");
+        EXPECT_EQ(settings.DecimalSeparator, c.decimal);
+        EXPECT_EQ(DateOrderOf(settings.ShortDateFormat), c.order);
+        // Read without being made the process's own: the program's numbers keep ".".
+        EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    }
+}
+#endif
+
+TEST(Report, TheHeadingNamesTheZoneAndWhatTheLoggersClockDidAtItsChanges) {
+    using Kind = ClockChange::Kind;
+    struct Case {
+        std::vector<Kind> changes;
+        ZoneInUse zone;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{},
+         {"UTC", false},
+         "Time zone UTC (the system's): no change of summer or winter time "
+         "in the period\n"},
+        {{Kind::Followed, Kind::Followed},
+         {"Europe/Copenhagen", true},
+         "Time zone Europe/Copenhagen (--time-zone): the logger's clock follows its changes of "
+         "summer and winter time\n"},
+        {{Kind::NotFollowed, Kind::NotFollowed},
+         {"Europe/Copenhagen", false},
+         "Time zone Europe/Copenhagen (the system's): the logger's clock keeps one time across "
+         "its changes\n"},
+        {{Kind::Followed, Kind::CannotTell},
+         {"Europe/Copenhagen", false},
+         "Time zone Europe/Copenhagen (the system's): the logger's clock follows 1 of its 2 "
+         "changes of summer and winter time in the period (see data quality)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Report report;
+        report.From = At("2020-01-01 00:00");
+        report.To = At("2021-01-01 00:00");
+        for (const Kind kind : c.changes) report.ClockChanges.push_back({.What = kind});
+        const std::string first =
+            "Strivan report of data: 2020-01-01 00:00 to 2021-01-01 00:00, by month\n";
+        EXPECT_EQ(ReportHeading("data", report, BucketSize::Month, c.zone), first + c.line);
+        EXPECT_EQ(ReportHeading("data", report, BucketSize::Month), first);
+    }
+}
