@@ -10,200 +10,6 @@
 
 namespace strivan {
 
-void SampleOffsets::AddRun(int offset) { runs_.push_back({added_, offset}); }
-
-int SampleOffsets::Find(int index) const {
-    const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
-                                        [](int i, const Run& run) { return i < run.First; });
-    if (after == runs_.begin()) return 0;
-    known_ = static_cast<std::size_t>(std::prev(after) - runs_.begin());
-    return std::prev(after)->Offset;
-}
-
-namespace {
-
-// The longest step between two samples across which a change of the zone's offset is a question
-// of the logger's clock; a longer one is a fault of the clock (a reset), listed as such.
-constexpr Milliseconds LongestStepAcrossAChange = 366 * MillisecondsPerDay;
-
-// The last whole hour of wall-clock time from `from` to `to` that the zone skips, or none.
-std::optional<Milliseconds> SkippedHour(const TimeZone& zone, Milliseconds from, Milliseconds to) {
-    const Milliseconds last =
-        to - ((to % MillisecondsPerHour) + MillisecondsPerHour) % MillisecondsPerHour;
-    for (Milliseconds hour = last; hour >= from - MillisecondsPerHour;
-         hour -= MillisecondsPerHour) {
-        if (zone(hour).empty()) return hour;
-    }
-    return std::nullopt;
-}
-
-// The instant, on the real timeline, at which the zone's offset changes from `before` to `after`
-// between two wall-clock times: found from the hour that the zone skips or repeats there.
-Milliseconds ChangeInstant(const TimeZone& zone, Milliseconds a, Milliseconds b, int before,
-                           int after) {
-    const Milliseconds low = std::min(a, b) - MillisecondsPerHour;
-    Milliseconds hour = std::max(a, b) + MillisecondsPerHour;
-    hour -= ((hour % MillisecondsPerHour) + MillisecondsPerHour) % MillisecondsPerHour;
-    for (; hour >= low; hour -= MillisecondsPerHour) {
-        const std::vector<int> offsets = zone(hour);
-        if (offsets.empty()) return hour - before * MillisecondsPerSecond;
-        if (offsets.size() > 1) return hour - after * MillisecondsPerSecond;
-    }
-    return std::max(a, b) - after * MillisecondsPerSecond;
-}
-
-// The offsets from UTC of samples in the logger's zone, read one after another. Offsets change
-// on whole hours at most: the zone is asked once an hour of samples.
-class ZoneOffsets {
-  public:
-    explicit ZoneOffsets(const TimeZone& zone) : zone_(zone) {}
-
-    // The offset, in seconds east, of a sample at wall-clock time `wall` that follows a sample at
-    // real time `previousReal` with the offset `previous`: in the hour that is repeated when the
-    // clocks go back, the first offset unless that puts the sample before the one before it; in
-    // the hour that the zone skips, `previous` (no change there). 0 without a zone.
-    int Of(Milliseconds wall, Milliseconds previousReal, int previous) {
-        if (!zone_) return 0;
-        if (wall < knownHour_ || wall - knownHour_ >= MillisecondsPerHour) {
-            knownHour_ =
-                wall - ((wall % MillisecondsPerHour) + MillisecondsPerHour) % MillisecondsPerHour;
-            knownOffsets_ = zone_(knownHour_);
-        }
-        if (knownOffsets_.empty()) return previous;
-        if (knownOffsets_.size() > 1 &&
-            wall - knownOffsets_[0] * MillisecondsPerSecond < previousReal)
-            return knownOffsets_[1];
-        return knownOffsets_[0];
-    }
-
-  private:
-    const TimeZone& zone_;
-    // The wall-clock hour whose offsets are known; none yet (an hour no sample can be in).
-    Milliseconds knownHour_ = std::numeric_limits<Milliseconds>::max() - MillisecondsPerHour;
-    std::vector<int> knownOffsets_;
-};
-
-// The logger's offsets from UTC, read one sample after another: the zone's offsets as far as the
-// logger's clock made the zone's changes, which its data tell. At a change of the zone's offset
-// between two samples:
-//   - forward (summer time begins): a step forward across the stretch that the zone skips, with
-//     no sample inside it, is a change the clock made; a sample inside it says that it did not;
-//   - back (winter time begins): a step back of at most the change is one the clock made; time
-//     running on across the change says that it did not;
-//   - where the step across the change is longer than the gap limit, the data cannot tell, and
-//     the rule decides (by default: the clock keeps its offset, so nothing is corrected).
-// A clock that does not make a change keeps the offset it had. Each change is added to
-// `changes` with what was decided.
-class LoggerClock {
-  public:
-    LoggerClock(const TimeZone& zone, Milliseconds gapLimit, ClockRule rule,
-                std::vector<ClockChange>& changes)
-        : zone_(zone), offsets_(zone), gapLimit_(gapLimit), rule_(rule), changes_(changes) {}
-
-    // The offset of the first sample, at wall-clock time `wall`.
-    int First(Milliseconds wall) {
-        zoneOffset_ = offset_ = offsets_.Of(wall, std::numeric_limits<Milliseconds>::min(), 0);
-        zoneReal_ = wall - zoneOffset_ * MillisecondsPerSecond;
-        return offset_;
-    }
-    // The offset of a sample at `wall` after one at `previousWall`.
-    int Next(Milliseconds previousWall, Milliseconds wall) {
-        const int before = zoneOffset_;
-        zoneOffset_ = offsets_.Of(wall, zoneReal_, zoneOffset_);
-        zoneReal_ = wall - zoneOffset_ * MillisecondsPerSecond;
-        if (zoneOffset_ != before) Decide(previousWall, wall, before);
-        return offset_;
-    }
-
-  private:
-    void Decide(Milliseconds previousWall, Milliseconds wall, int before);
-
-    const TimeZone& zone_;
-    ZoneOffsets offsets_;  // as a clock that follows the zone would have them
-    Milliseconds gapLimit_;
-    ClockRule rule_;
-    std::vector<ClockChange>& changes_;
-    int zoneOffset_ = 0;
-    Milliseconds zoneReal_ = 0;
-    int offset_ = 0;  // the logger's
-};
-
-void LoggerClock::Decide(Milliseconds previousWall, Milliseconds wall, int before) {
-    const Milliseconds change = (zoneOffset_ - before) * MillisecondsPerSecond;
-    const Milliseconds step = wall - previousWall;
-    if (step > LongestStepAcrossAChange || (step < 0 && -step > -change)) return;
-    ClockChange::Kind what = ClockChange::Kind::NotFollowed;
-    if (change > 0) {
-        // The stretch the zone skips lies between the two samples, or a sample lies inside it.
-        const std::optional<Milliseconds> skipped = SkippedHour(zone_, previousWall, wall);
-        if (skipped && previousWall < *skipped && wall >= *skipped + change) {
-            what = wall - previousWall - change <= gapLimit_ ? ClockChange::Kind::Followed
-                                                             : ClockChange::Kind::CannotTell;
-        }
-    } else if (wall < previousWall) {
-        if (previousWall - wall <= -change) what = ClockChange::Kind::Followed;
-    } else if (wall - previousWall > gapLimit_) {
-        what = ClockChange::Kind::CannotTell;
-    }
-    if (what == ClockChange::Kind::CannotTell && rule_ != ClockRule::FromData)
-        what = rule_ == ClockRule::Follows ? ClockChange::Kind::Followed
-                                           : ClockChange::Kind::NotFollowed;
-    changes_.push_back({.From = previousWall,
-                        .To = wall,
-                        .At = ChangeInstant(zone_, previousWall, wall, before, zoneOffset_),
-                        .OffsetBefore = before,
-                        .OffsetAfter = zoneOffset_,
-                        .What = what});
-    if (what == ClockChange::Kind::Followed) offset_ += zoneOffset_ - before;
-}
-
-}  // namespace
-
-LoggerTime ReadLoggerClock(const Series& series, int first, int last, const TimeZone& zone,
-                           Milliseconds gapLimit, ClockRule rule) {
-    LoggerTime time;
-    if (first > last) return time;
-    LoggerClock clock(zone, gapLimit, rule, time.Changes);
-    const auto wallAt = [&series](int i) {
-        return series.Samples[static_cast<std::size_t>(i)].Time;
-    };
-    int offset = clock.First(wallAt(first));
-    time.Offsets.Add(offset);
-    Milliseconds real = wallAt(first) - offset * MillisecondsPerSecond;
-    for (int i = first + 1; i <= last; ++i) {
-        const std::size_t changes = time.Changes.size();
-        offset = clock.Next(wallAt(i - 1), wallAt(i));
-        if (time.Changes.size() > changes) time.Changes.back().Index = i;
-        time.Offsets.Add(offset);
-        const Milliseconds previousReal =
-            std::exchange(real, wallAt(i) - offset * MillisecondsPerSecond);
-        if (real <= previousReal) time.RealRises = false;
-        if (real < previousReal) time.RealInOrder = false;
-    }
-    return time;
-}
-
-Milliseconds LoggerTimeline::RealOf(Milliseconds wall) const {
-    int offset = firstOffset_;
-    Milliseconds earliest = std::numeric_limits<Milliseconds>::min();
-    for (const ClockChange& change : changes_) {
-        if (change.What != ClockChange::Kind::Followed) continue;
-        if (wall < change.At + offset * MillisecondsPerSecond) break;
-        offset += change.OffsetAfter - change.OffsetBefore;
-        earliest = change.At;
-    }
-    return std::max(earliest, wall - offset * MillisecondsPerSecond);
-}
-
-Milliseconds LoggerTimeline::LastWallOf(Milliseconds real) const {
-    int offset = firstOffset_;
-    for (const ClockChange& change : changes_) {
-        if (change.What == ClockChange::Kind::Followed)
-            offset += change.OffsetAfter - change.OffsetBefore;
-    }
-    return real + offset * MillisecondsPerSecond;
-}
-
 namespace {
 
 bool IsErrorCode(Extended flow, const std::vector<Extended>& errorCodes) {
@@ -220,44 +26,52 @@ bool InOwnMonth(const Series& series, int i) {
     return sample.Time >= start && sample.Time < NextMonth(start);
 }
 
-}  // namespace
+// The samples' real times, and whether each takes part in their order: one whose flow is an
+// error code does not.
+struct RealTimes {
+    const Series& Data;
+    const SampleOffsets& Offsets;
+    const std::vector<Extended>& ErrorCodes;
 
-std::vector<int> SamplesOutOfOrder(const Series& series, const SampleOffsets& offsets,
-                                   const std::vector<Extended>& errorCodes) {
-    const int count = static_cast<int>(series.Samples.size());
-    const auto real = [&](int i) {
-        return series.Samples[static_cast<std::size_t>(i)].Time -
-               offsets.At(i) * MillisecondsPerSecond;
-    };
-    const auto takesPart = [&](int i) {
-        return errorCodes.empty() ||
-               !IsErrorCode(series.Samples[static_cast<std::size_t>(i)].Flow, errorCodes);
-    };
-    // The usual case: time runs forward already.
-    bool forward = true;
-    for (int i = 0, previous = -1; i < count && forward; ++i) {
-        if (!takesPart(i)) continue;
-        forward = previous < 0 || real(i) > real(previous);
+    int Count() const { return static_cast<int>(Data.Samples.size()); }
+    Milliseconds Real(int i) const {
+        return Data.Samples[static_cast<std::size_t>(i)].Time -
+               Offsets.At(i) * MillisecondsPerSecond;
+    }
+    bool TakesPart(int i) const {
+        return ErrorCodes.empty() ||
+               !IsErrorCode(Data.Samples[static_cast<std::size_t>(i)].Flow, ErrorCodes);
+    }
+};
+
+// Whether the real times of the samples that take part run strictly forward (the usual case).
+bool RunForward(const RealTimes& samples) {
+    for (int i = 0, previous = -1; i < samples.Count(); ++i) {
+        if (!samples.TakesPart(i)) continue;
+        if (previous >= 0 && samples.Real(i) <= samples.Real(previous)) return false;
         previous = i;
     }
-    std::vector<int> outOfOrder;
-    if (forward) {
-        for (int i = 0; i < count; ++i) {
-            if (!takesPart(i)) outOfOrder.push_back(i);
-        }
-        return outOfOrder;
-    }
-    // The longest run whose real times rise, found with a Fenwick tree over the samples' ranks
-    // in time. Among runs of one length, the one with most samples inside their file's month,
-    // then the one that spans the least time: a stray stamp at either end of the series is left
-    // out rather than the sample it ties with.
+    return true;
+}
+
+// The distinct real times of the samples that take part, in order: the ranks of the run's search.
+std::vector<Milliseconds> RankedTimes(const RealTimes& samples) {
     std::vector<Milliseconds> times;
-    times.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        if (takesPart(i)) times.push_back(real(i));
+    times.reserve(static_cast<std::size_t>(samples.Count()));
+    for (int i = 0; i < samples.Count(); ++i) {
+        if (samples.TakesPart(i)) times.push_back(samples.Real(i));
     }
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
+// The samples of the longest run whose real times rise, marked true, found with a Fenwick tree
+// over the samples' ranks in time. Among runs of one length, the one with most samples inside
+// their file's month, then the one that spans the least time: a stray stamp at either end of the
+// series is left out rather than the sample it ties with.
+std::vector<bool> LongestRisingRun(const RealTimes& samples) {
+    const std::vector<Milliseconds> times = RankedTimes(samples);
     struct Best {
         int Length = 0;
         int InMonth = 0;
@@ -268,38 +82,49 @@ std::vector<int> SamplesOutOfOrder(const Series& series, const SampleOffsets& of
                    std::tie(other.Length, other.InMonth, other.Start);
         }
     };
+    const auto score = [](const Best& run, Milliseconds end) {
+        return std::tuple(run.Length, run.InMonth, run.Start - end);
+    };
     std::vector<Best> tree(times.size() + 1);  // prefix maxima over ranks 1..n
-    std::vector<int> before(static_cast<std::size_t>(count), -1);
+    std::vector<int> before(static_cast<std::size_t>(samples.Count()), -1);
     Best best;
     Milliseconds bestEnd = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!takesPart(i)) continue;
-        const Milliseconds time = real(i);
-        const std::size_t rank =
-            static_cast<std::size_t>(std::lower_bound(times.begin(), times.end(), time) -
-                                     times.begin()) +
-            1;
+    for (int i = 0; i < samples.Count(); ++i) {
+        if (!samples.TakesPart(i)) continue;
+        const Milliseconds time = samples.Real(i);
+        const auto rank = static_cast<std::size_t>(
+            std::lower_bound(times.begin(), times.end(), time) - times.begin() + 1);
         Best previous;
         for (std::size_t k = rank - 1; k > 0; k -= k & (~k + 1))
             previous = std::max(previous, tree[k]);
         before[static_cast<std::size_t>(i)] = previous.Last;
-        const Best here{previous.Length + 1, previous.InMonth + (InOwnMonth(series, i) ? 1 : 0),
+        const Best here{previous.Length + 1,
+                        previous.InMonth + (InOwnMonth(samples.Data, i) ? 1 : 0),
                         previous.Last < 0 ? time : previous.Start, i};
         for (std::size_t k = rank; k < tree.size(); k += k & (~k + 1))
             tree[k] = std::max(tree[k], here);
-        const auto score = [](const Best& run, Milliseconds end) {
-            return std::tuple(run.Length, run.InMonth, run.Start - end);
-        };
         if (best.Last < 0 || score(best, bestEnd) < score(here, time)) {
             best = here;
             bestEnd = time;
         }
     }
-    std::vector<bool> kept(static_cast<std::size_t>(count), false);
+    std::vector<bool> kept(static_cast<std::size_t>(samples.Count()), false);
     for (int i = best.Last; i >= 0; i = before[static_cast<std::size_t>(i)])
         kept[static_cast<std::size_t>(i)] = true;
-    for (int i = 0; i < count; ++i) {
-        if (!kept[static_cast<std::size_t>(i)]) outOfOrder.push_back(i);
+    return kept;
+}
+
+}  // namespace
+
+std::vector<int> SamplesOutOfOrder(const Series& series, const SampleOffsets& offsets,
+                                   const std::vector<Extended>& errorCodes) {
+    const RealTimes samples{series, offsets, errorCodes};
+    const bool forward = RunForward(samples);
+    const std::vector<bool> kept = forward ? std::vector<bool>() : LongestRisingRun(samples);
+    std::vector<int> outOfOrder;
+    for (int i = 0; i < samples.Count(); ++i) {
+        const bool left = forward ? !samples.TakesPart(i) : !kept[static_cast<std::size_t>(i)];
+        if (left) outOfOrder.push_back(i);
     }
     return outOfOrder;
 }
@@ -354,8 +179,10 @@ class CorrectedWalk {
     std::optional<Implausible::Kind> NotCounted(int i, Milliseconds real,
                                                 int plausibleBefore) const;
     void Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end);
+    void CountUpTo(int i, Milliseconds real);
     void Note(int i, Implausible::Kind what);
     void CloseRuns(int counted);
+    void PutVolumes();
 
     const Series& series_;
     Report& report_;                               // the first, which takes the total and the runs
@@ -366,7 +193,8 @@ class CorrectedWalk {
     StoredSamples stored_;
     std::vector<Rows> rows_;
     LitreSum total_;
-    int counted_ = -1;                 // the last counted sample
+    int counted_ = -1;  // the last counted sample
+    Milliseconds countedReal_ = 0;
     std::vector<NotCountedRun> open_;  // the runs since it
 };
 
@@ -452,32 +280,42 @@ void CorrectedWalk::Run() {
     for (int i = report_.First - 1; i >= 0 && plausible < 0; --i) {
         if (!OutOfOrder(i)) plausible = i;
     }
-    Milliseconds countedReal = 0;
     for (int i = report_.First; i <= report_.Last; ++i) {
         const Milliseconds real = Real(i);
         const std::optional<Implausible::Kind> notCounted = NotCounted(i, real, plausible);
         if (!OutOfOrder(i)) plausible = i;
-        if (notCounted) {
+        if (notCounted)
             Note(i, *notCounted);
-            continue;
-        }
-        if (counted_ >= 0) {
-            const Extended flow = SampleAt(counted_).Flow;
-            total_.Accumulate(HeldLitres(flow, (real - countedReal) / MillisecondsPerSecond));
-            for (Rows& rows : rows_) Count(rows, flow, countedReal, real);
-        }
-        if (!open_.empty()) CloseRuns(i);
-        if (counted_ < 0) {
-            for (Rows& rows : rows_) {
-                const std::vector<Milliseconds>& realStarts = *rows.RealStarts;
-                while (rows.Bucket + 1 < rows.Litres.size() && real >= realStarts[rows.Bucket + 1])
-                    ++rows.Bucket;
-            }
-        }
-        counted_ = i;
-        countedReal = real;
+        else
+            CountUpTo(i, real);
     }
     if (!open_.empty()) CloseRuns(-1);
+    PutVolumes();
+}
+
+// Counts the interval from the last counted sample up to sample `i`, at real time `real`, and
+// lists the runs not counted between them.
+void CorrectedWalk::CountUpTo(int i, Milliseconds real) {
+    if (counted_ >= 0) {
+        const Extended flow = SampleAt(counted_).Flow;
+        total_.Accumulate(HeldLitres(flow, (real - countedReal_) / MillisecondsPerSecond));
+        for (Rows& rows : rows_) Count(rows, flow, countedReal_, real);
+    }
+    if (!open_.empty()) CloseRuns(i);
+    if (counted_ < 0) {
+        // The first counted sample: each report's rows start at its bucket.
+        for (Rows& rows : rows_) {
+            const std::vector<Milliseconds>& realStarts = *rows.RealStarts;
+            while (rows.Bucket + 1 < rows.Litres.size() && real >= realStarts[rows.Bucket + 1])
+                ++rows.Bucket;
+        }
+    }
+    counted_ = i;
+    countedReal_ = real;
+}
+
+// The corrected volumes of every report's buckets, and the total in the first.
+void CorrectedWalk::PutVolumes() {
     for (Rows& rows : rows_) {
         for (std::size_t k = 0; k < rows.Litres.size(); ++k)
             rows.Out->Buckets[k].CorrectedVolume = rows.Litres[k].UncheckedLitres() / 1000;

@@ -75,6 +75,7 @@ class PeriodWalk {
         Milliseconds RealA = 0;
         Milliseconds RealB = 0;
         bool ZoneChange = false;  // across a change of the zone's offset that the clock made
+        bool SummerTime = false;  // that change is one to summer time
         Milliseconds RealLength() const { return RealB - RealA; }
     };
 
@@ -87,8 +88,13 @@ class PeriodWalk {
         if (sample.Time >= report_.From && sample.Time <= report_.To)
             ++rows.Out.Buckets[rows.EndBucket].Samples;
     }
+    LoggerTime ReadClock();
+    int FirstOffset(const LoggerTime& clock) const;
+    void MeasurePeriod(const LoggerTimeline& timeline, bool inOrder);
     void Measure(Rows& rows, const LoggerTimeline& timeline, bool inOrder);
     void WalkSamples(const SampleOffsets& offsets);
+    bool NoteInterval(const Interval& interval);
+    void AddToRows(const Interval& interval, Rows& rows, bool gap);
     void NoteClockJump(const Interval& interval, std::size_t startBucket, Rows& rows);
     void NoteClockJump(const Interval& interval, bool summerTime);
     bool IsGap(int i, Milliseconds length) const;
@@ -96,6 +102,9 @@ class PeriodWalk {
     void SplitAcrossBuckets(const Interval& interval, std::size_t startBucket, Rows& rows,
                             bool gap);
     void NameEmptyEdges();
+    void Correct(const LoggerTime& clock);
+    void ShareWith(Report& report) const;
+    void FinishRows(Rows& rows) const;
 
     const Series& series_;
     Report& report_;  // the first: what the reports share goes here
@@ -110,39 +119,54 @@ class PeriodWalk {
 };
 
 void PeriodWalk::Run() {
-    const int first = report_.First, last = report_.Last;
-    const bool any = first <= last;
+    const bool any = report_.First <= report_.Last;
     if (any) {
-        report_.Step = CommonStep(series_.Samples, static_cast<std::size_t>(first),
-                                  static_cast<std::size_t>(last));
+        report_.Step = CommonStep(series_.Samples, static_cast<std::size_t>(report_.First),
+                                  static_cast<std::size_t>(report_.Last));
     }
     report_.GapLimit = terms_.GapLimit > 0 ? terms_.GapLimit : 3 * report_.Step;
     report_.GapLimitNamed = terms_.GapLimit > 0;
-    // The whole series tells the logger's clock: the changes it made before the period set the
-    // offset the period starts with.
+    const LoggerTime clock = ReadClock();
+    const LoggerTimeline timeline(FirstOffset(clock), report_.ClockChanges);
+    MeasurePeriod(timeline, clock.RealInOrder);
+    if (any) WalkSamples(clock.Offsets);
+    NameEmptyEdges();
+    if (any) Correct(clock);
+}
+
+// The logger's clock, told by the whole series: the changes it made before the period set the
+// offset the period starts with. The period's changes go to the report.
+LoggerTime PeriodWalk::ReadClock() {
     LoggerTime clock = ReadLoggerClock(series_, 0, static_cast<int>(series_.Samples.size()) - 1,
                                        terms_.Zone, report_.GapLimit, terms_.Rule);
     for (const ClockChange& change : clock.Changes) {
-        if (change.Index > first && change.Index <= last) report_.ClockChanges.push_back(change);
+        if (change.Index > report_.First && change.Index <= report_.Last)
+            report_.ClockChanges.push_back(change);
     }
-    int firstOffset = 0;
-    if (any) {
-        firstOffset = clock.Offsets.At(first);
-    } else if (terms_.Zone) {
-        const std::vector<int> offsets = terms_.Zone(report_.From);
-        firstOffset = offsets.empty() ? 0 : offsets.front();
-    }
-    const LoggerTimeline timeline(firstOffset, report_.ClockChanges);
+    return clock;
+}
+
+// The offset that the period starts with: its first sample's, else the zone's at its start.
+int PeriodWalk::FirstOffset(const LoggerTime& clock) const {
+    if (report_.First <= report_.Last) return clock.Offsets.At(report_.First);
+    if (!terms_.Zone) return 0;
+    const std::vector<int> offsets = terms_.Zone(report_.From);
+    return offsets.empty() ? 0 : offsets.front();
+}
+
+// The period's stretch of the real timeline, up to now, and each report's buckets in it.
+void PeriodWalk::MeasurePeriod(const LoggerTimeline& timeline, bool inOrder) {
     periodStart_ = timeline.RealOf(report_.From);
     measuredEnd_ = std::max(periodStart_, timeline.RealOf(report_.To));
     if (terms_.Now && *terms_.Now < measuredEnd_) {
         measuredEnd_ = std::max(periodStart_, *terms_.Now);
         report_.Now = timeline.LastWallOf(*terms_.Now);
     }
-    for (Rows& rows : rows_) Measure(rows, timeline, clock.RealInOrder);
-    if (any) WalkSamples(clock.Offsets);
-    NameEmptyEdges();
-    if (!any) return;
+    for (Rows& rows : rows_) Measure(rows, timeline, inOrder);
+}
+
+// The corrected figure of every report.
+void PeriodWalk::Correct(const LoggerTime& clock) {
     std::vector<CorrectedRows> corrected;
     for (Rows& rows : rows_) corrected.push_back({&rows.Out, &rows.RealStarts});
     // Where every real time rises and no flow is an error code (the usual case), none is out of
@@ -184,31 +208,15 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
         const HeldInterval held = walk.Step();
         least = std::min(least, held.Flow);
         greatest = std::max(greatest, held.Flow);
-        const Sample& a = SampleAt(i - 1);
         const Sample& b = SampleAt(i);
         const int offsetA = std::exchange(offset, offsets.At(i));
         const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
         if (real < earliest_.Real) earliest_ = {b.Time, real};
         if (real > latest_.Real) latest_ = {b.Time, real};
-        const Interval interval{a, b, held, realA, real, offset != offsetA};
-        if (interval.ZoneChange) {
-            NoteClockJump(interval, offset > offsetA);
-        } else if (b.Time < a.Time) {
-            report_.Jumps.push_back({series_.Files[b.File], b.Line, a.Time, b.Time,
-                                     ClockJump::Kind::Backwards, held.Litres / 1000});
-        }
-        const bool gap = IsGap(interval.Held.Index, interval.RealLength());
-        if (gap) {
-            report_.Gaps.push_back({interval.A.Time, interval.B.Time, interval.RealLength(),
-                                    interval.Held.Litres / 1000});
-            heldTotal_.Accumulate(interval.Held.Litres);
-        }
-        for (Rows& rows : rows_) {
-            const std::size_t startBucket = std::exchange(rows.EndBucket, rows.Cursor.Of(b.Time));
-            Count(rows, b);
-            if (interval.ZoneChange) NoteClockJump(interval, startBucket, rows);
-            Account(interval, startBucket, rows, gap);
-        }
+        const Interval interval{SampleAt(i - 1), b, held, realA, real, offset != offsetA,
+                                offset > offsetA};
+        const bool gap = NoteInterval(interval);
+        for (Rows& rows : rows_) AddToRows(interval, rows, gap);
     }
     report_.LeastFlow = least;
     report_.GreatestFlow = greatest;
@@ -216,6 +224,34 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
     report_.Total.Volume = windowTotal.CubicMetres();
     report_.Total.RealVolume = (windowTotal.Litres() + realTotalChange_.UncheckedLitres()) / 1000;
     report_.Total.HeldVolume = heldTotal_.UncheckedLitres() / 1000;
+}
+
+// What the interval shows of the whole period: a change of the zone's offset, a step back of
+// the clock, a gap (whether it is one is returned).
+bool PeriodWalk::NoteInterval(const Interval& interval) {
+    const Sample& a = interval.A;
+    const Sample& b = interval.B;
+    if (interval.ZoneChange) {
+        NoteClockJump(interval, interval.SummerTime);
+    } else if (b.Time < a.Time) {
+        report_.Jumps.push_back({series_.Files[b.File], b.Line, a.Time, b.Time,
+                                 ClockJump::Kind::Backwards, interval.Held.Litres / 1000});
+    }
+    const bool gap = IsGap(interval.Held.Index, interval.RealLength());
+    if (gap) {
+        report_.Gaps.push_back(
+            {a.Time, b.Time, interval.RealLength(), interval.Held.Litres / 1000});
+        heldTotal_.Accumulate(interval.Held.Litres);
+    }
+    return gap;
+}
+
+// The interval in one report's rows: its end sample counted, its litres and coverage.
+void PeriodWalk::AddToRows(const Interval& interval, Rows& rows, bool gap) {
+    const std::size_t startBucket = std::exchange(rows.EndBucket, rows.Cursor.Of(interval.B.Time));
+    Count(rows, interval.B);
+    if (interval.ZoneChange) NoteClockJump(interval, startBucket, rows);
+    Account(interval, startBucket, rows, gap);
 }
 
 // A change of summer or winter time: the real volume of the interval goes where it starts.
@@ -332,34 +368,41 @@ void PeriodWalk::NameEmptyEdges() {
 
 void PeriodWalk::Finish() {
     for (Rows& rows : rows_) {
-        Report& report = rows.Out;
-        if (&report != &report_) {
-            report.Now = report_.Now;
-            report.Step = report_.Step;
-            report.LeastFlow = report_.LeastFlow;
-            report.GreatestFlow = report_.GreatestFlow;
-            report.GapLimit = report_.GapLimit;
-            report.GapLimitNamed = report_.GapLimitNamed;
-            report.Total.Volume = report_.Total.Volume;
-            report.Total.RealVolume = report_.Total.RealVolume;
-            report.Total.HeldVolume = report_.Total.HeldVolume;
-            report.Total.CorrectedVolume = report_.Total.CorrectedVolume;
-            report.Gaps = report_.Gaps;
-            report.Jumps = report_.Jumps;
-            report.ClockChanges = report_.ClockChanges;
-            report.Implausibles = report_.Implausibles;
-        }
-        std::vector<Bucket>& buckets = report.Buckets;
-        for (std::size_t k = 0; k < buckets.size(); ++k) {
-            const BucketLitres& litres = rows.Litres[k];
-            buckets[k].Volume = litres.Window.CubicMetres();
-            buckets[k].RealVolume =
-                (litres.Window.Litres() + litres.RealChange.UncheckedLitres()) / 1000;
-            buckets[k].HeldVolume = litres.Held.UncheckedLitres() / 1000;
-            rows.Covered[k].Finish(buckets[k]);
-        }
-        SumCoverage(report.Total, buckets, rows.Covered);
+        if (&rows.Out != &report_) ShareWith(rows.Out);
+        FinishRows(rows);
     }
+}
+
+// What does not depend on the buckets, as the first report found it.
+void PeriodWalk::ShareWith(Report& report) const {
+    report.Now = report_.Now;
+    report.Step = report_.Step;
+    report.LeastFlow = report_.LeastFlow;
+    report.GreatestFlow = report_.GreatestFlow;
+    report.GapLimit = report_.GapLimit;
+    report.GapLimitNamed = report_.GapLimitNamed;
+    report.Total.Volume = report_.Total.Volume;
+    report.Total.RealVolume = report_.Total.RealVolume;
+    report.Total.HeldVolume = report_.Total.HeldVolume;
+    report.Total.CorrectedVolume = report_.Total.CorrectedVolume;
+    report.Gaps = report_.Gaps;
+    report.Jumps = report_.Jumps;
+    report.ClockChanges = report_.ClockChanges;
+    report.Implausibles = report_.Implausibles;
+}
+
+// A report's buckets' volumes and coverage, and its total's coverage.
+void PeriodWalk::FinishRows(Rows& rows) const {
+    std::vector<Bucket>& buckets = rows.Out.Buckets;
+    for (std::size_t k = 0; k < buckets.size(); ++k) {
+        const BucketLitres& litres = rows.Litres[k];
+        buckets[k].Volume = litres.Window.CubicMetres();
+        buckets[k].RealVolume =
+            (litres.Window.Litres() + litres.RealChange.UncheckedLitres()) / 1000;
+        buckets[k].HeldVolume = litres.Held.UncheckedLitres() / 1000;
+        rows.Covered[k].Finish(buckets[k]);
+    }
+    SumCoverage(rows.Out.Total, buckets, rows.Covered);
 }
 
 }  // namespace
