@@ -11,7 +11,10 @@
 
 namespace strivan {
 
-std::string ReportUsage(bool charts, bool zoneNames) {
+namespace {
+
+// The command's forms and what it does.
+std::string UsageSynopsis(bool charts, bool zoneNames) {
     std::string usage =
         "usage: strivan-report [DIR...] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
         "                      [--csv FILE|-] [--html FILE|-]";
@@ -22,13 +25,19 @@ std::string ReportUsage(bool charts, bool zoneNames) {
     usage += "                      [--logger-clock follows|keeps] [--error-code VALUE]...\n";
     usage += "                      [--balance \"A - B - C\"] [--night HH:MM-HH:MM]\n";
     usage += "       strivan-report --desktop [DIR]\n";
-    usage +=
-        "\n"
-        "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
-        "(default: the current folder), integrated as the window integrates a period, with the\n"
-        "data's coverage, gaps and clock jumps. Reads only; writes nothing but the files named.\n"
-        "Several folders are several measuring points, each named by its folder, side by side.\n"
-        "\n"
+    return usage +
+           "\n"
+           "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
+           "(default: the current folder), integrated as the window integrates a period, with the\n"
+           "data's coverage, gaps and clock jumps. Reads only; writes nothing but the files "
+           "named.\n"
+           "Several folders are several measuring points, each named by its folder, side by side.\n"
+           "\n";
+}
+
+// The options of the period and of the outputs.
+std::string PeriodAndOutputOptions(bool charts) {
+    std::string usage =
         "  --year Y          the calendar year Y (default: the newest year folder)\n"
         "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
         "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several "
@@ -48,7 +57,12 @@ std::string ReportUsage(bool charts, bool zoneNames) {
             "                    PNG or SVG by the file's extension, 1200x600; in the language\n"
             "                    and with the decimal symbol of the page\n";
     }
-    usage +=
+    return usage;
+}
+
+// The options of the balance, the night, the gaps, the logger's clock and the desktop.
+std::string AnalysisOptions(bool zoneNames) {
+    std::string usage =
         "  --balance TEXT    a district's balance of the points by their names, such as\n"
         "                    \"Inflow - North - South\": per row, the first less the others\n"
         "  --night HH:MM-HH:MM  the night of the night flow, by the logger's clock (default\n"
@@ -79,7 +93,13 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "                    temporary folder; on Windows the user's temporary folder) and opened\n"
         "                    in the default browser, as the menu entry starts it; with no data\n"
         "                    the page says why\n"
-        "  --help            this text\n"
+        "  --help            this text\n";
+    return usage;
+}
+
+// What the settings change, the exit status, the start from the desktop, and an example.
+std::string UsageNotes(bool zoneNames) {
+    std::string usage =
         "\n"
         "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
         "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
@@ -100,6 +120,13 @@ std::string ReportUsage(bool charts, bool zoneNames) {
         "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
         "--csv march.csv\n";
     return usage;
+}
+
+}  // namespace
+
+std::string ReportUsage(bool charts, bool zoneNames) {
+    return UsageSynopsis(charts, zoneNames) + PeriodAndOutputOptions(charts) +
+           AnalysisOptions(zoneNames) + UsageNotes(zoneNames);
 }
 
 namespace {
@@ -204,70 +231,76 @@ Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
                      "\" or \"yyyy-mm-dd hh:mm\")");
 }
 
-ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
-    ReportOptions options;
-    bool folderGiven = false;
-    std::optional<std::string> from, to;  // read once the logger's date order is known
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size()) throw UsageError(argument + " needs a value");
-            return arguments[++i];
-        };
-        if (argument == "--help" || argument == "-h") {
-            options.Help = true;
-        } else if (argument == "--desktop") {
-            options.Desktop = true;
-        } else if (argument == "--year") {
-            int year = 0;
-            if (!Number(value(), year) || year < 1900 || year > 9999)
-                throw UsageError("--year needs a year such as 2026");
-            options.Year = year;
-        } else if (argument == "--from") {
-            from = value();
-        } else if (argument == "--to") {
-            to = value();
-        } else if (argument == "--date-order") {
-            options.Order = Choice(argument, value(), DateOrders);
-        } else if (argument == "--time-zone") {
-            options.TimeZoneName = value();
-            if (options.TimeZoneName.empty())
-                throw UsageError("--time-zone needs the name of a zone, such as Europe/Copenhagen");
-        } else if (argument == "--error-code") {
-            options.ErrorCodes.push_back(LoggerFlow(argument, value()));
-        } else if (argument == "--logger-clock") {
-            options.LoggerClock = Choice(argument, value(), ClockRules);
-        } else if (argument == "--by") {
-            options.By = Choice(argument, value(), BucketSizes);
-        } else if (argument == "--csv") {
-            options.Csv = value();
-        } else if (argument == "--html") {
-            options.Html = value();
-        } else if (argument == "--chart") {
-            options.Chart = value();
-            if (!ChartFormatOf(*options.Chart))
-                throw UsageError("--chart needs a file name ending in .png or .svg");
-        } else if (argument == "--balance") {
-            options.Balance = value();
-        } else if (argument == "--night") {
-            const std::string& text = value();
-            const std::optional<Night> night = ParseNight(text);
-            if (!night)
-                throw UsageError("--night needs HH:MM-HH:MM, such as 00:00-06:00, not \"" +
-                                 ShownArgument(text) + "\"");
-            options.NightHours = *night;
-        } else if (argument == "--max-gap") {
-            int minutes = 0;
-            if (!Number(value(), minutes) || minutes <= 0)
-                throw UsageError("--max-gap needs a whole number of minutes above 0");
-            options.MaxGap = minutes * MillisecondsPerMinute;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageError("unknown option " + ShownArgument(argument));
-        } else {
-            options.Folders.push_back(argument);
-            folderGiven = true;
-        }
+namespace {
+
+// The command line as read so far: the options, the period's ends as given (read once the
+// logger's date order is known), and whether a folder was named.
+struct GivenOptions {
+    ReportOptions Options;
+    std::optional<std::string> From;
+    std::optional<std::string> To;
+    bool FolderGiven = false;
+};
+
+bool TakesValue(std::string_view option) {
+    static constexpr std::array<std::string_view, 14> Names = {
+        "--year",       "--from",    "--to",           "--date-order", "--time-zone",
+        "--error-code", "--by",      "--logger-clock", "--csv",        "--html",
+        "--chart",      "--balance", "--night",        "--max-gap"};
+    return std::find(Names.begin(), Names.end(), option) != Names.end();
+}
+
+// Sets `option`, one that TakesValue, to `value`.
+void SetOption(GivenOptions& given, const std::string& option, const std::string& value) {
+    ReportOptions& options = given.Options;
+    if (option == "--year") {
+        int year = 0;
+        if (!Number(value, year) || year < 1900 || year > 9999)
+            throw UsageError("--year needs a year such as 2026");
+        options.Year = year;
+    } else if (option == "--from") {
+        given.From = value;
+    } else if (option == "--to") {
+        given.To = value;
+    } else if (option == "--date-order") {
+        options.Order = Choice(option, value, DateOrders);
+    } else if (option == "--time-zone") {
+        options.TimeZoneName = value;
+        if (options.TimeZoneName.empty())
+            throw UsageError("--time-zone needs the name of a zone, such as Europe/Copenhagen");
+    } else if (option == "--error-code") {
+        options.ErrorCodes.push_back(LoggerFlow(option, value));
+    } else if (option == "--logger-clock") {
+        options.LoggerClock = Choice(option, value, ClockRules);
+    } else if (option == "--by") {
+        options.By = Choice(option, value, BucketSizes);
+    } else if (option == "--csv") {
+        options.Csv = value;
+    } else if (option == "--html") {
+        options.Html = value;
+    } else if (option == "--chart") {
+        options.Chart = value;
+        if (!ChartFormatOf(*options.Chart))
+            throw UsageError("--chart needs a file name ending in .png or .svg");
+    } else if (option == "--balance") {
+        options.Balance = value;
+    } else if (option == "--night") {
+        const std::optional<Night> night = ParseNight(value);
+        if (!night)
+            throw UsageError("--night needs HH:MM-HH:MM, such as 00:00-06:00, not \"" +
+                             ShownArgument(value) + "\"");
+        options.NightHours = *night;
+    } else if (option == "--max-gap") {
+        int minutes = 0;
+        if (!Number(value, minutes) || minutes <= 0)
+            throw UsageError("--max-gap needs a whole number of minutes above 0");
+        options.MaxGap = minutes * MillisecondsPerMinute;
     }
+}
+
+// The options once all are read: the folders, the period, and what the options exclude.
+ReportOptions Completed(GivenOptions given, std::size_t argumentCount) {
+    ReportOptions& options = given.Options;
     if (options.Folders.empty()) options.Folders.push_back(".");
     options.Folder = options.Folders.front();
     // The chart and the desktop's page show one measuring point.
@@ -276,11 +309,11 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
                          " shows one point: \"" + ShownArgument(options.Folders[1]) +
                          "\" is a second folder");
     }
-    if (from) options.From = ParseReportTime(*from, options.Order);
-    if (to) {
+    if (given.From) options.From = ParseReportTime(*given.From, options.Order);
+    if (given.To) {
         // A date alone as the end is that whole day; the calendar's last day ends at 23:59.
-        options.To = ParseReportTime(*to, options.Order);
-        if (to->find(' ') == std::string::npos)
+        options.To = ParseReportTime(*given.To, options.Order);
+        if (given.To->find(' ') == std::string::npos)
             options.To = std::min(*options.To + MillisecondsPerDay, TimeOf(9999, 12, 31, 23, 59));
     }
     if (options.Year && (options.From || options.To))
@@ -291,9 +324,32 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
     if (options.Csv == "-" && options.Html == "-")
         throw UsageError("--csv and --html cannot both go to standard output");
     // The desktop's page is always the newest year's, by the user's settings.
-    if (options.Desktop && arguments.size() > (folderGiven ? 2u : 1u))
+    if (options.Desktop && argumentCount > (given.FolderGiven ? 2u : 1u))
         throw UsageError("--desktop takes a folder and no other option");
-    return options;
+    return std::move(given.Options);
+}
+
+}  // namespace
+
+ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
+    GivenOptions given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            given.Options.Help = true;
+        } else if (argument == "--desktop") {
+            given.Options.Desktop = true;
+        } else if (TakesValue(argument)) {
+            if (i + 1 >= arguments.size()) throw UsageError(argument + " needs a value");
+            SetOption(given, argument, arguments[++i]);
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            throw UsageError("unknown option " + ShownArgument(argument));
+        } else {
+            given.Options.Folders.push_back(argument);
+            given.FolderGiven = true;
+        }
+    }
+    return Completed(std::move(given), arguments.size());
 }
 
 }  // namespace strivan

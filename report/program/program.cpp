@@ -33,10 +33,6 @@ namespace strivan {
 
 namespace {
 
-[[noreturn]] void StopWith(int status, const std::string& message, const std::string& danish = {}) {
-    throw ReportStop{status, message, danish};
-}
-
 int Failure(int status, const std::string& message) {
     std::cerr << "strivan-report: " << message << "\n";
     if (status == UsageStatus) std::cerr << "Try \"strivan-report --help\" for the options.\n";
@@ -520,77 +516,6 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
 }  // namespace
 
 PageFormat UserPageFormat() { return PageFormatOf(ReadRegionalSettings(), ReadUserLanguage()); }
-
-namespace {
-
-// The folders right under `folder` that hold year folders with data files (the measuring points
-// of a district, such as the demo's), as a list to name; empty where there are none.
-std::string PointFoldersIn(const std::string& folder, const LocalDate& today) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (!entry->is_directory(error)) continue;
-        const std::string path = entry->path().string();
-        if (!FindYearFolders(path, static_cast<std::uint16_t>(today.Year)).empty())
-            names.push_back(path);
-    }
-    std::sort(names.begin(), names.end());
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : " ") + ShownArgument(name);
-    return list;
-}
-
-}  // namespace
-
-ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
-    if (!DirectoryExists(options.Folder)) {
-        if (FileExists(options.Folder)) {
-            StopWith(NoDataStatus, options.Folder + " is a file, not a data folder",
-                     options.Folder + " er en fil, ikke en datamappe");
-        }
-        StopWith(NoDataStatus, "there is no folder " + options.Folder,
-                 "der er ingen mappe " + options.Folder);
-    }
-    ReportPeriod period;
-    if (options.From) {
-        period = {*options.From, *options.To, YearOf(*options.From), YearOf(*options.To)};
-    } else {
-        if (!options.Year) {
-            const std::vector<std::string> years =
-                FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
-            if (years.empty()) {
-                const std::string points = PointFoldersIn(options.Folder, today);
-                StopWith(NoDataStatus,
-                         "no year folder " + YearFolderName("<year>") + " with data files in " +
-                             options.Folder +
-                             (points.empty() ? "" : "; its measuring points' folders: " + points),
-                         "ingen årsmappe " + YearFolderName("<år>") + " med datafiler i " +
-                             options.Folder +
-                             (points.empty() ? "" : "; dens målepunkters mapper: " + points));
-            }
-            options.Year = YearNumberOf(YearTextOf(years.back()));
-        }
-        period = {TimeOf(*options.Year, 1, 1), TimeOf(*options.Year + 1, 1, 1), *options.Year,
-                  *options.Year};
-    }
-    if (period.FirstYear > today.Year) {
-        StopWith(NoDataStatus, "no data yet: " + IsoText(period.From) + " lies after today",
-                 "ingen data endnu: " + IsoText(period.From) + " ligger efter i dag");
-    }
-    const BucketSize by = options.By.value_or(BucketSize::Month);
-    if (const std::int64_t buckets = BucketCount(period.From, period.To, by);
-        buckets > MostBuckets) {
-        StopWith(UsageStatus, "the period holds " + std::to_string(buckets) + " " +
-                                  BucketSizeName(by) + "s; a report holds at most " +
-                                  std::to_string(MostBuckets) + " rows: choose a larger --by");
-    }
-    return period;
-}
-
-BucketSize FirstPageView(const std::optional<BucketSize>& by, std::size_t months) {
-    return by.value_or(months <= 2 ? BucketSize::Day : BucketSize::Month);
-}
 
 int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
     // A double-click on Windows gives no arguments and a console of the program's own: the
