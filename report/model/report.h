@@ -1,15 +1,18 @@
 #pragma once
 // The report's model: the samples of a period integrated per hour, day or month as the window
 // integrates a period, with the data's coverage, gaps and clock jumps, and the figures without
-// the causes that the data-quality list names.
+// the causes that the data-quality list names. What the data show is decided in this folder;
+// report/text, report/page and report/chart only present it, and report/program runs it.
 //
-//   series.h       the samples as read from the year folders
-//   buckets.h      the rows: hours, days or months, their coverage
-//   corrections.h  the real elapsed time across changes of the zone's offset, implausible samples
-//   findings.h     the data-quality list and the paragraphs under the table, decided once
-//   report_text.h, report_page.h, chart.h   present a report; chart_layout.h and page_data.h
-//                  hold the maths and the encoding of the chart's samples without Qt
-//   program.h      the command line's run
+//   series.h         the samples as read from the year folders
+//   time_zone.h      the zone's offsets; logger_clock.h, the logger's clock as its data show it
+//   buckets.h        the rows: hours, days or months, their coverage
+//   report.h         the walk of the period into the rows, gaps and clock jumps (this file)
+//   corrections.h    the real elapsed time across changes of the zone's offset, implausible samples
+//   findings.h       the data-quality list and the paragraphs under the table, decided once
+//   night_flow.h     the least flow of each night
+//   district.h       several points, their balance and their night flows
+//   figure_text.h    how every presenter writes a figure; output_format.h, in whose language
 
 #include <optional>
 #include <string>
