@@ -4,8 +4,8 @@
 #   tools/report_outputs.sh BUILD-FOLDER OUT-FOLDER
 # The data are made by BUILD-FOLDER's make_demo_data for a fixed today: the demo district of three
 # years and the clean logger of two, in one fixed folder (the page names it). The programs run
-# under faketime at a fixed moment, so that "now" and the page's "made" time are the same in
-# every run; TZ and the locale are fixed too.
+# under faketime at a fixed moment, the clock stopped there, so that "now" and the page's "made"
+# time are the same in every run, however long a run takes; TZ and the locale are fixed too.
 # Prints one line per output; the exit status of each run is kept beside its output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +34,7 @@ run() {
     local name=$1 locale=$2
     shift 2
     local status=0
-    (cd "$data" && TZ=Europe/Copenhagen LC_ALL=$locale faketime "$moment" \
+    (cd "$data" && TZ=Europe/Copenhagen LC_ALL=$locale faketime -f "$moment" \
         "$build/report/strivan-report" "$@" >"$out/$name.out" 2>"$out/$name.err") || status=$?
     echo "$status" >"$out/$name.status"
     echo "$name: exit $status"

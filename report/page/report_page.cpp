@@ -20,9 +20,10 @@
 #include "page_parts.h"
 
 namespace strivan::page {
+namespace {
 
-// ---------------------------------------------------------------------------------------------
-// The page of one point's parts: the data of its chart and the tables that its script switches.
+// The page of one point's own parts: the data of its chart and the tables that its script
+// switches. The parts that the page of several points shares are page_parts.h's.
 
 // The chart's buckets of one size: their times, volumes and row texts.
 std::string LevelJson(const Report& report, BucketSize size, const Forms& forms,
@@ -131,6 +132,7 @@ std::string TablesSection(const PageReports& reports, BucketSize view, const For
     return section + "</section>";
 }
 
+}  // namespace
 }  // namespace strivan::page
 
 namespace strivan {
