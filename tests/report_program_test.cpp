@@ -575,6 +575,60 @@ TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
               std::string::npos);
 }
 
+TEST(ReportProgram, OneFolderGivenTwiceIsRefusedWithBothNames) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    for (const std::string point : {"A", "B"}) {
+        tree.File(
+            point + "/Data2025/RYX2506m.dat",
+            FileText({SampleLine("15-06-25 00:00", "1.0"), SampleLine("15-06-25 01:00", "1.0")}));
+    }
+    const auto run = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "strivan-report");
+        for (const char* option : {"--from", "2025-06-15", "--to", "2025-06-15"})
+            arguments.push_back(option);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+        const std::string out = testing::internal::GetCapturedStdout();
+        return std::pair(status, testing::internal::GetCapturedStderr() + out);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;
+        std::string said;  // empty: the points are reported
+    };
+    const std::string a = tree.Path("A"), b = tree.Path("B");
+    std::vector<Case> cases = {
+        {"two folders", {a, b}, ""},
+        {"the same path", {a, b, a}, "\"" + a + "\" and \"" + a + "\" are one folder"},
+        {"another spelling",
+         {b, a, tree.Path("B/./")},
+         "\"" + b + "\" and \"" + tree.Path("B/./") + "\" are one folder"},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(symlink(a.c_str(), tree.Path("link").c_str()), 0);
+    cases.push_back({"a link",
+                     {tree.Path("link"), b, a},
+                     "\"" + tree.Path("link") + "\" and \"" + a + "\" are one folder"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [status, said] = run(c.folders);
+        if (c.said.empty()) {
+            EXPECT_EQ(status, 0) << said;
+            continue;
+        }
+        EXPECT_EQ(status, UsageStatus);
+        EXPECT_EQ(said.rfind("strivan-report: " + c.said + ": give each measuring point once\n", 0),
+                  0u)
+            << said;
+    }
+}
+
 TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHand) {
     FixedSettings settings(Today);
     // Three points over 30 December 2024 to 1 January 2025, by day, each flow held until the next

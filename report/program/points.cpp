@@ -88,6 +88,21 @@ std::vector<std::string> PointNames(const std::vector<std::string>& folders) {
     return names;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> OneFolderTwice(
+    const std::vector<std::string>& folders) {
+    const auto oneFolder = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        std::error_code error;  // a folder that is not there is no other's
+        return a.lexically_normal() == b.lexically_normal() ||
+               std::filesystem::equivalent(a, b, error);
+    };
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        for (std::size_t k = i + 1; k < folders.size(); ++k) {
+            if (oneFolder(folders[i], folders[k])) return std::pair(i, k);
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<BalanceTerm> ParseBalance(std::string_view text,
                                       const std::vector<std::string>& names) {
     const auto fail = [&names](const std::string& fault) {

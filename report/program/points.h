@@ -2,8 +2,10 @@
 // Several measuring points in one report: their names from their data folders, and a district's
 // balance of them as the command line writes it ("Indløb - Nord - Syd").
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "district.h"
@@ -20,6 +22,11 @@ std::vector<std::string> PointNames(const std::vector<std::string>& folders);
 // point's, a point named twice, or a sign without a name; its message, one line, names the fault
 // and lists the points.
 std::vector<BalanceTerm> ParseBalance(std::string_view text, const std::vector<std::string>& names);
+
+// The first two of `folders` that are one folder, by their indexes: the same path, or two paths
+// that lead to one folder (another spelling, a link); none where each folder is its own.
+std::optional<std::pair<std::size_t, std::size_t>> OneFolderTwice(
+    const std::vector<std::string>& folders);
 
 struct BalanceError {
     std::string Message;

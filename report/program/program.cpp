@@ -408,6 +408,12 @@ std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<P
 // their balance and night flows: the text, the CSV and the page.
 int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zoneInUse,
               const PageFormat& format, const LocalDate& today) {
+    // One folder given twice would be two identical columns, and a balance of nothing.
+    if (const auto twice = OneFolderTwice(options.Folders)) {
+        StopWith(UsageStatus, "\"" + ShownArgument(options.Folders[twice->first]) + "\" and \"" +
+                                  ShownArgument(options.Folders[twice->second]) +
+                                  "\" are one folder: give each measuring point once");
+    }
     const std::vector<std::string> names = PointNames(options.Folders);
     std::vector<BalanceTerm> terms;
     if (options.Balance) {
