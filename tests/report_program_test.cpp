@@ -23,6 +23,7 @@
 #include "desktop.h"
 #include "options.h"
 #include "output_file.h"
+#include "points.h"
 #include "program.h"
 #include "report.h"
 #include "report_fixtures.h"
@@ -629,6 +630,53 @@ TEST(ReportProgram, OneFolderGivenTwiceIsRefusedWithBothNames) {
     }
 }
 
+#ifndef _WIN32
+TEST(ReportProgram, TheHeadingOfSeveralPointsNamesEachPointsClock) {
+    FixedSettings settings(Today);
+    TempTree follows, keeps;
+    Load(follows, LoggedAt(FollowsTheZone, "2020-03-28 20:00", "2020-03-29 06:00"));
+    Load(keeps, LoggedAt(KeepsStandardTime, "2020-03-28 20:00", "2020-03-29 06:00"));
+    const std::vector<std::string> names = PointNames({follows.Root(), keeps.Root()});
+    const auto run = [&](const char* from, const char* to) {
+        std::vector<std::string> arguments = {
+            "strivan-report", follows.Root(), keeps.Root(), "--from", from, "--to", to};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+        const std::string text = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << text;
+        return text;
+    };
+    {
+        const Variable tz("TZ", "Europe/Copenhagen");
+        const std::string across = run("2020-03-28 20:00", "2020-03-29 06:00");
+        EXPECT_EQ(across.rfind("Strivan report of 2 points (" + names[0] + ", " + names[1] +
+                                   "): 2020-03-28 20:00 to 2020-03-29 06:00, by month\n"
+                                   "Time zone Europe/Copenhagen (the system's):\n"
+                                   "  " +
+                                   names[0] +
+                                   ": the logger's clock follows its changes of summer and winter "
+                                   "time\n"
+                                   "  " +
+                                   names[1] +
+                                   ": the logger's clock keeps one time across its changes\n\n"
+                                   "start ",
+                               0),
+                  0u)
+            << across;
+        // Where the period holds no change, one line says so for all.
+        const std::string before = run("2020-03-28 20:00", "2020-03-28 23:00");
+        EXPECT_NE(before.find("\nTime zone Europe/Copenhagen (the system's): no change of summer "
+                              "or winter time in the period\n\nstart "),
+                  std::string::npos)
+            << before;
+    }
+    tzset();
+}
+#endif
+
 TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHand) {
     FixedSettings settings(Today);
     // Three points over 30 December 2024 to 1 January 2025, by day, each flow held until the next
@@ -776,14 +824,21 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
         EXPECT_EQ(fields[12], hasNight ? std::string(row.start) + " " + night.substr(6) : "");
     }
 
-    // The text: the summary table, its columns under their heads in characters, then each
-    // point's report under its name.
+    // The text: the heading of the points and their period, the summary table, its columns
+    // under their heads in characters, then each point's report under its name.
+    EXPECT_EQ(text.rfind("Strivan report of 3 points (" + a + ", " + b + ", " + s +
+                             "): 2024-12-30 00:00 to 2025-01-02 00:00, by day\n",
+                         0),
+              0u)
+        << text;
     const std::vector<std::string> heads = {
         a + " m3",        b + " m3",        s + " m3",        balance + " m3",       "uncertain m3",
         a + " night L/s", b + " night L/s", s + " night L/s", balance + " night L/s"};
-    const std::string headLine = text.substr(0, text.find('\n'));
+    const std::size_t table = text.find("\n\nstart ") + 2;
+    ASSERT_NE(table, std::string::npos + 2) << text;
+    const std::string headLine = text.substr(table, text.find('\n', table) - table);
     std::map<std::string, std::vector<std::string>> textRows;  // by start
-    for (std::size_t at = headLine.size() + 1, end;
+    for (std::size_t at = table + headLine.size() + 1, end;
          (end = text.find('\n', at)) != std::string::npos && end > at; at = end + 1) {
         const std::string line = text.substr(at, end - at);
         EXPECT_EQ(CharactersOf(line).size(), CharactersOf(headLine).size()) << line;

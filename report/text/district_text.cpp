@@ -41,6 +41,26 @@ std::string NightsWithoutFlowText(const std::string& lines) {
     return lines.empty() ? std::string() : "\nNights without a night flow (\"-\"):\n" + lines;
 }
 
+std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
+                          const ZoneInUse& zone) {
+    std::string names;
+    for (const PointReport& point : points) names += (names.empty() ? "" : ", ") + point.Name;
+    std::string heading = "Strivan report of " + std::to_string(points.size()) + " points (" +
+                          names + "): " + HeadingPeriod(points.front().Rows, by) + "\n";
+    if (zone.Name.empty()) return heading;
+    // One line where the points' clocks meet no change; else each point's clock on a line.
+    const std::string first = ClockAtChangesText(points.front().Rows);
+    const bool allAlike = std::all_of(points.begin(), points.end(), [&first](const auto& point) {
+        return ClockAtChangesText(point.Rows) == first;
+    });
+    if (allAlike && ClockAtChangesOf(points.front().Rows).Changes == 0)
+        return heading + HeadingZone(zone) + ": " + first + "\n";
+    heading += HeadingZone(zone) + ":\n";
+    for (const PointReport& point : points)
+        heading += "  " + point.Name + ": " + ClockAtChangesText(point.Rows) + "\n";
+    return heading;
+}
+
 std::string DistrictText(const std::vector<PointReport>& points,
                          const std::optional<BalanceReport>& balance, BucketSize by,
                          const ZoneInUse& zone) {
@@ -57,7 +77,8 @@ std::string DistrictText(const std::vector<PointReport>& points,
     }
     std::vector<std::size_t> widths;
     for (const std::string& head : heads) widths.push_back(std::max<std::size_t>(Width(head), 12));
-    std::string text = "start             end             ";
+    std::string text = PointsHeading(points, by, zone) + "\n";
+    text += "start             end             ";
     for (std::size_t c = 0; c < heads.size(); ++c) text += "  " + Padded(heads[c], widths[c]);
     text += "\n";
     const auto row = [&](const std::string& start, const std::string& end, std::size_t k) {

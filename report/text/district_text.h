@@ -18,9 +18,14 @@ std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bu
 // The paragraph that lists the nights without a night flow, from their `lines`; none without.
 std::string NightsWithoutFlowText(const std::string& lines);
 
-// The text of several points: a summary table (a row per bucket with each point's volume, the
-// balance, the night flows on day rows, a total row), then each point's figures and data quality
-// under its name.
+// The first lines of the text of several points: the points, the period and its rows, and where
+// a zone is named, what each point's logger's clock did at its changes of summer and winter time.
+std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
+                          const ZoneInUse& zone);
+
+// The text of several points: the heading, then a summary table (a row per bucket with each
+// point's volume, the balance, the night flows on day rows, a total row), then each point's
+// figures and data quality under its name.
 std::string DistrictText(const std::vector<PointReport>& points,
                          const std::optional<BalanceReport>& balance, BucketSize by,
                          const ZoneInUse& zone);

@@ -275,23 +275,32 @@ std::string QualityList(const Report& report, const std::vector<Finding>& findin
 
 }  // namespace
 
+std::string HeadingPeriod(const Report& report, BucketSize by) {
+    return IsoText(report.From) + " to " + IsoText(report.To) + ", by " + BucketSizeName(by) +
+           (report.Now ? ", measured up to now (" + IsoText(*report.Now) + ")" : "");
+}
+
+std::string HeadingZone(const ZoneInUse& zone) {
+    return "Time zone " + zone.Name + (zone.Given ? " (--time-zone)" : " (the system's)");
+}
+
+std::string ClockAtChangesText(const Report& report) {
+    const ClockAtChanges clock = ClockAtChangesOf(report);
+    if (clock.Changes == 0) return "no change of summer or winter time in the period";
+    if (clock.Followed == clock.Changes)
+        return "the logger's clock follows its changes of summer and winter time";
+    if (clock.NotFollowed == clock.Changes)
+        return "the logger's clock keeps one time across its changes";
+    return "the logger's clock follows " + std::to_string(clock.Followed) + " of its " +
+           std::to_string(clock.Changes) +
+           " changes of summer and winter time in the period (see data quality)";
+}
+
 std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
                           const ZoneInUse& zone) {
-    std::string heading =
-        "Strivan report of " + folder + ": " + IsoText(report.From) + " to " + IsoText(report.To) +
-        ", by " + BucketSizeName(by) +
-        (report.Now ? ", measured up to now (" + IsoText(*report.Now) + ")" : "") + "\n";
+    std::string heading = "Strivan report of " + folder + ": " + HeadingPeriod(report, by) + "\n";
     if (zone.Name.empty()) return heading;
-    const ClockAtChanges clock = ClockAtChangesOf(report);
-    heading += "Time zone " + zone.Name + (zone.Given ? " (--time-zone): " : " (the system's): ");
-    if (clock.Changes == 0) return heading + "no change of summer or winter time in the period\n";
-    if (clock.Followed == clock.Changes)
-        return heading + "the logger's clock follows its changes of summer and winter time\n";
-    if (clock.NotFollowed == clock.Changes)
-        return heading + "the logger's clock keeps one time across its changes\n";
-    return heading + "the logger's clock follows " + std::to_string(clock.Followed) + " of its " +
-           std::to_string(clock.Changes) +
-           " changes of summer and winter time in the period (see data quality)\n";
+    return heading + HeadingZone(zone) + ": " + ClockAtChangesText(report) + "\n";
 }
 
 std::string ReportText(const Report& report, const Series& series,

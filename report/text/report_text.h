@@ -18,6 +18,14 @@ namespace strivan {
 std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
                           const ZoneInUse& zone = {});
 
+// The parts of a heading: the period and its rows, and where it reaches past now, that it is
+// measured up to now ("2025-03-01 00:00 to 2025-04-01 00:00, by day"); the zone and where it was
+// named ("Time zone Europe/Copenhagen (the system's)"); what the logger's clock did at the
+// period's changes of the zone's offset ("no change of summer or winter time in the period").
+std::string HeadingPeriod(const Report& report, BucketSize by);
+std::string HeadingZone(const ZoneInUse& zone);
+std::string ClockAtChangesText(const Report& report);
+
 // The table (one row per bucket, then the total), then the data-quality list. Given `nights`,
 // one for each row (the rows are days), each row but the total shows its day's night flow and
 // its hour's start in the column "night L/s" ("0.412 02:40", or "-" where the night has none).
