@@ -89,12 +89,22 @@ TEST(ReportOptions, UsageErrors) {
         {{"--year"}, "--year needs a value"},
         {{"--year", "20x6"}, "--year needs a year such as 2026"},
         {{"--year", "2026", "--from", "2026-01-01"}, "--year and --from/--to exclude each other"},
-        {{"--from", "2026-01-01"}, "--from and --to go together"},
+        {{"--last", "fortnight"}, "--last takes day, week, month or year, not \"fortnight\""},
+        {{"--last", "day", "--to", "2026-01-01"}, "--last excludes --year, --from and --to"},
+        {{"--year", "2026", "--last", "year"}, "--last excludes --year, --from and --to"},
         {{"--from", "2026-02-01", "--to", "2026-01-01"}, "--to is before --from"},
         {{"--from", "31-02-26 00:00", "--to", "2026-03-01"},
-         "not a time: \"31-02-26 00:00\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+         "not a time: \"31-02-26 00:00\" (use \"dd-mm-yy hh:mm\", \"dd-mm-yyyy hh:mm\" or "
+         "\"yyyy-mm-dd hh:mm\")"},
+        {{"--from", "01-13-2026"},
+         "not a time: \"01-13-2026\" (use \"dd-mm-yy hh:mm\", \"dd-mm-yyyy hh:mm\" or "
+         "\"yyyy-mm-dd hh:mm\")"},
+        // A year of four digits comes last; where the logger writes it first, that is ISO.
+        {{"--date-order", "ymd", "--from", "31-03-2026"},
+         "not a time: \"31-03-2026\" (use \"yy-mm-dd hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
         {{"--from", "2026-01-01 25:00", "--to", "2026-03-01"},
-         "not a time: \"2026-01-01 25:00\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+         "not a time: \"2026-01-01 25:00\" (use \"dd-mm-yy hh:mm\", \"dd-mm-yyyy hh:mm\" or "
+         "\"yyyy-mm-dd hh:mm\")"},
         {{"--chart", "flow.jpg"}, "--chart needs a file name ending in .png or .svg"},
         {{"--max-gap", "0"}, "--max-gap needs a whole number of minutes above 0"},
         {{"--verbose"}, "unknown option --verbose"},
@@ -102,7 +112,8 @@ TEST(ReportOptions, UsageErrors) {
         // An empty name is no zone, not the system's.
         {{"--time-zone", ""}, "--time-zone needs the name of a zone, such as Europe/Copenhagen"},
         {{"--date-order", "mdy", "--from", "31-03-26", "--to", "2026-04-01"},
-         "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+         "not a time: \"31-03-26\" (use \"mm-dd-yy hh:mm\", \"mm-dd-yyyy hh:mm\" or "
+         "\"yyyy-mm-dd hh:mm\")"},
         {{"one", "two", "--chart", "flow.png"},
          "--chart shows one point: \"two\" is a second folder"},
         {{"--night", "6:00-0:00"},
@@ -113,7 +124,8 @@ TEST(ReportOptions, UsageErrors) {
         {{"one", "two\r\nthree\t\x7F", "--chart", "flow.svg"},
          "--chart shows one point: \"two\\x0D\\x0Athree\\x09\\x7F\" is a second folder"},
         {{"--from", "2026-01-01\n", "--to", "2026-03-01"},
-         "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\" or \"yyyy-mm-dd hh:mm\")"},
+         "not a time: \"2026-01-01\\x0A\" (use \"dd-mm-yy hh:mm\", \"dd-mm-yyyy hh:mm\" or "
+         "\"yyyy-mm-dd hh:mm\")"},
         // The desktop's page is the newest year's, by the user's settings.
         {{"--desktop", "--year", "2025"}, "--desktop takes a folder and no other option"},
         {{"data", "--by", "day", "--desktop"}, "--desktop takes a folder and no other option"},
@@ -171,7 +183,8 @@ TEST(ReportOptions, TheLoggersOrderDecidesItsShortForm) {
         const char* from;
     };
     for (const Case& c : {Case{"dmy", "05-03-26 12:30"}, Case{"mdy", "03-05-26 12:30"},
-                          Case{"ymd", "26-03-05 12:30"}}) {
+                          Case{"ymd", "26-03-05 12:30"}, Case{"dmy", "05-03-2026 12:30"},
+                          Case{"mdy", "03-05-2026 12:30"}, Case{"ymd", "2026-03-05 12:30"}}) {
         SCOPED_TRACE(c.order);
         const ReportOptions options =
             ParseReportOptions({"--from", c.from, "--to", "2026-04-01", "--date-order", c.order});
@@ -206,6 +219,42 @@ TEST(ReportProgram, ThePeriodThatTheOptionsName) {
          "2025-01-01 06:00",
          2024,
          2025},
+        // Today is 15 December 2026, a Tuesday.
+        {"from alone, up to now",
+         {root, "--from", "2026-12-01"},
+         "2026-12-01 00:00",
+         "2026-12-16 00:00",
+         2026,
+         2026},
+        {"to alone, from its year's start",
+         {root, "--to", "31-12-2025"},
+         "2025-01-01 00:00",
+         "2026-01-01 00:00",
+         2025,
+         2026},
+        {"to alone at a year's first instant",
+         {root, "--to", "2025-01-01 00:00"},
+         "2024-01-01 00:00",
+         "2025-01-01 00:00",
+         2024,
+         2025},
+        {"last day", {root, "--last", "day"}, "2026-12-14 00:00", "2026-12-15 00:00", 2026, 2026},
+        {"last week", {root, "--last", "week"}, "2026-12-07 00:00", "2026-12-14 00:00", 2026, 2026},
+        {"last month",
+         {root, "--last", "month"},
+         "2026-11-01 00:00",
+         "2026-12-01 00:00",
+         2026,
+         2026},
+        {"last year", {root, "--last", "year"}, "2025-01-01 00:00", "2026-01-01 00:00", 2025, 2026},
+        {"from alone after today",
+         {root, "--from", "2026-12-20"},
+         "",
+         "",
+         0,
+         0,
+         NoDataStatus,
+         "no data yet: 2026-12-20 00:00 lies after today"},
         {"no folder", {root + "/none"}, "", "", 0, 0, NoDataStatus, "there is no folder "},
         {"a file", {root + "/a file"}, "", "", 0, 0, NoDataStatus, " is a file, not a data folder"},
         {"no year folder",
@@ -251,6 +300,33 @@ TEST(ReportProgram, ThePeriodThatTheOptionsName) {
             EXPECT_EQ(stop.Status, c.status);
             EXPECT_NE(stop.Message.find(c.message), std::string::npos) << stop.Message;
         }
+    }
+}
+
+TEST(ReportProgram, TheLastPeriodIsTheWholeOneBeforeTodays) {
+    struct Case {
+        LastPeriod last;
+        LocalDate today;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {LastPeriod::Day, {2026, 1, 1}, "2025-12-31 00:00", "2026-01-01 00:00"},
+        {LastPeriod::Day, {2024, 3, 1}, "2024-02-29 00:00", "2024-03-01 00:00"},
+        // ISO weeks run Monday to Sunday: 29 December 2025 to 4 January 2026 is week 1 of 2026.
+        {LastPeriod::Week, {2026, 1, 7}, "2025-12-29 00:00", "2026-01-05 00:00"},
+        {LastPeriod::Week, {2026, 1, 5}, "2025-12-29 00:00", "2026-01-05 00:00"},  // a Monday
+        {LastPeriod::Week, {2026, 1, 4}, "2025-12-22 00:00", "2025-12-29 00:00"},  // a Sunday
+        {LastPeriod::Month, {2026, 1, 31}, "2025-12-01 00:00", "2026-01-01 00:00"},
+        {LastPeriod::Month, {2026, 3, 1}, "2026-02-01 00:00", "2026-03-01 00:00"},
+        {LastPeriod::Year, {2026, 1, 1}, "2025-01-01 00:00", "2026-01-01 00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.last)) + " on " +
+                     IsoText(TimeOf(c.today.Year, c.today.Month, c.today.Day)));
+        const auto [from, to] = LastPeriodOf(c.last, c.today);
+        EXPECT_EQ(IsoText(from), c.from);
+        EXPECT_EQ(IsoText(to), c.to);
     }
 }
 

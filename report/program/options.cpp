@@ -16,10 +16,10 @@ namespace {
 // The command's forms and what it does.
 std::string UsageSynopsis(bool charts, bool zoneNames) {
     std::string usage =
-        "usage: strivan-report [DIR...] [--year Y | --from TIME --to TIME] [--by hour|day|month]\n"
-        "                      [--csv FILE|-] [--html FILE|-]";
-    usage += charts ? " [--chart FILE.png|FILE.svg]\n" : "\n";
-    usage += "                      [--max-gap MINUTES]\n";
+        "usage: strivan-report [DIR...] [--year Y | --last PERIOD | --from TIME --to TIME]\n"
+        "                      [--by hour|day|month] [--csv FILE|-] [--html FILE|-]";
+    usage += "\n                      ";
+    usage += charts ? "[--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n" : "[--max-gap MINUTES]\n";
     usage += "                      [--date-order dmy|mdy|ymd]";
     usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
     usage += "                      [--logger-clock follows|keeps] [--error-code VALUE]...\n";
@@ -39,10 +39,14 @@ std::string UsageSynopsis(bool charts, bool zoneNames) {
 std::string PeriodAndOutputOptions(bool charts) {
     std::string usage =
         "  --year Y          the calendar year Y (default: the newest year folder)\n"
+        "  --last PERIOD     the whole day, week (Monday to Sunday), month or year before\n"
+        "                    today's: day, week, month or year\n"
         "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
-        "                    logger writes it, or \"yyyy-mm-dd hh:mm\"; it may span several "
-        "years;\n"
-        "                    a date alone is its 00:00 as the start, the whole day as the end\n"
+        "                    logger writes it, \"dd-mm-yyyy hh:mm\" or \"yyyy-mm-dd hh:mm\"; it "
+        "may\n"
+        "                    span several years; a date alone is its 00:00 as the start, the\n"
+        "                    whole day as the end; --from alone runs up to now, --to alone from\n"
+        "                    the start of its year\n"
         "  --by              one row per hour, day or month (default: month)\n"
         "  --csv FILE        the table as CSV for a spreadsheet (\"-\": standard output)\n"
         "  --html FILE       the report as one page for a browser, self-contained: the totals,\n"
@@ -118,7 +122,10 @@ std::string UsageNotes(bool zoneNames) {
         "to standard output, also when no terminal started it (a script, cron or ssh).\n"
         "\n"
         "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
-        "--csv march.csv\n";
+        "--csv march.csv\n"
+        "As a daily cron job at 06:15, yesterday's hours as CSV:\n"
+        "  15 6 * * *  strivan-report /data/logger --last day --by hour --csv "
+        "/data/reports/yesterday.csv\n";
     return usage;
 }
 
@@ -146,6 +153,10 @@ constexpr Choices<ClockRule, 2> ClockRules = {
     {{"follows", ClockRule::Follows}, {"keeps", ClockRule::Keeps}}};
 constexpr Choices<BucketSize, 3> BucketSizes = {
     {{"hour", BucketSize::Hour}, {"day", BucketSize::Day}, {"month", BucketSize::Month}}};
+constexpr Choices<LastPeriod, 4> LastPeriods = {{{"day", LastPeriod::Day},
+                                                 {"week", LastPeriod::Week},
+                                                 {"month", LastPeriod::Month},
+                                                 {"year", LastPeriod::Year}}};
 
 // The value of `option` among its named choices: "--by takes hour, day or month, not "week"".
 template <typename Value, std::size_t Count>
@@ -191,6 +202,17 @@ std::string ShownArgument(std::string_view text) {
     return shown;
 }
 
+namespace {
+
+// Whether `date` has the shape of the logger's date in `order`: two digits, two, and a year of
+// two digits, or of four where the year comes last ("dd-mm-yyyy").
+bool LoggersForm(const std::string& date, DateOrder order) {
+    const bool fourDigitYear = date.size() == 10 && order != DateOrder::YearMonthDay;
+    return (date.size() == 8 || fourDigitYear) && date[2] == '-' && date[5] == '-';
+}
+
+}  // namespace
+
 Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
     const std::string::size_type blank = text.find(' ');
     const std::string date = text.substr(0, blank);
@@ -201,10 +223,10 @@ Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
     if (date.size() == 10 && date[4] == '-' && date[7] == '-') {  // yyyy-mm-dd
         ok = ok && Number(date.substr(0, 4), year) && Number(date.substr(5, 2), month) &&
              Number(date.substr(8, 2), day);
-    } else if (date.size() == 8 && date[2] == '-' && date[5] == '-') {  // the logger's form
+    } else if (LoggersForm(date, order)) {  // with a year of two digits or of four
         int n1 = 0, n2 = 0, n3 = 0;
         ok = ok && Number(date.substr(0, 2), n1) && Number(date.substr(3, 2), n2) &&
-             Number(date.substr(6, 2), n3);
+             Number(date.substr(6), n3);
         switch (order) {
             case DateOrder::DayMonthYear:
                 day = n1, month = n2, year = n3;
@@ -216,7 +238,7 @@ Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
                 year = n1, month = n2, day = n3;
                 break;
         }
-        year += 2000;
+        if (date.size() == 8) year += 2000;
     } else {
         ok = false;
     }
@@ -224,11 +246,12 @@ Milliseconds ParseReportTime(const std::string& text, DateOrder order) {
         if (ok) return TimeOf(year, month, day, hour, minute);
     } catch (const std::invalid_argument&) {
     }
-    const char* const logger = order == DateOrder::DayMonthYear   ? "dd-mm-yy hh:mm"
-                               : order == DateOrder::MonthDayYear ? "mm-dd-yy hh:mm"
-                                                                  : "yy-mm-dd hh:mm";
-    throw UsageError("not a time: \"" + ShownArgument(text) + "\" (use \"" + logger +
-                     "\" or \"yyyy-mm-dd hh:mm\")");
+    const char* const logger =
+        order == DateOrder::DayMonthYear   ? "\"dd-mm-yy hh:mm\", \"dd-mm-yyyy hh:mm\""
+        : order == DateOrder::MonthDayYear ? "\"mm-dd-yy hh:mm\", \"mm-dd-yyyy hh:mm\""
+                                           : "\"yy-mm-dd hh:mm\"";
+    throw UsageError("not a time: \"" + ShownArgument(text) + "\" (use " + logger +
+                     " or \"yyyy-mm-dd hh:mm\")");
 }
 
 namespace {
@@ -243,10 +266,10 @@ struct GivenOptions {
 };
 
 bool TakesValue(std::string_view option) {
-    static constexpr std::array<std::string_view, 14> Names = {
-        "--year",       "--from",    "--to",           "--date-order", "--time-zone",
-        "--error-code", "--by",      "--logger-clock", "--csv",        "--html",
-        "--chart",      "--balance", "--night",        "--max-gap"};
+    static constexpr std::array<std::string_view, 15> Names = {
+        "--last",      "--year",       "--from",    "--to",           "--date-order",
+        "--time-zone", "--error-code", "--by",      "--logger-clock", "--csv",
+        "--html",      "--chart",      "--balance", "--night",        "--max-gap"};
     return std::find(Names.begin(), Names.end(), option) != Names.end();
 }
 
@@ -258,6 +281,8 @@ void SetOption(GivenOptions& given, const std::string& option, const std::string
         if (!Number(value, year) || year < 1900 || year > 9999)
             throw UsageError("--year needs a year such as 2026");
         options.Year = year;
+    } else if (option == "--last") {
+        options.Last = Choice(option, value, LastPeriods);
     } else if (option == "--from") {
         given.From = value;
     } else if (option == "--to") {
@@ -318,9 +343,10 @@ ReportOptions Completed(GivenOptions given, std::size_t argumentCount) {
     }
     if (options.Year && (options.From || options.To))
         throw UsageError("--year and --from/--to exclude each other");
-    if (options.From.has_value() != options.To.has_value())
-        throw UsageError("--from and --to go together");
-    if (options.From && *options.To < *options.From) throw UsageError("--to is before --from");
+    if (options.Last && (options.Year || options.From || options.To))
+        throw UsageError("--last excludes --year, --from and --to");
+    if (options.From && options.To && *options.To < *options.From)
+        throw UsageError("--to is before --from");
     if (options.Csv == "-" && options.Html == "-")
         throw UsageError("--csv and --html cannot both go to standard output");
     // The desktop's page is always the newest year's, by the user's settings.

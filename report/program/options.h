@@ -24,16 +24,21 @@ class UsageError : public std::runtime_error {
     std::string Message() const { return what(); }
 };
 
+// A period before today's, for scripts: the whole previous day, ISO week (Monday to Sunday),
+// month or year.
+enum class LastPeriod { Day, Week, Month, Year };
+
 struct ReportOptions {
     // The data folders, one for each measuring point (the current folder where none is named);
     // Folder is the first.
     std::vector<std::string> Folders;
     std::string Folder = ".";
-    std::optional<std::string> Balance;  // --balance: points joined by "+" and "-"
-    Night NightHours;                    // --night
-    std::optional<int> Year;             // --year
-    std::optional<Milliseconds> From;    // --from, with To
-    std::optional<Milliseconds> To;
+    std::optional<std::string> Balance;         // --balance: points joined by "+" and "-"
+    Night NightHours;                           // --night
+    std::optional<int> Year;                    // --year
+    std::optional<LastPeriod> Last;             // --last
+    std::optional<Milliseconds> From;           // --from: alone, up to now
+    std::optional<Milliseconds> To;             // --to: alone, from the start of its year
     std::optional<BucketSize> By;               // --by; the text's rows are months without it
     std::optional<std::string> Csv;             // a file name, or "-" for standard output
     std::optional<std::string> Html;            // the page: a file name, or "-"
@@ -47,8 +52,9 @@ struct ReportOptions {
     bool Help = false;
 };
 
-// A time as the logger writes it ("dd-mm-yy hh:mm", the date in the logger's order), or
-// "yyyy-mm-dd hh:mm"; the time may be left out (midnight). Throws UsageError.
+// A time as the logger writes it ("dd-mm-yy hh:mm", the date in the logger's order), the same with
+// a four-digit year ("dd-mm-yyyy hh:mm", where the year comes last), or "yyyy-mm-dd hh:mm"; the
+// time may be left out (midnight). Throws UsageError.
 Milliseconds ParseReportTime(const std::string& text, DateOrder order = DateOrder::DayMonthYear);
 
 // A text of the command line as a complaint quotes it: control characters, line breaks among

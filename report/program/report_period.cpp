@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "file_access.h"
@@ -36,6 +37,41 @@ std::string PointFoldersIn(const std::string& folder, const LocalDate& today) {
 
 }  // namespace
 
+std::pair<Milliseconds, Milliseconds> LastPeriodOf(LastPeriod last, const LocalDate& today) {
+    const Milliseconds day = TimeOf(today.Year, today.Month, today.Day);
+    switch (last) {
+        case LastPeriod::Day:
+            return {day - MillisecondsPerDay, day};
+        case LastPeriod::Week: {
+            // The day number 2 is a Monday (1900-01-01).
+            const int sinceMonday = ((DayNumberOf(day) - 2) % 7 + 7) % 7;
+            const Milliseconds monday = day - sinceMonday * MillisecondsPerDay;
+            return {monday - 7 * MillisecondsPerDay, monday};
+        }
+        case LastPeriod::Month: {
+            const Milliseconds month = TimeOf(today.Year, today.Month, 1);
+            return {MonthStart(month - MillisecondsPerDay), month};
+        }
+        case LastPeriod::Year:
+            break;
+    }
+    return {TimeOf(today.Year - 1, 1, 1), TimeOf(today.Year, 1, 1)};
+}
+
+namespace {
+
+// The period of --from and --to where one may be missing: --from alone runs to the end of today
+// (the report is measured up to now), --to alone from the start of the year it ends in.
+std::pair<Milliseconds, Milliseconds> OpenEndsClosed(const ReportOptions& options,
+                                                     const LocalDate& today) {
+    const Milliseconds to =
+        options.To.value_or(TimeOf(today.Year, today.Month, today.Day) + MillisecondsPerDay);
+    const Milliseconds from = options.From.value_or(TimeOf(YearOf(to - 1), 1, 1));
+    return {from, to};
+}
+
+}  // namespace
+
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
     if (!DirectoryExists(options.Folder)) {
         if (FileExists(options.Folder)) {
@@ -46,8 +82,14 @@ ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
                  "der er ingen mappe " + options.Folder);
     }
     ReportPeriod period;
-    if (options.From) {
-        period = {*options.From, *options.To, YearOf(*options.From), YearOf(*options.To)};
+    if (options.Last || options.From || options.To) {
+        const auto [from, to] =
+            options.Last ? LastPeriodOf(*options.Last, today) : OpenEndsClosed(options, today);
+        if (from > to) {
+            StopWith(NoDataStatus, "no data yet: " + IsoText(from) + " lies after today",
+                     "ingen data endnu: " + IsoText(from) + " ligger efter i dag");
+        }
+        period = {from, to, YearOf(from), YearOf(to)};
     } else {
         if (!options.Year) {
             const std::vector<std::string> years =

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "local_clock.h"
 #include "options.h"
@@ -36,8 +37,12 @@ struct ReportPeriod {
     int LastYear = 0;
 };
 
-// The period of the options on `today`: --from and --to, else the year of --year, else the
-// newest year folder, which becomes options.Year. Throws ReportStop for a folder that is none,
+// The whole day, ISO week (Monday to Sunday), month or year before today's, as [from, to).
+std::pair<Milliseconds, Milliseconds> LastPeriodOf(LastPeriod last, const LocalDate& today);
+
+// The period of the options on `today`: --last, else --from and --to (--from alone up to the end
+// of today, --to alone from the start of its year), else the year of --year, else the newest year
+// folder, which becomes options.Year. Throws ReportStop for a folder that is none,
 // no year folder, a period after today (each said in Danish too), or more rows than a report
 // holds.
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today);

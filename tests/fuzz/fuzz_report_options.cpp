@@ -55,11 +55,11 @@ bool RealTime(Milliseconds time) {
 }
 
 bool Same(const ReportOptions& a, const ReportOptions& b) {
-    return a.Folder == b.Folder && a.Year == b.Year && a.From == b.From && a.To == b.To &&
-           a.By == b.By && a.Csv == b.Csv && a.Chart == b.Chart && a.MaxGap == b.MaxGap &&
-           a.Order == b.Order && a.TimeZoneName == b.TimeZoneName && a.ErrorCodes == b.ErrorCodes &&
-           a.Help == b.Help && a.Folders == b.Folders && a.Balance == b.Balance &&
-           a.NightHours.StartMinute == b.NightHours.StartMinute &&
+    return a.Folder == b.Folder && a.Year == b.Year && a.Last == b.Last && a.From == b.From &&
+           a.To == b.To && a.By == b.By && a.Csv == b.Csv && a.Chart == b.Chart &&
+           a.MaxGap == b.MaxGap && a.Order == b.Order && a.TimeZoneName == b.TimeZoneName &&
+           a.ErrorCodes == b.ErrorCodes && a.Help == b.Help && a.Folders == b.Folders &&
+           a.Balance == b.Balance && a.NightHours.StartMinute == b.NightHours.StartMinute &&
            a.NightHours.EndMinute == b.NightHours.EndMinute;
 }
 
@@ -85,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    if (options.From.has_value() != options.To.has_value())
-        fuzz::Fail("a period with one end", text);
-    if (options.From) {
-        if (*options.To < *options.From) fuzz::Fail("a period that ends before it starts", text);
-        if (!RealTime(*options.From) || !RealTime(*options.To))
-            fuzz::Fail("a period end that is no time", text,
-                       std::to_string(*options.From) + " / " + std::to_string(*options.To));
-        if (options.Year) fuzz::Fail("a year beside a period", text);
+    if (options.From && options.To && *options.To < *options.From)
+        fuzz::Fail("a period that ends before it starts", text);
+    for (const std::optional<Milliseconds>& end : {options.From, options.To}) {
+        if (end && !RealTime(*end))
+            fuzz::Fail("a period end that is no time", text, std::to_string(*end));
     }
+    if (options.Year && (options.From || options.To)) fuzz::Fail("a year beside a period", text);
+    if (options.Last && (options.Year || options.From || options.To))
+        fuzz::Fail("a period before today's beside another period", text);
     if (options.Year && (*options.Year < 1900 || *options.Year > 9999))
         fuzz::Fail("a year out of range", text, std::to_string(*options.Year));
     if (options.MaxGap < 0 || options.MaxGap % MillisecondsPerMinute != 0)
