@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "district_page.h"
 #include "report_text.h"
 
 using namespace strivan;
@@ -283,4 +284,25 @@ TEST(ReportPage, UnreadFilesFarFlowsAndAPeriodAcrossYearsInDanish) {
           "tallene medtager den"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
     EXPECT_EQ(Count(page, "<b>"), 0u);
+}
+
+TEST(ReportPage, TheNightChartsFiguresAreTheTables) {
+    // A night flow whose shortest decimal form is 0.6535 but that lies above it: the table
+    // rounds it up, and the chart's readout, from the same figure, must not round it down.
+    const Series series = TwoSamples();
+    const Milliseconds from = At(2020, 5, 1), to = At(2020, 5, 2);
+    const Report byMonth = MakeReport(series, from, to, BucketSize::Month);
+    const Report byDay = MakeReport(series, from, to, BucketSize::Day);
+    const std::vector<Finding> quality;
+    for (const auto& [flow, shown] :
+         {std::pair{0.6535000001L, "0.654"}, std::pair{-0.0224L, "-0.022"}}) {
+        SCOPED_TRACE(shown);
+        const std::vector<NightFlow> nights = {
+            {NightFlow::Kind::Found, flow, At(2020, 5, 1, 2, 40)}};
+        const PointOnPage point{"A", "data", &byMonth, &byDay, &nights, &quality};
+        const std::string page = DistrictPage({point}, std::nullopt, {}, {});
+        EXPECT_NE(page.find(std::string(shown) + " <span class=\"from\">02:40</span>"),
+                  std::string::npos);
+        EXPECT_NE(page.find(std::string("\"night\":[") + shown + "]"), std::string::npos);
+    }
 }

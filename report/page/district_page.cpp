@@ -1,5 +1,6 @@
 #include "district_page.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,12 @@ std::string NightCell(const NightFlow& night, const Forms& forms, const Words& w
     return {};
 }
 
-// The night flows as JSON numbers in l/s, null where a day has none.
+// The night flows as JSON numbers in l/s, null where a day has none: each as the tables write it,
+// so that the chart's readout shows the tables' figure.
 std::string NightsJson(const std::vector<NightFlow>& nights) {
     return JsonArray(nights, [](const NightFlow& night) {
-        return night.What == NightFlow::Kind::Found ? JsonNumber(night.Flow) : std::string("null");
+        const bool shown = night.What == NightFlow::Kind::Found && std::isfinite(night.Flow);
+        return shown ? NightFlowText(night.Flow) : std::string("null");
     });
 }
 
