@@ -330,6 +330,36 @@ TEST(ReportProgram, TheLastPeriodIsTheWholeOneBeforeTodays) {
     }
 }
 
+TEST(ReportProgram, TheDesktopsPageWithoutDataSaysWhatToDo) {
+    TempTree tree;
+    tree.File("Data2025/RYX2501m.dat", FileText({SampleLine("01-01-25 00:00", "1.0")}));
+    tree.Folder("empty");
+    const auto messageOf = [](std::vector<std::string> arguments) {
+        ReportOptions options = ParseReportOptions(arguments);
+        try {
+            ResolvePeriod(options, Today);
+        } catch (const ReportStop& stop) {
+            return DesktopMessage(stop, "/home/op");
+        }
+        return PageText{};
+    };
+    // A folder without year folders: where they go, or how to start the report on them.
+    const PageText empty = messageOf({tree.Path("empty")});
+    EXPECT_EQ(empty.English, "no year folder Data<year> with data files in " + tree.Path("empty") +
+                                 ". The report reads the year folders Data<year> that the logger "
+                                 "writes, in /home/op: copy them there, or start "
+                                 "\"strivan-report --desktop FOLDER\" with the folder that holds "
+                                 "them.");
+    EXPECT_EQ(empty.Danish, "ingen årsmappe Data<år> med datafiler i " + tree.Path("empty") +
+                                ". Rapporten læser de årsmapper Data<år>, som loggeren skriver, i "
+                                "/home/op: kopiér dem dertil, eller start \"strivan-report "
+                                "--desktop MAPPE\" med den mappe, der rummer dem.");
+    EXPECT_NE(messageOf({tree.Path("none")}).English.find("copy them there"), std::string::npos);
+    // A year still to come: the data are where they should be.
+    const PageText later = messageOf({tree.Root(), "--year", "2027"});
+    EXPECT_EQ(later.English, "no data yet: 2027-01-01 00:00 lies after today");
+}
+
 TEST(ReportProgram, WhyThereIsNoReportIsSaidInDanishToo) {
     // For the desktop's page in Danish; the command line says it in English.
     TempTree tree;

@@ -243,7 +243,8 @@ int ShowPageOfNewestYear(ReportOptions options) {
         PageReportsInMaking making(series, period, options, zone);
         page = PageOf(making, series, options, format, {TimeZoneName()});
     } catch (const ReportStop& stop) {
-        page = MessagePage(FolderOnPage(options.Folder), {stop.Message, stop.Danish}, format);
+        const std::string folder = FolderOnPage(options.Folder);
+        page = MessagePage(folder, DesktopMessage(stop, folder), format);
     }
     std::string path;
     try {

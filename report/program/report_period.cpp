@@ -17,6 +17,15 @@ void StopWith(int status, const std::string& message, const std::string& danish)
 
 namespace {
 
+// Stops where the folder holds no data: no such folder, a file, no year folder with data files.
+[[noreturn]] void StopForFolder(const std::string& message, const std::string& danish) {
+    throw ReportStop{NoDataStatus, message, danish, true};
+}
+
+}  // namespace
+
+namespace {
+
 // The folders right under `folder` that hold year folders with data files (the measuring points
 // of a district, such as the demo's), as a list to name; empty where there are none.
 std::string PointFoldersIn(const std::string& folder, const LocalDate& today) {
@@ -36,6 +45,20 @@ std::string PointFoldersIn(const std::string& folder, const LocalDate& today) {
 }
 
 }  // namespace
+
+PageText DesktopMessage(const ReportStop& stop, const std::string& folder) {
+    if (!stop.NoDataFolder) return {stop.Message, stop.Danish};
+    const std::string english =
+        ". The report reads the year folders " + YearFolderName("<year>") +
+        " that the logger writes, in " + folder +
+        ": copy them there, or start \"strivan-report --desktop FOLDER\" with the folder that "
+        "holds them.";
+    const std::string danish = ". Rapporten læser de årsmapper " + YearFolderName("<år>") +
+                               ", som loggeren skriver, i " + folder +
+                               ": kopiér dem dertil, eller start \"strivan-report --desktop "
+                               "MAPPE\" med den mappe, der rummer dem.";
+    return {stop.Message + english, stop.Danish.empty() ? std::string() : stop.Danish + danish};
+}
 
 std::pair<Milliseconds, Milliseconds> LastPeriodOf(LastPeriod last, const LocalDate& today) {
     const Milliseconds day = TimeOf(today.Year, today.Month, today.Day);
@@ -75,11 +98,11 @@ std::pair<Milliseconds, Milliseconds> OpenEndsClosed(const ReportOptions& option
 ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
     if (!DirectoryExists(options.Folder)) {
         if (FileExists(options.Folder)) {
-            StopWith(NoDataStatus, options.Folder + " is a file, not a data folder",
-                     options.Folder + " er en fil, ikke en datamappe");
+            StopForFolder(options.Folder + " is a file, not a data folder",
+                          options.Folder + " er en fil, ikke en datamappe");
         }
-        StopWith(NoDataStatus, "there is no folder " + options.Folder,
-                 "der er ingen mappe " + options.Folder);
+        StopForFolder("there is no folder " + options.Folder,
+                      "der er ingen mappe " + options.Folder);
     }
     ReportPeriod period;
     if (options.Last || options.From || options.To) {
@@ -96,13 +119,13 @@ ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
                 FindYearFolders(options.Folder, static_cast<std::uint16_t>(today.Year));
             if (years.empty()) {
                 const std::string points = PointFoldersIn(options.Folder, today);
-                StopWith(NoDataStatus,
-                         "no year folder " + YearFolderName("<year>") + " with data files in " +
-                             options.Folder +
-                             (points.empty() ? "" : "; its measuring points' folders: " + points),
-                         "ingen årsmappe " + YearFolderName("<år>") + " med datafiler i " +
-                             options.Folder +
-                             (points.empty() ? "" : "; dens målepunkters mapper: " + points));
+                StopForFolder(
+                    "no year folder " + YearFolderName("<year>") + " with data files in " +
+                        options.Folder +
+                        (points.empty() ? "" : "; its measuring points' folders: " + points),
+                    "ingen årsmappe " + YearFolderName("<år>") + " med datafiler i " +
+                        options.Folder +
+                        (points.empty() ? "" : "; dens målepunkters mapper: " + points));
             }
             options.Year = YearNumberOf(YearTextOf(years.back()));
         }

@@ -9,6 +9,7 @@
 
 #include "local_clock.h"
 #include "options.h"
+#include "report_page.h"
 
 namespace strivan {
 
@@ -24,6 +25,7 @@ struct ReportStop {
     int Status = NoDataStatus;
     std::string Message;
     std::string Danish;
+    bool NoDataFolder = false;  // the folder is none, or holds no year folder with data files
 };
 
 // Throws the ReportStop of `status`, `message` and its Danish words.
@@ -36,6 +38,10 @@ struct ReportPeriod {
     int FirstYear = 0;
     int LastYear = 0;
 };
+
+// What the desktop's page says where there is no report: the stop's reason, and where the folder
+// holds no data, what to do: where the year folders go, or how to start the report on them.
+PageText DesktopMessage(const ReportStop& stop, const std::string& folder);
 
 // The whole day, ISO week (Monday to Sunday), month or year before today's, as [from, to).
 std::pair<Milliseconds, Milliseconds> LastPeriodOf(LastPeriod last, const LocalDate& today);
