@@ -279,16 +279,16 @@ done
 [ "$(cat victim.html)" = kept ] || fail "the page was written through the planted link"
 [ -L "desktop-tmp/strivan-report-$(date +%Y).html" ] || fail "the planted link was replaced"
 
-# Without data the desktop's page says why, in the page's language.
+# Without data the desktop's page says why, and what to do, in the page's language.
 while IFS='|' read -r locale said; do
     rm -f opened
     LC_ALL=$locale PATH="$scratch/bin" XDG_RUNTIME_DIR="$scratch/run" "$report" --desktop empty \
         </dev/null >/dev/null 2>err.txt || fail "exit $? with --desktop without data under $locale"
     grep -qF "<p class=\"message\">$said</p>" "$(cat opened)" ||
         fail "under $locale: $(grep message "$(cat opened)")"
-done <<'CASES'
-da_DK.UTF-8|ingen årsmappe Data&lt;år&gt; med datafiler i empty
-C.UTF-8|no year folder Data&lt;year&gt; with data files in empty
+done <<CASES
+da_DK.UTF-8|ingen årsmappe Data&lt;år&gt; med datafiler i empty. Rapporten læser de årsmapper Data&lt;år&gt;, som loggeren skriver, i $scratch/empty: kopiér dem dertil, eller start &quot;strivan-report --desktop MAPPE&quot; med den mappe, der rummer dem.
+C.UTF-8|no year folder Data&lt;year&gt; with data files in empty. The report reads the year folders Data&lt;year&gt; that the logger writes, in $scratch/empty: copy them there, or start &quot;strivan-report --desktop FOLDER&quot; with the folder that holds them.
 CASES
 
 "$report" --help | grep -q '^Example: ' || fail "--help has no example"
