@@ -16,8 +16,10 @@ before=$(find "$scratch/data" -type f -printf '%p %s %T@\n' | sort)
 
 cd "$scratch"
 # The logger writes day-month-year: the Danish regional settings read it so.
-LC_ALL=da_DK.UTF-8 "$report" data --from "$first" --to "$ninth 23:59" --by day \
-    --csv out.csv --chart out.png >out.txt || fail "exit $? on demo data"
+# Without a runtime folder, as under cron, whose mail standard error is: nothing is said there.
+env -u XDG_RUNTIME_DIR LC_ALL=da_DK.UTF-8 "$report" data --from "$first" --to "$ninth 23:59" \
+    --by day --csv out.csv --chart out.png >out.txt 2>err.txt || fail "exit $? on demo data"
+[ ! -s err.txt ] || fail "the chart said: $(cat err.txt)"
 grep -q "^$first 00:00  " out.txt || fail "no row for $first"
 grep -q '^total' out.txt || fail "no total row"
 [ "$(head -c 4 out.csv)" = "row;" ] || fail "no CSV header with the Danish separator"

@@ -15,6 +15,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -264,6 +265,20 @@ void AddJumps(QChart& chart, const Report& report, const ChartWords& words, QAbs
     }
 }
 
+// Qt's own handler of its messages, which the chart's filter hands every message it keeps.
+QtMessageHandler QtsHandler = nullptr;
+
+// Qt's note that the runtime folder XDG_RUNTIME_DIR is not set, which it is not under cron, says
+// nothing about the chart; standard error, which cron mails, is kept for the report's messages.
+void WithoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    if (QtsHandler)
+        QtsHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 }  // namespace
 
 void LayOutChart(QGraphicsScene& scene, const Series& series, const Report& report,
@@ -294,6 +309,7 @@ std::string ChartFile(const Series& series, const Report& report, const PageForm
     // Qt's drawing needs an application object; no display is used.
     std::unique_ptr<QApplication> application;
     if (!QCoreApplication::instance()) {
+        QtsHandler = qInstallMessageHandler(WithoutRuntimeFolderNote);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "strivan-report";
