@@ -17,6 +17,13 @@ extern const char PathDelimiter;
 // Throws EOSError with the system's reason when it cannot be read (it was removed, say).
 std::string CurrentFolder();
 
+// The path that a lookup of `path` finds, as Windows finds names: `path` itself where it names an
+// entry; else the entry whose name differs from it only in the case of its letters, the same for
+// each folder on the way (the first in byte order where several do); else `path`. Every service
+// below looks names up so, on every platform: a month file copied from a stick as "RYX2603M.DAT"
+// is found as "RYX2603m.dat" on Linux as on Windows.
+std::string FoundPath(const std::string& path);
+
 // True when `path` names an existing folder (links followed).
 bool DirectoryExists(const std::string& path);
 

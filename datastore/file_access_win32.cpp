@@ -52,6 +52,9 @@ std::string CurrentFolder() {
     return path;
 }
 
+// The system itself finds names whatever the case of their letters.
+std::string FoundPath(const std::string& path) { return path; }
+
 bool DirectoryExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != NoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -173,11 +173,13 @@ status=0
 [ "$status" -eq 2 ] || fail "--error-code x gave exit $status"
 
 # Files of the logger's form that are not read are named with what they hold: a past year's
-# running file left unrenamed, a month file in capitals as copied from a stick. Where they are all
-# there is, the report says so.
-mkdir -p unread/Data2020 capitals/Data2020
+# running file left unrenamed, a month file in capitals beside the one of the logger's name. One
+# in capitals alone, as copied from a stick, is read, as Windows reads it. Where the unread files
+# are all there is, the report says so.
+mkdir -p unread/Data2020 capitals/Data2020 running/Data2020
 cp codes/Data2020/RYX2005m.dat unread/Data2020/RYX20000.dat
 sed 's/-05-/-04-/' codes/Data2020/RYX2005m.dat >unread/Data2020/RYX2004m.dat
+sed 's/-9.999/ 5.000/; s/-05-/-06-/' codes/Data2020/RYX2005m.dat >unread/Data2020/RYX2006m.dat
 sed 's/-9.999/ 5.000/; s/-05-/-06-/' codes/Data2020/RYX2005m.dat >unread/Data2020/RYX2006M.DAT
 "$report" unread --year 2020 >unread.txt
 grep -q "^  not read: unread/Data2020/RYX20000.dat (a running-month file of a past year" unread.txt ||
@@ -185,10 +187,15 @@ grep -q "^  not read: unread/Data2020/RYX20000.dat (a running-month file of a pa
 grep -q "^  not read: unread/Data2020/RYX2006M.DAT (its name is RYX2006m.dat with letters in another case.*: 6 samples stamped 2020-06-01 10:00 to 2020-06-01 10:50, 15.0 m3 as the window integrates them; neither figure includes it" \
     unread.txt || fail "$(cat unread.txt)"
 cp unread/Data2020/RYX2006M.DAT capitals/Data2020/
+"$report" capitals --year 2020 --by month >capitals.txt || fail "exit $? with a month in capitals"
+grep -q "^2020-06-01 00:00  2020-07-01 00:00        6          15.0" capitals.txt ||
+    fail "the month in capitals is not read: $(cat capitals.txt)"
+grep -q "not read" capitals.txt && fail "the month in capitals is named as not read"
+cp unread/Data2020/RYX20000.dat running/Data2020/
 status=0
-"$report" capitals --year 2020 >/dev/null 2>err.txt || status=$?
+"$report" running --year 2020 >/dev/null 2>err.txt || status=$?
 [ "$status" -eq 1 ] || fail "a folder of unread files gave exit $status"
-grep -q "not read by the window's rules, though it looks like the logger's: capitals/Data2020/RYX2006M.DAT" \
+grep -q "not read by the window's rules, though it looks like the logger's: running/Data2020/RYX20000.dat" \
     err.txt || fail "$(cat err.txt)"
 
 # No data: plain words and exit 1.

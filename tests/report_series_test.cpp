@@ -94,17 +94,13 @@ TEST(Report, FilesThatLookLikeTheLoggersButAreNotReadAreNamed) {
     };
     const Case cases[] = {
         {"Data2025/RYX25000.dat", tenMinutes("01-12-25"), Why::PastRunningFile},
-    // Copied from a stick: Windows reads it as RYX2603m.dat, Linux does not.
-#ifdef _WIN32
+        // Copied from a stick: read as RYX2603m.dat, as Windows reads it, on every system.
         {"Data2026/RYX2603M.DAT", tenMinutes("01-03-26"), std::nullopt},
-#else
-        {"Data2026/RYX2603M.DAT", tenMinutes("01-03-26"), Why::OtherCase, "RYX2603m.dat"},
-#endif
-        {"Data2026/ryx2604m.dat", tenMinutes("01-04-26"),
-#ifdef _WIN32
-         std::nullopt},
-#else
-         Why::OtherCase, "RYX2604m.dat"},
+        {"Data2026/ryx2604m.dat", tenMinutes("01-04-26"), std::nullopt},
+#ifndef _WIN32
+        // Beside the logger's own name (which Windows cannot hold), the other is not read.
+        {"Data2026/RYX2609m.dat", tenMinutes("01-09-26"), std::nullopt},
+        {"Data2026/Ryx2609M.dat", tenMinutes("01-09-26"), Why::OtherCase, "RYX2609m.dat"},
 #endif
         {"Data2026/ABC2605m.dat", tenMinutes("01-05-26"), Why::OtherPrefix},
         {"Data2026/RYX2506m.dat", tenMinutes("01-06-26"), Why::OtherYear},

@@ -237,15 +237,32 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          2011,
          5,
          {"m01 a", "m01 b"}},
-#ifdef _WIN32
+        // Names are found as Windows finds them, whatever the case of their letters.
         {"names differing in letter case name the same file",
          [](const TempTree& t) { t.File("Data2010/RYX1002M.DAT", Month("upper")); },
          "Data2010",
          2011,
          5,
          {"upper a", "upper b"}},
-#else
-        {"names differing in letter case are other files",
+        {"a year folder in capitals",
+         [](const TempTree& t) { t.File("DATA2010/ryx1002m.dat", Month("lower")); },
+         "Data2010",
+         2011,
+         5,
+         {"lower a", "lower b"}},
+#ifndef _WIN32
+        // Names that Windows cannot hold side by side: the logger's own is read, else the first.
+        {"the exact name before one in another case",
+         [](const TempTree& t) {
+             t.File("Data2010/RYX1002M.DAT", Month("upper"));
+             t.File("Data2010/RYX1002m.dat", Month("exact"));
+             t.File("Data2010/ryx1002m.dat", Month("lower"));
+         },
+         "Data2010",
+         2011,
+         5,
+         {"exact a", "exact b"}},
+        {"of two in other cases the first in byte order",
          [](const TempTree& t) {
              t.File("Data2010/ryx1002m.dat", Month("lower"));
              t.File("Data2010/RYX1002M.DAT", Month("upper"));
@@ -253,7 +270,7 @@ TEST(LoadYearFiles, MonthsAndRunningFile) {
          "Data2010",
          2011,
          5,
-         {}},
+         {"upper a", "upper b"}},
 #endif
         {"every line end form gives the same lines",
          [](const TempTree& t) {

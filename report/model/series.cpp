@@ -55,8 +55,9 @@ struct MonthFile {
     int Month = 0;
 };
 
-// Windows finds a file whose name differs from the one asked for only in the case of its letters:
-// there the window reads such a file, and it is no unread file.
+// Windows finds a file whose name differs from the one asked for only in the case of its letters,
+// and names it as asked; the file layer elsewhere finds it the same way (FoundPath), by its own
+// name. Either way the window reads such a file, and it is no unread file.
 #ifdef _WIN32
 constexpr bool NamesIgnoreCase = true;
 #else
@@ -126,10 +127,11 @@ void FindUnreadFiles(Series& series, const YearFiles& files, std::string_view ye
                      int thisYear, int thisMonth, const std::vector<std::string>& read,
                      std::string_view filePrefix) {
     const int year = YearNumberOf(yearText);
-    for (const std::string& name : FileNamesIn(files.Folder)) {
+    const std::string folder = FoundPath(files.Folder);
+    for (const std::string& name : FileNamesIn(folder)) {
         const std::optional<LoggerName> logger = LoggerNameOf(name);
         if (!logger) continue;
-        const std::string path = files.Folder + name;
+        const std::string path = folder + name;
         const auto isPath = [&path](const std::string& other) {
             return NamesIgnoreCase ? SameIgnoringCase(other, path) : other == path;
         };
@@ -151,7 +153,7 @@ void FindUnreadFiles(Series& series, const YearFiles& files, std::string_view ye
             const std::string& asRead =
                 logger->Running ? files.RunningFile
                                 : files.MonthFiles[static_cast<std::size_t>(logger->Month) - 1];
-            file.ReadName = asRead.substr(files.Folder.size());
+            file.ReadName = FoundPath(asRead).substr(folder.size());
             file.Reason = UnreadFile::Why::OtherCase;
         }
         series.Unread.push_back(std::move(file));
@@ -209,11 +211,12 @@ std::vector<MonthFile> FilesToRead(Series& series, const std::string& baseDir, i
         const std::size_t firstOfYear = toRead.size();
         for (std::size_t month = 0; month < files.MonthFiles.size(); ++month) {
             const std::string& path = files.MonthFiles[month];
-            if (FileExists(path)) toRead.push_back({path, year, static_cast<int>(month) + 1});
+            if (FileExists(path))
+                toRead.push_back({FoundPath(path), year, static_cast<int>(month) + 1});
         }
         if (!files.RunningFile.empty()) {
             if (FileExists(files.RunningFile))
-                toRead.push_back({files.RunningFile, year, thisMonth});
+                toRead.push_back({FoundPath(files.RunningFile), year, thisMonth});
             else
                 series.Notes.push_back("No running-month file " + files.RunningFile);
         }
