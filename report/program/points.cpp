@@ -90,10 +90,16 @@ std::vector<std::string> PointNames(const std::vector<std::string>& folders) {
 
 std::optional<std::pair<std::size_t, std::size_t>> OneFolderTwice(
     const std::vector<std::string>& folders) {
-    const auto oneFolder = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    // A folder's path in one spelling: absolute, normal, without a delimiter at its end.
+    const auto spelling = [](const std::string& folder) {
+        std::error_code error;
+        std::filesystem::path path = std::filesystem::absolute(folder, error).lexically_normal();
+        if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+        return path;
+    };
+    const auto oneFolder = [&spelling](const std::string& a, const std::string& b) {
         std::error_code error;  // a folder that is not there is no other's
-        return a.lexically_normal() == b.lexically_normal() ||
-               std::filesystem::equivalent(a, b, error);
+        return spelling(a) == spelling(b) || std::filesystem::equivalent(a, b, error);
     };
     for (std::size_t i = 0; i < folders.size(); ++i) {
         for (std::size_t k = i + 1; k < folders.size(); ++k) {
