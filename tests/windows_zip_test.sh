@@ -22,6 +22,10 @@ grep -q $'m\xe6ngde' "$readme" || fail "README.txt: no Windows-1252 Danish"
 
 help=$("$source/tools/wine_run" "$scratch/unpacked/strivan-report.exe" --help | tr -d '\r')
 grep -q '^Example: ' <<<"$help" || fail "strivan-report.exe --help"
+# README.txt names every option that the program offers, so that the two do not drift apart.
+for option in $(grep -o -e '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    grep -q -e "$option" "$readme" || fail "README.txt does not name $option"
+done
 # The Windows build draws no chart pictures and knows only the system's time zone.
 ! grep -q -e '--chart' -e '--time-zone' <<<"$help" || fail "--help offers what Windows lacks"
 mkdir -p "$scratch/site/Data2020"
