@@ -276,6 +276,16 @@ bool TakesValue(std::string_view option) {
 // Sets `option`, one that TakesValue, to `value`.
 void SetOption(GivenOptions& given, const std::string& option, const std::string& value) {
     ReportOptions& options = given.Options;
+    // The options whose value is kept as it is given.
+    for (const auto& [name, text] :
+         {std::pair{"--from", &given.From}, std::pair{"--to", &given.To},
+          std::pair{"--csv", &options.Csv}, std::pair{"--html", &options.Html},
+          std::pair{"--balance", &options.Balance}}) {
+        if (option == name) {
+            *text = value;
+            return;
+        }
+    }
     if (option == "--year") {
         int year = 0;
         if (!Number(value, year) || year < 1900 || year > 9999)
@@ -283,10 +293,6 @@ void SetOption(GivenOptions& given, const std::string& option, const std::string
         options.Year = year;
     } else if (option == "--last") {
         options.Last = Choice(option, value, LastPeriods);
-    } else if (option == "--from") {
-        given.From = value;
-    } else if (option == "--to") {
-        given.To = value;
     } else if (option == "--date-order") {
         options.Order = Choice(option, value, DateOrders);
     } else if (option == "--time-zone") {
@@ -299,16 +305,10 @@ void SetOption(GivenOptions& given, const std::string& option, const std::string
         options.LoggerClock = Choice(option, value, ClockRules);
     } else if (option == "--by") {
         options.By = Choice(option, value, BucketSizes);
-    } else if (option == "--csv") {
-        options.Csv = value;
-    } else if (option == "--html") {
-        options.Html = value;
     } else if (option == "--chart") {
         options.Chart = value;
         if (!ChartFormatOf(*options.Chart))
             throw UsageError("--chart needs a file name ending in .png or .svg");
-    } else if (option == "--balance") {
-        options.Balance = value;
     } else if (option == "--night") {
         const std::optional<Night> night = ParseNight(value);
         if (!night)
