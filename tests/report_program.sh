@@ -267,26 +267,41 @@ failing/bin|3|xdg-open ended with exit status 4
 none|3|xdg-open cannot be started: No such file or directory
 CASES
 
-# Without a runtime folder the page goes into a folder made for it alone in TMPDIR, a new one each
-# time: a link planted in the shared folder under the page's name is never followed.
-echo kept >victim.html
-ln -s "$scratch/victim.html" "desktop-tmp/strivan-report-$(date +%Y).html"
-for attempt in first second; do
+# Without a runtime folder the page goes into the user's own folder in TMPDIR, made private the
+# first time and used again, so that the runs leave one folder: a link planted in the shared
+# folder under the page's name is never followed.
+desktop_into_tmpdir() {
     rm -f opened
     env -u XDG_RUNTIME_DIR LC_ALL=C.UTF-8 PATH="$scratch/bin" TMPDIR="$scratch/desktop-tmp" \
         "$report" --desktop data </dev/null >/dev/null 2>err.txt ||
         fail "exit $? with --desktop into TMPDIR: $(cat err.txt)"
     page=$(cat opened)
-    case $page in
-        "$scratch/desktop-tmp/strivan-report-"??????"/strivan-report-$(date +%Y).html") ;;
-        *) fail "the $attempt page in TMPDIR is $page" ;;
-    esac
     [ "$(stat -c %a "${page%/*}")" = 700 ] || fail "$page is in a folder open to others"
     grep -q '<html lang="en">' "$page" || fail "no page at $page"
+}
+echo kept >victim.html
+ln -s "$scratch/victim.html" "desktop-tmp/strivan-report-$(date +%Y).html"
+own="$scratch/desktop-tmp/strivan-report-$(id -u)"
+for attempt in first second; do
+    desktop_into_tmpdir
+    [ "$page" = "$own/strivan-report-$(date +%Y).html" ] || fail "the $attempt page in TMPDIR is $page"
 done
-[ "$(ls -d desktop-tmp/strivan-report-*/ | wc -l)" -eq 2 ] || fail "$(ls desktop-tmp)"
+[ "$(ls -d desktop-tmp/strivan-report-*/ | wc -l)" -eq 1 ] || fail "$(ls desktop-tmp)"
 [ "$(cat victim.html)" = kept ] || fail "the page was written through the planted link"
 [ -L "desktop-tmp/strivan-report-$(date +%Y).html" ] || fail "the planted link was replaced"
+# Something else under the own folder's name, a link or a folder open to others, is not used: the
+# page goes into a folder made for it alone.
+mkdir victim-folder
+for planted in link open; do
+    rm -rf "$own"
+    if [ "$planted" = link ]; then ln -s "$scratch/victim-folder" "$own"; else mkdir -m 777 "$own"; fi
+    desktop_into_tmpdir
+    case $page in
+        "$scratch/desktop-tmp/strivan-report-"??????"/strivan-report-$(date +%Y).html") ;;
+        *) fail "with a $planted planted as the own folder, the page is $page" ;;
+    esac
+done
+[ -z "$(ls -A victim-folder)" ] || fail "the page was written through the planted folder link"
 
 # Without data the desktop's page says why, and what to do, in the page's language.
 while IFS='|' read -r locale said; do

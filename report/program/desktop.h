@@ -20,9 +20,10 @@ void LeaveOwnConsole();
 
 // The folder for the desktop's page, one that no other user can put a file or a link into,
 // ending in a path separator: on Linux the user's runtime folder (XDG_RUNTIME_DIR) when it is
-// set, absolute, the user's own and writable by no one else, else a folder made for the page alone
-// (mkdtemp) in TMPDIR or /tmp; on Windows the user's own temporary folder. Throws OutputError
-// when there is none.
+// set, absolute, the user's own and writable by no one else, else the user's own folder
+// "strivan-report-<uid>" in TMPDIR or /tmp, made private the first time and used again (where
+// something else stands under that name, a folder made for the page alone, by mkdtemp); on
+// Windows the user's own temporary folder. Throws OutputError when there is none.
 std::string PageFolder();
 
 // Runs the report's chart program (strivan-report-chart, beside this program or in

@@ -34,7 +34,7 @@ std::string WithSlash(std::string folder) {
 }  // namespace
 
 // A folder in the shared temporary folder is private only when made so: anyone can put a file or
-// a link of a foreseen name there first.
+// a link of a foreseen name there first, so the name alone is never trusted.
 std::string PageFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat status = {};
@@ -43,6 +43,14 @@ std::string PageFolder() {
         return WithSlash(runtime);
     const char* temporary = std::getenv("TMPDIR");
     const std::string parent = WithSlash(temporary && *temporary == '/' ? temporary : "/tmp");
+    // The user's own folder, used again so that the pages do not leave a folder each: used only
+    // where it is a folder (not a link), the user's, and open to no one else. Whoever made it first
+    // under that name, it is checked here, after the attempt to make it.
+    const std::string own = parent + "strivan-report-" + std::to_string(geteuid());
+    mkdir(own.c_str(), S_IRWXU);
+    if (lstat(own.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return own + '/';
     std::string folder = parent + "strivan-report-XXXXXX";
     if (!mkdtemp(folder.data())) {
         throw OutputError("Cannot make a folder for the page in " + parent + ": " +
