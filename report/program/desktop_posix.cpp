@@ -48,8 +48,8 @@ std::string PageFolder() {
     // under that name, it is checked here, after the attempt to make it.
     const std::string own = parent + "strivan-report-" + std::to_string(geteuid());
     mkdir(own.c_str(), S_IRWXU);
-    if (lstat(own.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-        status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+    if (lstat(own.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
         return own + '/';
     std::string folder = parent + "strivan-report-XXXXXX";
     if (!mkdtemp(folder.data())) {
