@@ -488,7 +488,15 @@ TEST(ReportDesktop, ThePageGoesWhereNoOtherUserCanPutAnything) {
     };
     const Variable temporary("TMPDIR", tree.Path("tmp"));
     const Variable runtime("XDG_RUNTIME_DIR", std::nullopt);
-    std::vector<std::string> made;
+    const auto onlyTheUsers = [](const std::string& page) {
+        struct stat status = {};
+        ASSERT_EQ(lstat(page.substr(0, page.size() - 1).c_str(), &status), 0) << page;
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(status.st_uid, geteuid());
+    };
+    // The user's own folder in TMPDIR, made the first time and the same each time after.
+    const std::string ownInTemporary = tree.Path("tmp/strivan-report-" + std::to_string(geteuid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runtime.Set(c.runtime);
@@ -497,17 +505,25 @@ TEST(ReportDesktop, ThePageGoesWhereNoOtherUserCanPutAnything) {
             EXPECT_EQ(page, c.used);
             continue;
         }
-        // A folder of its own in TMPDIR, new each time, that only the user can enter.
-        EXPECT_EQ(page.rfind(tree.Path("tmp/strivan-report-"), 0), 0u) << page;
-        EXPECT_EQ(page.back(), '/');
-        struct stat status = {};
-        ASSERT_EQ(stat(page.c_str(), &status), 0) << page;
-        EXPECT_TRUE(S_ISDIR(status.st_mode));
-        EXPECT_EQ(status.st_mode & 0777, 0700u);
-        EXPECT_EQ(status.st_uid, geteuid());
-        EXPECT_EQ(std::count(made.begin(), made.end(), page), 0) << page;
-        made.push_back(page);
+        EXPECT_EQ(page, ownInTemporary + "/");
+        onlyTheUsers(page);
     }
+    // Something else under that name, a folder open to others or a link, is passed over for a
+    // folder made for the page alone, new each time.
+    runtime.Set(std::nullopt);
+    std::vector<std::string> made;
+    fs::permissions(ownInTemporary, fs::perms::all, fs::perm_options::replace);
+    made.push_back(PageFolder());
+    fs::remove(ownInTemporary);
+    fs::create_directory_symlink(own, ownInTemporary);
+    made.push_back(PageFolder());
+    for (const std::string& page : made) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(page.rfind(tree.Path("tmp/strivan-report-"), 0), 0u);
+        EXPECT_NE(page, ownInTemporary + "/");
+        onlyTheUsers(page);
+    }
+    EXPECT_NE(made[0], made[1]);
 }
 
 TEST(ReportProgram, TheChartIsDrawnInThePagesLanguageAndNumbers) {
