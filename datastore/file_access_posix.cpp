@@ -8,12 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "characters.h"
 #include "dat_name.h"
 #include "errors.h"
 #include "file_access.h"
@@ -38,13 +38,6 @@ bool IsRegularFile(const std::string& path) {
 [[noreturn]] void ThrowCannotOpen(const std::string& path) { throw EFOpenError(path); }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
-
-char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
-}
 
 // The entry of `folder` whose name is `name` but for the case of its letters, the first in byte
 // order; empty where there is none.

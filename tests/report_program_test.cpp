@@ -77,6 +77,20 @@ std::vector<std::string> CellsUnder(const std::string& headLine,
     return cells;
 }
 
+// Runs the program on `arguments` (its name put before them): the exit status, and what it wrote
+// to standard error, then to standard output.
+std::pair<int, std::string> RunProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "strivan-report");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
+    const std::string out = testing::internal::GetCapturedStdout();
+    return {status, testing::internal::GetCapturedStderr() + out};
+}
+
 }  // namespace
 
 TEST(ReportOptions, UsageErrors) {
@@ -594,15 +608,8 @@ TEST(ReportProgram, ATimeZoneThatTheSystemDoesNotKnowStopsTheReport) {
     TempTree tree;
     tree.File("Data2025/RYX2501m.dat", FileText({SampleLine("01-01-25 00:00", "1.0")}));
     const auto run = [&tree](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"strivan-report", tree.Root()});
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
-        const std::string out = testing::internal::GetCapturedStdout();
-        return std::pair(status, testing::internal::GetCapturedStderr() + out);
+        arguments.insert(arguments.begin(), tree.Root());
+        return RunProgram(arguments);
     };
     {
         const Variable tz("TZ", "Europe/Copenhagn");
@@ -707,17 +714,9 @@ TEST(ReportProgram, OneFolderGivenTwiceIsRefusedWithBothNames) {
             FileText({SampleLine("15-06-25 00:00", "1.0"), SampleLine("15-06-25 01:00", "1.0")}));
     }
     const auto run = [](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "strivan-report");
         for (const char* option : {"--from", "2025-06-15", "--to", "2025-06-15"})
             arguments.push_back(option);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
-        const std::string out = testing::internal::GetCapturedStdout();
-        return std::pair(status, testing::internal::GetCapturedStderr() + out);
+        return RunProgram(arguments);
     };
     struct Case {
         const char* name;
@@ -760,14 +759,8 @@ TEST(ReportProgram, TheHeadingOfSeveralPointsNamesEachPointsClock) {
     Load(keeps, LoggedAt(KeepsStandardTime, "2020-03-28 20:00", "2020-03-29 06:00"));
     const std::vector<std::string> names = PointNames({follows.Root(), keeps.Root()});
     const auto run = [&](const char* from, const char* to) {
-        std::vector<std::string> arguments = {
-            "strivan-report", follows.Root(), keeps.Root(), "--from", from, "--to", to};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        testing::internal::CaptureStdout();
-        const int status = RunReportProgram(static_cast<int>(arguments.size()), argv.data(), {});
-        const std::string text = testing::internal::GetCapturedStdout();
+        const auto [status, text] =
+            RunProgram({follows.Root(), keeps.Root(), "--from", from, "--to", to});
         EXPECT_EQ(status, 0) << text;
         return text;
     };

@@ -64,15 +64,8 @@ constexpr bool NamesIgnoreCase = true;
 constexpr bool NamesIgnoreCase = false;
 #endif
 
-char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerCase(x) == LowerCase(y); });
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return LowerCase(c) >= 'a' && LowerCase(c) <= 'z'; }
+bool IsLetter(char c) { return AsciiLowerCase(c) >= 'a' && AsciiLowerCase(c) <= 'z'; }
 
 // A file name of the logger's shape, letters in any case: a prefix of letters, the two-digit
 // year, then the two-digit month and "m" (a month file) or "000" (the running-month file), and
@@ -94,7 +87,7 @@ std::optional<LoggerName> LoggerNameOf(std::string_view name) {
     LoggerName found{.Prefix = stem.substr(0, letters), .Year = rest.substr(0, 2)};
     if (rest.substr(2) == "000") {
         found.Running = true;
-    } else if (IsDigit(rest[2]) && IsDigit(rest[3]) && LowerCase(rest[4]) == 'm') {
+    } else if (IsDigit(rest[2]) && IsDigit(rest[3]) && AsciiLowerCase(rest[4]) == 'm') {
         found.Month = (rest[2] - '0') * 10 + (rest[3] - '0');
     } else {
         return std::nullopt;
