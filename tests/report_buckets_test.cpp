@@ -288,26 +288,25 @@ TEST(Report, CoverageAndGapsAreMeasuredInRealTime) {
     struct Case {
         const char* name;
         std::vector<Point> points;
-        const char* day;  // the wall-clock day reported, and its hour from 02:00
+        const char* day;  // the civil day reported, and its hour from 02:00
         const char* hour;
         int realHours;    // of the day
         int hourMinutes;  // of its hour from 02:00
         RowTime hourTime;
     };
     const Case cases[] = {
-        // A clock that follows: the spring day has 23 real hours, its hour from 02:00 none; the
-        // autumn day 25, its hour from 02:00 two.
+        // The spring day has 23 real hours, its hour from 02:00 none; the autumn day 25, its
+        // hour from 02:00 two: whether the logger's clock follows the zone or not.
         {"spring, follows", LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 22:00"),
          "2020-03-29 00:00", "2020-03-29 02:00", 23, 0, RowTime::Skipped},
         {"autumn, follows", LoggedAt(FollowsTheZone, "2020-10-24 22:00", "2020-10-25 23:00"),
          "2020-10-25 00:00", "2020-10-25 02:00", 25, 120, RowTime::Measured},
-        // A clock on standard time writes every hour of both days once.
         {"spring, standard time",
-         LoggedAt(KeepsStandardTime, "2020-03-28 23:00", "2020-03-29 23:00"), "2020-03-29 00:00",
-         "2020-03-29 02:00", 24, 60, RowTime::Measured},
+         LoggedAt(KeepsStandardTime, "2020-03-28 23:00", "2020-03-29 22:00"), "2020-03-29 00:00",
+         "2020-03-29 02:00", 23, 0, RowTime::Skipped},
         {"autumn, standard time",
-         LoggedAt(KeepsStandardTime, "2020-10-24 23:00", "2020-10-25 23:00"), "2020-10-25 00:00",
-         "2020-10-25 02:00", 24, 60, RowTime::Measured},
+         LoggedAt(KeepsStandardTime, "2020-10-24 22:00", "2020-10-25 23:00"), "2020-10-25 00:00",
+         "2020-10-25 02:00", 25, 120, RowTime::Measured},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

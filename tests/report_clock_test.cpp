@@ -140,7 +140,7 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
     struct Case {
         const char* name;
         std::vector<Point> points;
-        const char* from;  // the period by the wall clock
+        const char* from;  // the period by the zone's calendar
         const char* to;
         ClockRule rule;
         const char* window;  // m3, worked by hand at 1 L/s: 3.6 m3 an hour
@@ -151,8 +151,10 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
     const auto summer = ClockJump::Kind::SummerTime, winter = ClockJump::Kind::WinterTime;
     const ClockRule data = ClockRule::FromData;
     const Case cases[] = {
-        // 00:00 to 06:00 of the spring day: 6 hours by the wall clock, 5 real for a clock that
-        // follows; 6 real for one that keeps its time, which also writes 02:00 to 02:50.
+        // 00:00 to 06:00 of the spring day: 5 real hours. A clock that follows stamps them 00:00
+        // to 06:00, which the window counts as 6 hours; one on standard time stamps them 00:00
+        // to 05:00. A clock on UTC is read as one on standard time: its data cannot tell them
+        // apart.
         {"spring, follows",
          LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 04:00"),
          "2020-03-29 00:00",
@@ -167,8 +169,8 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
          "2020-03-29 00:00",
          "2020-03-29 06:00",
          data,
-         "21.6",
-         "21.6",
+         "18.0",
+         "18.0",
          {},
          {Kind::ClockKept}},
         {"spring, UTC",
@@ -176,19 +178,21 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
          "2020-03-29 00:00",
          "2020-03-29 06:00",
          data,
-         "21.6",
-         "21.6",
+         "18.0",
+         "18.0",
          {},
          {Kind::ClockKept}},
-        // From 00:50 straight to 04:00: 130 real minutes if it followed, 190 if not.
+        // From 00:50 straight to 04:00: 130 real minutes if it followed, 190 if not. Not told,
+        // nothing is corrected: the clock is read as keeping its time, whose stamps of the period
+        // end at 05:00.
         {"spring, a gap over the change",
          LoggedAt(FollowsTheZone, "2020-03-28 23:00", "2020-03-29 04:00", "2020-03-29 00:00",
                   "2020-03-29 02:00"),
          "2020-03-29 00:00",
          "2020-03-29 06:00",
          data,
-         "21.6",
-         "21.6",
+         "18.0",
+         "18.0",
          {},
          {Kind::ClockUnknown}},
         {"spring, a gap over the change, stated to follow",

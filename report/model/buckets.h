@@ -50,18 +50,17 @@ struct Bucket {
 std::vector<Bucket> BucketsOf(Milliseconds from, Milliseconds to, BucketSize size);
 
 // The bucket that holds a time, looked for from the one of the time before, since times mostly
-// go forwards; times outside the buckets count to the first or the last.
+// go forwards; times outside the buckets count to the first or the last. The buckets are given by
+// their starts on some clock, then the end of the last.
 class BucketCursor {
   public:
-    explicit BucketCursor(const std::vector<Bucket>& buckets) : buckets_(buckets) {}
-    std::size_t Of(Milliseconds time) {
-        if (time < buckets_[cursor_].Start) cursor_ = 0;
-        while (cursor_ + 1 < buckets_.size() && buckets_[cursor_ + 1].Start <= time) ++cursor_;
+    std::size_t Of(const std::vector<Milliseconds>& starts, Milliseconds time) {
+        if (time < starts[cursor_]) cursor_ = 0;
+        while (cursor_ + 2 < starts.size() && starts[cursor_ + 1] <= time) ++cursor_;
         return cursor_;
     }
 
   private:
-    const std::vector<Bucket>& buckets_;
     std::size_t cursor_ = 0;
 };
 

@@ -10,16 +10,6 @@
 
 namespace strivan {
 
-void SampleOffsets::AddRun(int offset) { runs_.push_back({added_, offset}); }
-
-int SampleOffsets::Find(int index) const {
-    const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
-                                        [](int i, const Run& run) { return i < run.First; });
-    if (after == runs_.begin()) return 0;
-    known_ = static_cast<std::size_t>(std::prev(after) - runs_.begin());
-    return std::prev(after)->Offset;
-}
-
 namespace {
 
 // The longest step between two samples across which a change of the zone's offset is a question
@@ -115,6 +105,11 @@ class LoggerClock {
         return offset_;
     }
 
+    // How far the offsets of the samples before the latest one moved, once: a clock is taken to
+    // agree with the zone until the first change that its data decide, which may say that it
+    // kept standard time all along.
+    int TakeShift() { return std::exchange(shift_, 0); }
+
   private:
     void Decide(Milliseconds previousWall, Milliseconds wall, int before);
 
@@ -125,7 +120,9 @@ class LoggerClock {
     std::vector<ClockChange>& changes_;
     int zoneOffset_ = 0;
     Milliseconds zoneReal_ = 0;
-    int offset_ = 0;  // the logger's
+    int offset_ = 0;         // the logger's
+    bool anchored_ = false;  // a change has been decided from the data
+    int shift_ = 0;
 };
 
 void LoggerClock::Decide(Milliseconds previousWall, Milliseconds wall, int before) {
@@ -144,6 +141,15 @@ void LoggerClock::Decide(Milliseconds previousWall, Milliseconds wall, int befor
         if (previousWall - wall <= -change) what = ClockChange::Kind::Followed;
     } else if (wall - previousWall > gapLimit_) {
         what = ClockChange::Kind::CannotTell;
+    }
+    if (!anchored_ && what != ClockChange::Kind::CannotTell) {
+        anchored_ = true;
+        // A clock that does not make the first change its data show kept standard time before
+        // it too, though it started in summer time; a clock that makes it followed the zone.
+        if (what == ClockChange::Kind::NotFollowed) {
+            shift_ = std::min(before, zoneOffset_) - offset_;
+            offset_ += shift_;
+        }
     }
     if (what == ClockChange::Kind::CannotTell && rule_ != ClockRule::FromData)
         what = rule_ == ClockRule::Follows ? ClockChange::Kind::Followed
@@ -174,6 +180,10 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
         const std::size_t changes = time.Changes.size();
         offset = clock.Next(wallAt(i - 1), wallAt(i));
         if (time.Changes.size() > changes) time.Changes.back().Index = i;
+        if (const int shift = clock.TakeShift(); shift != 0) {
+            time.Offsets.Shift(shift);
+            real -= shift * MillisecondsPerSecond;
+        }
         time.Offsets.Add(offset);
         const Milliseconds previousReal =
             std::exchange(real, wallAt(i) - offset * MillisecondsPerSecond);
@@ -195,9 +205,10 @@ Milliseconds LoggerTimeline::RealOf(Milliseconds wall) const {
     return std::max(earliest, wall - offset * MillisecondsPerSecond);
 }
 
-Milliseconds LoggerTimeline::LastWallOf(Milliseconds real) const {
+Milliseconds LoggerTimeline::WallOf(Milliseconds real) const {
     int offset = firstOffset_;
     for (const ClockChange& change : changes_) {
+        if (change.At > real) break;
         if (change.What == ClockChange::Kind::Followed)
             offset += change.OffsetAfter - change.OffsetBefore;
     }

@@ -5,41 +5,11 @@
 
 #include <vector>
 
+#include "real_time.h"
 #include "report.h"
 #include "time_zone.h"
 
 namespace strivan {
-
-// The offsets from UTC of samples added one after another, kept as runs of the same offset: the
-// offset changes twice a year, so a year's samples need a few runs rather than one entry each.
-class SampleOffsets {
-  public:
-    void Add(int offset) {
-        if (runs_.empty() || runs_.back().Offset != offset) AddRun(offset);
-        ++added_;
-    }
-    // The offset of the sample added `index`th, counted from 0. Samples are mostly asked for
-    // in order: the run of the one asked for before is tried first.
-    int At(int index) const {
-        const std::size_t next = known_ + 1;
-        if (known_ < runs_.size() && index >= runs_[known_].First &&
-            (next == runs_.size() || index < runs_[next].First))
-            return runs_[known_].Offset;
-        return Find(index);
-    }
-
-  private:
-    struct Run {
-        int First;
-        int Offset;
-    };
-    int Find(int index) const;
-    void AddRun(int offset);
-
-    std::vector<Run> runs_;
-    int added_ = 0;
-    mutable std::size_t known_ = 0;  // the run last asked for
-};
 
 // The logger's clock over samples first to last of a series, as their data show it.
 struct LoggerTime {
@@ -59,8 +29,8 @@ class LoggerTimeline {
     LoggerTimeline(int firstOffset, const std::vector<ClockChange>& changes)
         : firstOffset_(firstOffset), changes_(changes) {}
     Milliseconds RealOf(Milliseconds wall) const;
-    // The wall-clock time of a real time after the clock's last change.
-    Milliseconds LastWallOf(Milliseconds real) const;
+    // The wall-clock time of a real time.
+    Milliseconds WallOf(Milliseconds real) const;
 
   private:
     int firstOffset_;

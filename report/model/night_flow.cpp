@@ -21,11 +21,14 @@ std::optional<int> MinuteOf(std::string_view text) {
     return hour * 60 + minute;
 }
 
-// The night that ends on the day starting at `day`.
-std::pair<Milliseconds, Milliseconds> NightEnding(Milliseconds day, const Night& night) {
+// The night that ends on the civil day starting at `day`, on the real timeline.
+std::pair<Milliseconds, Milliseconds> NightEnding(Milliseconds day, const Night& night,
+                                                  const ZoneCalendar& calendar) {
     const Milliseconds start = day + night.StartMinute * MillisecondsPerMinute;
     const Milliseconds end = day + night.EndMinute * MillisecondsPerMinute;
-    return {night.StartMinute < night.EndMinute ? start : start - MillisecondsPerDay, end};
+    return {
+        calendar.RealOf(night.StartMinute < night.EndMinute ? start : start - MillisecondsPerDay),
+        calendar.RealOf(end)};
 }
 
 // The power of two above the seconds of `length`, by which a mean's litres are scaled down.
@@ -41,7 +44,7 @@ Extended IntervalLitres(Extended flow, Milliseconds length, Extended scaleDown) 
 
 bool InNight(Milliseconds time, const Night& night) {
     const Milliseconds minute =
-        (time - DayStart(time)) / MillisecondsPerMinute;  // of the day, by the logger's clock
+        (time - DayStart(time)) / MillisecondsPerMinute;  // of the civil day
     return night.StartMinute < night.EndMinute
                ? minute >= night.StartMinute && minute <= night.EndMinute
                : minute >= night.StartMinute || minute <= night.EndMinute;
@@ -59,30 +62,31 @@ std::optional<Night> ParseNight(std::string_view text) {
 }
 
 NightTimeline::NightTimeline(const Series& series, const Report& report, const Night& night)
-    : night_(night) {
+    : night_(night), calendar_(report.Calendar) {
     bool previousKept = false;
     Milliseconds previousTime = std::numeric_limits<Milliseconds>::min();
     Extended previousFlow = 0;
     for (int i = report.First; i <= report.Last; ++i) {
         const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
-        if (sample.Time <= previousTime) continue;  // time runs forward only
-        if (last_ < first_) first_ = sample.Time;
-        last_ = sample.Time;
-        const bool inNight = InNight(sample.Time, night);
+        const Milliseconds real = report.Offsets.RealOf(i, sample.Time);
+        if (real <= previousTime) continue;  // time runs forward only
+        if (last_ < first_) first_ = real;
+        last_ = real;
+        const bool inNight = InNight(calendar_.CivilOf(real), night);
         // The last sample before a night holds its flow into it.
         if (inNight && !previousKept && previousTime != std::numeric_limits<Milliseconds>::min()) {
             times_.push_back(previousTime);
             flows_.push_back(previousFlow);
         }
         if (inNight) {
-            times_.push_back(sample.Time);
+            times_.push_back(real);
             flows_.push_back(sample.Flow);
         }
         previousKept = inNight;
-        previousTime = sample.Time;
+        previousTime = real;
         previousFlow = sample.Flow;
     }
-    for (const Gap& gap : report.Gaps) gaps_.push_back({gap.Start, gap.End});
+    for (const Gap& gap : report.Gaps) gaps_.push_back({gap.RealStart, gap.RealStart + gap.Length});
     std::sort(gaps_.begin(), gaps_.end());
     const Extended scaleDown = std::ldexp(Extended{1}, -ScaleOf(MillisecondsPerHour));
     for (std::size_t k = 0; k + 1 < times_.size(); ++k)
@@ -186,8 +190,9 @@ std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
     };
     std::vector<QuickMean> quick;
     for (const Bucket& day : days) {
+        const NightTimeline& first = *terms.front().Timeline;
         const auto [nightStart, nightEnd] =
-            NightEnding(DayStart(day.Start), terms.front().Timeline->NightOf());
+            NightEnding(DayStart(day.Start), first.NightOf(), first.Calendar());
         // The hours' starts: the samples of every term inside the night, each time once.
         starts.clear();
         for (const NightTerm& term : terms) {
@@ -232,9 +237,11 @@ std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
             for (const NightTerm& term : terms)
                 mean += term.Sign * term.Timeline->MeanFlow(from, to);
             if (found.What != NightFlow::Kind::Found || mean < found.Flow ||
-                (mean == found.Flow && from < found.From))
-                found = {NightFlow::Kind::Found, mean, from};
+                (mean == found.Flow && from < found.RealFrom))
+                found = {NightFlow::Kind::Found, mean, 0, from};
         }
+        if (found.What == NightFlow::Kind::Found)
+            found.From = first.Calendar().CivilOf(found.RealFrom);
         flows.push_back(found);
     }
     return flows;

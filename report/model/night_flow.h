@@ -11,7 +11,7 @@
 
 namespace strivan {
 
-// The night by the logger's clock, in minutes after midnight: 00:00 to 06:00 unless named. A
+// The night by the zone's calendar, in minutes after midnight: 00:00 to 06:00 unless named. A
 // night that crosses midnight (it starts after it ends) belongs to the day it ends in.
 struct Night {
     int StartMinute = 0;
@@ -21,14 +21,16 @@ struct Night {
 std::optional<Night> ParseNight(std::string_view text);
 
 // A point's flow over the nights of its report, as the window integrates it: each sample's flow
-// held until the next. The samples are taken in load order where their time runs forward, those
-// inside a night and the last before each; an hour counts only between the first and the last
-// sample and where it meets none of the report's gaps.
+// held until the next, on the real timeline. The samples are taken in load order where their
+// real time runs forward, those inside a night and the last before each; an hour counts only
+// between the first and the last sample and where it meets none of the report's gaps. Times are
+// real times.
 class NightTimeline {
   public:
     NightTimeline(const Series& series, const Report& report, const Night& night);
 
     const Night& NightOf() const { return night_; }
+    const ZoneCalendar& Calendar() const { return calendar_; }
     // Whether [from, to] lies between the first and last sample and meets no gap.
     bool Counts(Milliseconds from, Milliseconds to) const;
     // The mean flow in L/s from `from` to `to` (later than `from`), both inside the samples kept:
@@ -53,6 +55,7 @@ class NightTimeline {
 
   private:
     Night night_;
+    ZoneCalendar calendar_;
     std::vector<Milliseconds> times_;
     std::vector<Extended> flows_;
     // The scaled litres of each sample's interval to the next, in an hour's scale (MeanFlow).
@@ -65,8 +68,9 @@ class NightTimeline {
 struct NightFlow {
     enum class Kind { Found, NoSample, NoWholeHour };
     Kind What = Kind::NoSample;
-    Extended Flow = 0;      // L/s, where found
-    Milliseconds From = 0;  // the hour's start
+    Extended Flow = 0;          // L/s, where found
+    Milliseconds From = 0;      // the hour's start, in civil time
+    Milliseconds RealFrom = 0;  // and on the real timeline
 };
 
 // One term of a sum of points: a point's timeline, added or taken away.
@@ -76,9 +80,10 @@ struct NightTerm {
 };
 
 // The night flow of each day that starts a bucket of `days`, of the sum of `terms` (one term of
-// sign +1 for a point alone), whose timelines are of one night: the least mean over any hour
-// that starts at a sample of any term and counts for every term; the hour's mean of each term
-// taken over that same hour.
+// sign +1 for a point alone), whose timelines are of one night and one zone: the least mean over
+// any real hour inside the night that starts at a sample of any term and counts for every term;
+// the hour's mean of each term taken over that same hour. A night has the real hours between
+// its civil start and end: five on the night that summer time begins, seven when it ends.
 std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
                                   const std::vector<Bucket>& days);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "corrections.h"
+#include "logger_clock.h"
 #include "volume.h"
 
 namespace strivan {
@@ -29,23 +30,19 @@ struct BucketLitres {
     }
 };
 
-// A sample's times: as the logger's clock shows it and on the real timeline.
-struct SampleTime {
-    Milliseconds Wall = 0;
-    Milliseconds Real = 0;
-};
-
 // One report's rows while the period is walked: its buckets, their coverage and litres, and
-// their starts on the real timeline (then the period's end).
+// their starts on the real timeline and on the logger's clock (then the period's end).
 struct Rows {
-    explicit Rows(Report& report)
-        : Out(report), Cursor(report.Buckets), Litres(report.Buckets.size()) {}
+    explicit Rows(Report& report) : Out(report), Litres(report.Buckets.size()) {}
+
+    std::size_t BucketOf(Milliseconds wall) { return Cursor.Of(WallStarts, wall); }
 
     Report& Out;
     BucketCursor Cursor;
     std::vector<Coverage> Covered;
     std::vector<BucketLitres> Litres;
     std::vector<Milliseconds> RealStarts;
+    std::vector<Milliseconds> WallStarts;
     std::size_t EndBucket = 0;  // of the walk's latest sample
 };
 
@@ -85,11 +82,13 @@ class PeriodWalk {
     // Samples count in the bucket that holds them; the window's selection may reach one outside
     // the period (when none lies inside), which counts in no bucket.
     void Count(Rows& rows, const Sample& sample) {
-        if (sample.Time >= report_.From && sample.Time <= report_.To)
+        if (sample.Time >= report_.LoggerFrom && sample.Time <= report_.LoggerTo)
             ++rows.Out.Buckets[rows.EndBucket].Samples;
     }
+    Milliseconds CivilOf(Milliseconds real) const { return report_.Calendar.CivilOf(real); }
+    void Select(Milliseconds from, Milliseconds to);
     LoggerTime ReadClock();
-    int FirstOffset(const LoggerTime& clock) const;
+    Milliseconds LoggerWallOf(const LoggerTimeline& timeline, Milliseconds civil) const;
     void MeasurePeriod(const LoggerTimeline& timeline, bool inOrder);
     void Measure(Rows& rows, const LoggerTimeline& timeline, bool inOrder);
     void WalkSamples(const SampleOffsets& offsets);
@@ -114,53 +113,70 @@ class PeriodWalk {
     LitreSum heldTotal_;
     Milliseconds periodStart_ = 0;  // the period's measured stretch of the real timeline
     Milliseconds measuredEnd_ = 0;
-    SampleTime earliest_;  // the samples' earliest and latest real times
-    SampleTime latest_;
+    Milliseconds earliest_ = 0;  // the samples' earliest and latest real times
+    Milliseconds latest_ = 0;
 };
 
+// Selects the samples of the period by the stamps of the logger's clock (first those of the
+// zone's calendar, which give the step that the clock is read with), reads the clock, and walks
+// the samples into every report's rows.
 void PeriodWalk::Run() {
-    const bool any = report_.First <= report_.Last;
-    if (any) {
-        report_.Step = CommonStep(series_.Samples, static_cast<std::size_t>(report_.First),
-                                  static_cast<std::size_t>(report_.Last));
-    }
-    report_.GapLimit = terms_.GapLimit > 0 ? terms_.GapLimit : 3 * report_.Step;
-    report_.GapLimitNamed = terms_.GapLimit > 0;
+    Select(report_.From, report_.To);
     const LoggerTime clock = ReadClock();
-    const LoggerTimeline timeline(FirstOffset(clock), report_.ClockChanges);
+    const LoggerTimeline timeline(clock.Offsets.At(0), clock.Changes);
+    Select(LoggerWallOf(timeline, report_.From), LoggerWallOf(timeline, report_.To));
+    for (const ClockChange& change : clock.Changes) {
+        if (change.Index > report_.First && change.Index <= report_.Last)
+            report_.ClockChanges.push_back(change);
+    }
+    report_.Offsets = clock.Offsets;
+    const bool any = report_.First <= report_.Last;
     MeasurePeriod(timeline, clock.RealInOrder);
     if (any) WalkSamples(clock.Offsets);
     NameEmptyEdges();
     if (any) Correct(clock);
 }
 
-// The logger's clock, told by the whole series: the changes it made before the period set the
-// offset the period starts with. The period's changes go to the report.
-LoggerTime PeriodWalk::ReadClock() {
-    LoggerTime clock = ReadLoggerClock(series_, 0, static_cast<int>(series_.Samples.size()) - 1,
-                                       terms_.Zone, report_.GapLimit, terms_.Rule);
-    for (const ClockChange& change : clock.Changes) {
-        if (change.Index > report_.First && change.Index <= report_.Last)
-            report_.ClockChanges.push_back(change);
+// The samples that the window selects for the stamps `from` to `to`, their step and the gap
+// limit.
+void PeriodWalk::Select(Milliseconds from, Milliseconds to) {
+    const PeriodIndexes period = SelectSamples(series_, from, to);
+    for (Rows& rows : rows_) {
+        rows.Out.LoggerFrom = from;
+        rows.Out.LoggerTo = to;
+        rows.Out.First = period.First;
+        rows.Out.Last = period.Last;
     }
-    return clock;
+    if (period.First <= period.Last) {
+        report_.Step = CommonStep(series_.Samples, static_cast<std::size_t>(period.First),
+                                  static_cast<std::size_t>(period.Last));
+    }
+    report_.GapLimit = terms_.GapLimit > 0 ? terms_.GapLimit : 3 * report_.Step;
+    report_.GapLimitNamed = terms_.GapLimit > 0;
 }
 
-// The offset that the period starts with: its first sample's, else the zone's at its start.
-int PeriodWalk::FirstOffset(const LoggerTime& clock) const {
-    if (report_.First <= report_.Last) return clock.Offsets.At(report_.First);
-    if (!terms_.Zone) return 0;
-    const std::vector<int> offsets = terms_.Zone(report_.From);
-    return offsets.empty() ? 0 : offsets.front();
+// The logger's clock, told by the whole series: the changes it made before the period set the
+// offset the period starts with.
+LoggerTime PeriodWalk::ReadClock() {
+    return ReadLoggerClock(series_, 0, static_cast<int>(series_.Samples.size()) - 1, terms_.Zone,
+                           report_.GapLimit, terms_.Rule);
+}
+
+// The stamp of the logger's clock at a civil time: the same stamp where the clock agrees with
+// the zone there (also in the hour that the zone skips, which a clock that follows it skips too).
+Milliseconds PeriodWalk::LoggerWallOf(const LoggerTimeline& timeline, Milliseconds civil) const {
+    const Milliseconds real = report_.Calendar.RealOf(civil);
+    const Milliseconds wall = timeline.WallOf(real);
+    return wall - real == report_.Calendar.OffsetAt(real) * MillisecondsPerSecond ? civil : wall;
 }
 
 // The period's stretch of the real timeline, up to now, and each report's buckets in it.
 void PeriodWalk::MeasurePeriod(const LoggerTimeline& timeline, bool inOrder) {
-    periodStart_ = timeline.RealOf(report_.From);
-    measuredEnd_ = std::max(periodStart_, timeline.RealOf(report_.To));
+    periodStart_ = report_.Calendar.RealOf(report_.From);
+    measuredEnd_ = std::max(periodStart_, report_.Calendar.RealOf(report_.To));
     if (terms_.Now && *terms_.Now < measuredEnd_) {
         measuredEnd_ = std::max(periodStart_, *terms_.Now);
-        report_.Now = timeline.LastWallOf(*terms_.Now);
+        report_.Now = CivilOf(*terms_.Now);
     }
     for (Rows& rows : rows_) Measure(rows, timeline, inOrder);
 }
@@ -178,12 +194,20 @@ void PeriodWalk::Correct(const LoggerTime& clock) {
     AddCorrectedFigure(series_, corrected, clock.Offsets, outOfOrder, terms_.ErrorCodes);
 }
 
-// Each bucket's stretch of the real timeline, up to now.
+// Each bucket's stretch of the real timeline, up to now, and its stamps on the logger's clock,
+// which never go back (a clock that differs from the zone may repeat an hour inside a bucket).
 void PeriodWalk::Measure(Rows& rows, const LoggerTimeline& timeline, bool inOrder) {
     const std::vector<Bucket>& buckets = rows.Out.Buckets;
     rows.RealStarts.reserve(buckets.size() + 1);
-    for (const Bucket& bucket : buckets) rows.RealStarts.push_back(timeline.RealOf(bucket.Start));
-    rows.RealStarts.push_back(timeline.RealOf(report_.To));
+    rows.WallStarts.reserve(buckets.size() + 1);
+    const auto add = [&](Milliseconds civil) {
+        rows.RealStarts.push_back(report_.Calendar.RealOf(civil));
+        const Milliseconds wall = LoggerWallOf(timeline, civil);
+        rows.WallStarts.push_back(rows.WallStarts.empty() ? wall
+                                                          : std::max(wall, rows.WallStarts.back()));
+    };
+    for (const Bucket& bucket : buckets) add(bucket.Start);
+    add(report_.To);
     rows.Covered.reserve(buckets.size());
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         rows.Covered.emplace_back(std::min(rows.RealStarts[k], measuredEnd_),
@@ -194,12 +218,12 @@ void PeriodWalk::Measure(Rows& rows, const LoggerTimeline& timeline, bool inOrde
 void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
     const int first = report_.First, last = report_.Last;
     for (Rows& rows : rows_) {
-        rows.EndBucket = rows.Cursor.Of(SampleAt(first).Time);
+        rows.EndBucket = rows.BucketOf(SampleAt(first).Time);
         Count(rows, SampleAt(first));
     }
     int offset = offsets.At(first);
     Milliseconds real = SampleAt(first).Time - offset * MillisecondsPerSecond;
-    earliest_ = latest_ = {SampleAt(first).Time, real};
+    earliest_ = latest_ = real;
     const StoredSamples stored(series_.Samples);
     IntervalWalk walk(stored, first);
     // The flows' range, from each interval's flow (that of the sample before it) and the last's.
@@ -211,8 +235,8 @@ void PeriodWalk::WalkSamples(const SampleOffsets& offsets) {
         const Sample& b = SampleAt(i);
         const int offsetA = std::exchange(offset, offsets.At(i));
         const Milliseconds realA = std::exchange(real, b.Time - offset * MillisecondsPerSecond);
-        if (real < earliest_.Real) earliest_ = {b.Time, real};
-        if (real > latest_.Real) latest_ = {b.Time, real};
+        earliest_ = std::min(earliest_, real);
+        latest_ = std::max(latest_, real);
         const Interval interval{SampleAt(i - 1), b, held, realA, real, offset != offsetA,
                                 offset > offsetA};
         const bool gap = NoteInterval(interval);
@@ -239,8 +263,9 @@ bool PeriodWalk::NoteInterval(const Interval& interval) {
     }
     const bool gap = IsGap(interval.Held.Index, interval.RealLength());
     if (gap) {
-        report_.Gaps.push_back(
-            {a.Time, b.Time, interval.RealLength(), interval.Held.Litres / 1000});
+        report_.Gaps.push_back({CivilOf(interval.RealA), CivilOf(interval.RealB),
+                                interval.RealLength(), interval.RealA,
+                                interval.Held.Litres / 1000});
         heldTotal_.Accumulate(interval.Held.Litres);
     }
     return gap;
@@ -248,7 +273,7 @@ bool PeriodWalk::NoteInterval(const Interval& interval) {
 
 // The interval in one report's rows: its end sample counted, its litres and coverage.
 void PeriodWalk::AddToRows(const Interval& interval, Rows& rows, bool gap) {
-    const std::size_t startBucket = std::exchange(rows.EndBucket, rows.Cursor.Of(interval.B.Time));
+    const std::size_t startBucket = std::exchange(rows.EndBucket, rows.BucketOf(interval.B.Time));
     Count(rows, interval.B);
     if (interval.ZoneChange) NoteClockJump(interval, startBucket, rows);
     Account(interval, startBucket, rows, gap);
@@ -323,13 +348,14 @@ void PeriodWalk::Account(const Interval& interval, std::size_t startBucket, Rows
 // running count, so the pieces sum to the interval's seconds.
 void PeriodWalk::SplitAcrossBuckets(const Interval& interval, std::size_t startBucket, Rows& rows,
                                     bool gap) {
-    const std::vector<Bucket>& buckets = rows.Out.Buckets;
+    const std::size_t buckets = rows.Out.Buckets.size();
     const Milliseconds aTime = interval.A.Time, bTime = interval.B.Time;
     const std::int64_t seconds = interval.Held.Seconds;
     std::int64_t secondsGiven = 0;
-    for (std::size_t k = startBucket; k < buckets.size(); ++k) {
-        const bool lastPiece = k + 1 == buckets.size() || bTime <= buckets[k].End;
-        const Milliseconds pieceEnd = lastPiece ? bTime : buckets[k].End;
+    for (std::size_t k = startBucket; k < buckets; ++k) {
+        const Milliseconds end = rows.WallStarts[k + 1];
+        const bool lastPiece = k + 1 == buckets || bTime <= end;
+        const Milliseconds pieceEnd = lastPiece ? bTime : end;
         const std::int64_t upTo =
             lastPiece ? seconds : std::min(seconds, (pieceEnd - aTime) / MillisecondsPerSecond);
         rows.Litres[k].Add(HeldLitres(interval.A.Flow, upTo - secondsGiven), interval.ZoneChange,
@@ -345,24 +371,25 @@ void PeriodWalk::NameEmptyEdges() {
     const Milliseconds end = report_.Now.value_or(report_.To);
     if (report_.First > report_.Last) {
         if (measuredEnd_ > periodStart_ && measuredEnd_ - periodStart_ > report_.GapLimit) {
-            report_.Gaps.push_back(
-                {report_.From, end, measuredEnd_ - periodStart_, 0, Gap::Kind::BeforeFirst});
+            report_.Gaps.push_back({report_.From, end, measuredEnd_ - periodStart_, periodStart_, 0,
+                                    Gap::Kind::BeforeFirst});
         }
         return;
     }
     // The window's selection reaches a sample outside the period where none lies inside: the
     // stretches are cut to the period.
-    const bool firstAfter = earliest_.Real >= measuredEnd_;
-    const Milliseconds before = std::min(earliest_.Real, measuredEnd_) - periodStart_;
+    const Milliseconds firstSample = std::min(earliest_, measuredEnd_);
+    const Milliseconds before = firstSample - periodStart_;
     if (before > report_.GapLimit) {
-        report_.Gaps.insert(report_.Gaps.begin(), {report_.From, firstAfter ? end : earliest_.Wall,
-                                                   before, 0, Gap::Kind::BeforeFirst});
+        report_.Gaps.insert(report_.Gaps.begin(),
+                            {report_.From, earliest_ >= measuredEnd_ ? end : CivilOf(earliest_),
+                             before, periodStart_, 0, Gap::Kind::BeforeFirst});
     }
-    const bool lastBefore = latest_.Real <= periodStart_;
-    const Milliseconds after = measuredEnd_ - std::max(latest_.Real, periodStart_);
+    const Milliseconds lastSample = std::max(latest_, periodStart_);
+    const Milliseconds after = measuredEnd_ - lastSample;
     if (after > report_.GapLimit) {
-        report_.Gaps.push_back(
-            {lastBefore ? report_.From : latest_.Wall, end, after, 0, Gap::Kind::AfterLast});
+        report_.Gaps.push_back({latest_ <= periodStart_ ? report_.From : CivilOf(latest_), end,
+                                after, lastSample, 0, Gap::Kind::AfterLast});
     }
 }
 
@@ -376,6 +403,7 @@ void PeriodWalk::Finish() {
 // What does not depend on the buckets, as the first report found it.
 void PeriodWalk::ShareWith(Report& report) const {
     report.Now = report_.Now;
+    report.Offsets = report_.Offsets;
     report.Step = report_.Step;
     report.LeastFlow = report_.LeastFlow;
     report.GreatestFlow = report_.GreatestFlow;
@@ -405,6 +433,18 @@ void PeriodWalk::FinishRows(Rows& rows) const {
     SumCoverage(rows.Out.Total, buckets, rows.Covered);
 }
 
+// The zone's calendar over the period and the years of the series' files.
+ZoneCalendar CalendarOf(const Series& series, Milliseconds from, Milliseconds to,
+                        const TimeZone& zone) {
+    Milliseconds first = std::min(from, to), last = std::max(from, to);
+    for (const CalendarDate& month : series.FileMonths) {
+        const Milliseconds start = TimeOf(month.Year, month.Month, 1);
+        first = std::min(first, start);
+        last = std::max(last, NextMonth(start));
+    }
+    return ZoneCalendar(zone, first, last);
+}
+
 }  // namespace
 
 Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, BucketSize size,
@@ -414,19 +454,19 @@ Report MakeReport(const Series& series, Milliseconds from, Milliseconds to, Buck
 
 std::vector<Report> MakeReports(const Series& series, Milliseconds from, Milliseconds to,
                                 const std::vector<BucketSize>& sizes, const ReportTerms& terms) {
-    const PeriodIndexes period = SelectSamples(series, from, to);
+    if (sizes.empty()) return {};
+    if (series.Samples.empty()) SelectSamples(series, from, to);  // throws as the window does
+    const ZoneCalendar calendar = CalendarOf(series, from, to, terms.Zone);
     std::vector<Report> reports(sizes.size());
     for (std::size_t r = 0; r < sizes.size(); ++r) {
         Report& report = reports[r];
         report.From = from;
         report.To = to;
+        report.Calendar = calendar;
         report.Buckets = BucketsOf(from, to, sizes[r]);
         report.Total.Start = from;
         report.Total.End = to;
-        report.First = period.First;
-        report.Last = period.Last;
     }
-    if (reports.empty()) return reports;
     PeriodWalk walk(series, reports, terms);
     walk.Run();
     walk.Finish();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "buckets.h"
+#include "real_time.h"
 #include "series.h"
 #include "time_zone.h"
 
@@ -29,10 +30,11 @@ namespace strivan {
 // to now, where the period reaches past it), where the window's figure counts nothing.
 struct Gap {
     enum class Kind { Between, BeforeFirst, AfterLast };
-    Milliseconds Start = 0;  // wall-clock times
+    Milliseconds Start = 0;  // civil times of the zone's calendar
     Milliseconds End = 0;
     Milliseconds Length = 0;  // over the real elapsed time
-    Extended Volume = 0;      // what the held flow puts into it, m3
+    Milliseconds RealStart = 0;
+    Extended Volume = 0;  // what the held flow puts into it, m3
     Kind Where = Kind::Between;
 };
 
@@ -86,14 +88,24 @@ struct Implausible {
     Extended Effect = 0;
 };
 
+// The period, its rows and its gaps are in civil time of the zone's calendar, its samples'
+// stamps and what names them (clock jumps, implausible runs) on the logger's clock.
 struct Report {
     Milliseconds From = 0;
     Milliseconds To = 0;
-    // Where the period reaches past now: now on the logger's clock, up to which coverage and gaps
-    // are measured (time still to come is not missing).
+    // Where the period reaches past now: now in civil time, up to which coverage and gaps are
+    // measured (time still to come is not missing).
     std::optional<Milliseconds> Now;
-    int First = 0;  // the samples of the period, First to Last; none when Last < First
+    // The samples of the period, First to Last, as the window selects them for the stamps of the
+    // logger's clock at the period's start and end; none when Last < First.
+    int First = 0;
     int Last = -1;
+    Milliseconds LoggerFrom = 0;  // those stamps
+    Milliseconds LoggerTo = 0;
+    // The zone's calendar and the offset of each sample of the series from UTC, by which a stamp
+    // stands on the real timeline.
+    ZoneCalendar Calendar;
+    SampleOffsets Offsets;
     Milliseconds Step = 0;  // the most common step between samples
     // The least and the greatest flow of the samples First to Last, L/s; 0 where there are none.
     Extended LeastFlow = 0;

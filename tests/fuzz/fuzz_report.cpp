@@ -451,13 +451,15 @@ void CheckRows(const Series& series, const Report& report, const std::string& tr
     int inPeriod = 0;
     for (int i = report.First; i <= report.Last; ++i) {
         const Milliseconds time = series.Samples[static_cast<std::size_t>(i)].Time;
-        if (time >= report.From && time <= report.To) ++inPeriod;
+        if (time >= report.LoggerFrom && time <= report.LoggerTo) ++inPeriod;
     }
     if (report.Total.Samples != inPeriod)
         fuzz::Fail("the rows count other samples than the period's", tree);
     for (std::size_t k = 0; k < buckets.size(); ++k) {
         const Bucket& bucket = buckets[k];
-        const Milliseconds length = bucket.End - bucket.Start;
+        // A row lasts its real time: a civil hour that the zone skips none, one that it
+        // repeats two.
+        const Milliseconds length = bucket.Measured;
         if (k > 0 && bucket.Start != buckets[k - 1].End)
             fuzz::Fail("the rows do not lie end to end", tree);
         if (bucket.Covered < 0 || bucket.Covered > length || bucket.LongestGap < 0 ||
@@ -466,7 +468,7 @@ void CheckRows(const Series& series, const Report& report, const std::string& tr
                        IsoText(bucket.Start) + ": covered " + std::to_string(bucket.Covered) +
                            ", longest gap " + std::to_string(bucket.LongestGap));
     }
-    const Milliseconds period = report.To - report.From;
+    const Milliseconds period = report.Total.Measured;
     if (report.Total.Covered > period || report.Total.LongestGap > period)
         fuzz::Fail("the total covers more than the period lasts", tree);
 }
@@ -738,8 +740,18 @@ void CheckBalance(const std::vector<PointReport>& points, const BalanceReport& b
     }
 }
 
+// The night that ends on the civil day of `dayStart`, on the real timeline.
+std::pair<Milliseconds, Milliseconds> RealNight(const ZoneCalendar& calendar, Milliseconds dayStart,
+                                                const Night& night) {
+    const Milliseconds day = DayStart(dayStart);
+    const Milliseconds end = day + night.EndMinute * MillisecondsPerMinute;
+    const Milliseconds start = day + night.StartMinute * MillisecondsPerMinute -
+                               (night.StartMinute < night.EndMinute ? 0 : Day);
+    return {calendar.RealOf(start), calendar.RealOf(end)};
+}
+
 // A point's night flow of each day: none, or a mean of the flows its night's hours can hold,
-// over an hour that starts at one of its samples inside the night.
+// over a real hour that starts at one of its samples inside the night.
 void CheckNights(const PointReport& point, const Night& night, const std::string& tree) {
     const Report& report = point.Rows;
     if (point.Nights.size() != report.Buckets.size())
@@ -747,25 +759,23 @@ void CheckNights(const PointReport& point, const Night& night, const std::string
     for (std::size_t k = 0; k < report.Buckets.size(); ++k) {
         const NightFlow& found = point.Nights[k];
         if (found.What != NightFlow::Kind::Found) continue;
-        const Milliseconds day = DayStart(report.Buckets[k].Start);
-        const Milliseconds end = day + night.EndMinute * MillisecondsPerMinute;
-        const Milliseconds start = day + night.StartMinute * MillisecondsPerMinute -
-                                   (night.StartMinute < night.EndMinute ? 0 : Day);
-        // The samples as the night flow takes them, where their time runs forward: those in
-        // the night and the last before it, which holds its flow into it.
+        const auto [start, end] = RealNight(report.Calendar, report.Buckets[k].Start, night);
+        // The samples as the night flow takes them, where their real time runs forward: those
+        // in the night and the last before it, which holds its flow into it.
         std::optional<Extended> before, least, greatest;
         bool startsAtASample = false;
         Milliseconds previous = std::numeric_limits<Milliseconds>::min();
         for (int i = report.First; i <= report.Last; ++i) {
             const Sample& sample = point.Data.Samples[static_cast<std::size_t>(i)];
-            if (sample.Time <= previous) continue;
-            previous = sample.Time;
-            if (sample.Time < start) {
+            const Milliseconds real = report.Offsets.RealOf(i, sample.Time);
+            if (real <= previous) continue;
+            previous = real;
+            if (real < start) {
                 before = sample.Flow;
                 continue;
             }
-            if (sample.Time > end) break;
-            startsAtASample = startsAtASample || sample.Time == found.From;
+            if (real > end) break;
+            startsAtASample = startsAtASample || real == found.RealFrom;
             const Extended flow = sample.Flow;
             least = std::min(least.value_or(flow), flow);
             greatest = std::max(greatest.value_or(flow), flow);
@@ -776,7 +786,9 @@ void CheckNights(const PointReport& point, const Night& night, const std::string
         }
         const std::string detail = IsoText(report.Buckets[k].Start) + ": " + Text(found.Flow) +
                                    " from " + IsoText(found.From);
-        if (!startsAtASample || found.From < start || found.From + Hour > end)
+        // One real hour, inside the night's real stretch, named by its civil start.
+        if (!startsAtASample || found.RealFrom < start || found.RealFrom + Hour > end ||
+            found.From != report.Calendar.CivilOf(found.RealFrom))
             fuzz::Fail("a night's hour does not start at a sample inside the night", tree, detail);
         // The mean sums each flow times its share of the hour: within a few roundings of the
         // flows' size of the least and greatest.
@@ -797,10 +809,8 @@ void CheckNightsOneByOne(const std::vector<NightTerm>& terms, const std::vector<
                          const std::string& tree) {
     const Night& night = terms.front().Timeline->NightOf();
     for (std::size_t k = 0; k < days.size() && k < found.size(); ++k) {
-        const Milliseconds day = DayStart(days[k].Start);
-        const Milliseconds end = day + night.EndMinute * MillisecondsPerMinute;
-        const Milliseconds start = day + night.StartMinute * MillisecondsPerMinute -
-                                   (night.StartMinute < night.EndMinute ? 0 : Day);
+        const auto [start, end] =
+            RealNight(terms.front().Timeline->Calendar(), days[k].Start, night);
         NightFlow least;
         for (const NightTerm& term : terms) {
             for (const Milliseconds from : term.Timeline->Times()) {
@@ -814,19 +824,19 @@ void CheckNightsOneByOne(const std::vector<NightTerm>& terms, const std::vector<
                     if (counts) mean += other.Sign * other.Timeline->MeanFlow(from, from + Hour);
                 }
                 if (counts && (least.What != NightFlow::Kind::Found || mean < least.Flow ||
-                               (mean == least.Flow && from < least.From)))
-                    least = {NightFlow::Kind::Found, mean, from};
+                               (mean == least.Flow && from < least.RealFrom)))
+                    least = {NightFlow::Kind::Found, mean, 0, from};
             }
         }
         const NightFlow& got = found[k];
-        const bool same =
-            got.What == least.What && (least.What != NightFlow::Kind::Found ||
-                                       (Same(got.Flow, least.Flow) && got.From == least.From));
+        const bool same = got.What == least.What &&
+                          (least.What != NightFlow::Kind::Found ||
+                           (Same(got.Flow, least.Flow) && got.RealFrom == least.RealFrom));
         if (!same)
             fuzz::Fail("a night flow is not the least of its hours tried one by one", tree,
                        what + " " + IsoText(days[k].Start) + ": " + Text(got.Flow) + " from " +
-                           IsoText(got.From) + " / " + Text(least.Flow) + " from " +
-                           IsoText(least.From));
+                           IsoText(got.RealFrom) + " / " + Text(least.Flow) + " from " +
+                           IsoText(least.RealFrom));
     }
 }
 
