@@ -130,6 +130,10 @@ TEST(ReportOptions, UsageErrors) {
          "\"yyyy-mm-dd hh:mm\")"},
         {{"one", "two", "--chart", "flow.png"},
          "--chart shows one point: \"two\" is a second folder"},
+        {{"--logger-clock", "A=gmt"},
+         "--logger-clock A= takes follows, standard or utc, not \"gmt\""},
+        {{"--logger-clock", "sometimes"},
+         "--logger-clock takes follows or keeps, not \"sometimes\""},
         {{"--night", "6:00-0:00"},
          "--night needs HH:MM-HH:MM, such as 00:00-06:00, not \"6:00-0:00\""},
         // Control characters of the arguments, line breaks among them, keep a complaint one line.
@@ -751,6 +755,40 @@ TEST(ReportProgram, OneFolderGivenTwiceIsRefusedWithBothNames) {
     }
 }
 
+TEST(ReportProgram, AStatedClockNamesAPointReported) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    for (const std::string point : {"A", "B"}) {
+        tree.File(
+            point + "/Data2025/RYX2506m.dat",
+            FileText({SampleLine("15-06-25 00:00", "1.0"), SampleLine("15-06-25 01:00", "1.0")}));
+    }
+    const std::string a = tree.Path("A"), b = tree.Path("B");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;  // empty: the points are reported
+    };
+    const Case cases[] = {
+        {{a, b, "--logger-clock", "A=utc", "--logger-clock", b + "=standard"}, ""},
+        {{a, "--logger-clock", "A=follows"}, ""},
+        {{a, b, "--logger-clock", "C=utc"}, "--logger-clock names \"C\", which is none"},
+        {{a, "--logger-clock", "B=utc"}, "--logger-clock names \"B\", which is none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        std::vector<std::string> arguments = c.arguments;
+        for (const char* option : {"--from", "2025-06-15", "--to", "2025-06-15"})
+            arguments.push_back(option);
+        const auto [status, said] = RunProgram(arguments);
+        if (c.said.empty()) {
+            EXPECT_EQ(status, 0) << said;
+            continue;
+        }
+        EXPECT_EQ(status, UsageStatus);
+        EXPECT_EQ(said.rfind("strivan-report: " + c.said, 0), 0u) << said;
+    }
+}
+
 #ifndef _WIN32
 TEST(ReportProgram, TheHeadingOfSeveralPointsNamesEachPointsClock) {
     FixedSettings settings(Today);
@@ -776,7 +814,11 @@ TEST(ReportProgram, TheHeadingOfSeveralPointsNamesEachPointsClock) {
                                    "time\n"
                                    "  " +
                                    names[1] +
-                                   ": the logger's clock keeps one time across its changes\n\n"
+                                   ": the logger's clock keeps one time across its changes\n"
+                                   // On standard time, its clock stamps the period's end at
+                                   // 05:00: the window's figure is for those stamps.
+                                   "    its clock is 1 h behind: the window's figure is for its "
+                                   "stamps 28-03-20 20:00 to 29-03-20 05:00\n\n"
                                    "start ",
                                0),
                   0u)

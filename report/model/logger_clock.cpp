@@ -27,6 +27,17 @@ std::optional<Milliseconds> SkippedHour(const TimeZone& zone, Milliseconds from,
     return std::nullopt;
 }
 
+// The zone's standard offset about a wall-clock time: the least of its offsets then and half a
+// year before and after.
+int StandardOffset(const TimeZone& zone, Milliseconds wall) {
+    int least = std::numeric_limits<int>::max();
+    for (const Milliseconds at :
+         {wall - 182 * MillisecondsPerDay, wall, wall + 182 * MillisecondsPerDay}) {
+        for (const int offset : zone(at)) least = std::min(least, offset);
+    }
+    return least == std::numeric_limits<int>::max() ? 0 : least;
+}
+
 // The instant, on the real timeline, at which the zone's offset changes from `before` to `after`
 // between two wall-clock times: found from the hour that the zone skips or repeats there.
 Milliseconds ChangeInstant(const TimeZone& zone, Milliseconds a, Milliseconds b, int before,
@@ -87,13 +98,20 @@ class ZoneOffsets {
 class LoggerClock {
   public:
     LoggerClock(const TimeZone& zone, Milliseconds gapLimit, ClockRule rule,
-                std::vector<ClockChange>& changes)
-        : zone_(zone), offsets_(zone), gapLimit_(gapLimit), rule_(rule), changes_(changes) {}
+                std::optional<StatedClock> stated, std::vector<ClockChange>& changes)
+        : zone_(zone),
+          offsets_(zone),
+          gapLimit_(gapLimit),
+          rule_(rule),
+          stated_(stated),
+          changes_(changes) {}
 
     // The offset of the first sample, at wall-clock time `wall`.
     int First(Milliseconds wall) {
         zoneOffset_ = offset_ = offsets_.Of(wall, std::numeric_limits<Milliseconds>::min(), 0);
         zoneReal_ = wall - zoneOffset_ * MillisecondsPerSecond;
+        if (zone_ && stated_ == StatedClock::Utc) offset_ = 0;
+        if (zone_ && stated_ == StatedClock::StandardTime) offset_ = StandardOffset(zone_, wall);
         return offset_;
     }
     // The offset of a sample at `wall` after one at `previousWall`.
@@ -112,11 +130,13 @@ class LoggerClock {
 
   private:
     void Decide(Milliseconds previousWall, Milliseconds wall, int before);
+    std::optional<ClockChange::Kind> Told(Milliseconds previousWall, Milliseconds wall, int before);
 
     const TimeZone& zone_;
     ZoneOffsets offsets_;  // as a clock that follows the zone would have them
     Milliseconds gapLimit_;
     ClockRule rule_;
+    std::optional<StatedClock> stated_;
     std::vector<ClockChange>& changes_;
     int zoneOffset_ = 0;
     Milliseconds zoneReal_ = 0;
@@ -126,9 +146,30 @@ class LoggerClock {
 };
 
 void LoggerClock::Decide(Milliseconds previousWall, Milliseconds wall, int before) {
+    ClockChange::Kind what = ClockChange::Kind::NotFollowed;
+    if (stated_) {
+        if (*stated_ == StatedClock::Follows) what = ClockChange::Kind::Followed;
+    } else {
+        const std::optional<ClockChange::Kind> told = Told(previousWall, wall, before);
+        if (!told) return;
+        what = *told;
+    }
+    changes_.push_back({.From = previousWall,
+                        .To = wall,
+                        .At = ChangeInstant(zone_, previousWall, wall, before, zoneOffset_),
+                        .OffsetBefore = before,
+                        .OffsetAfter = zoneOffset_,
+                        .What = what});
+    if (what == ClockChange::Kind::Followed) offset_ += zoneOffset_ - before;
+}
+
+// What the data tell of a change of the zone's offset from `before` between two samples, the
+// rule deciding where they cannot tell; none where the step is a fault of the clock.
+std::optional<ClockChange::Kind> LoggerClock::Told(Milliseconds previousWall, Milliseconds wall,
+                                                   int before) {
     const Milliseconds change = (zoneOffset_ - before) * MillisecondsPerSecond;
     const Milliseconds step = wall - previousWall;
-    if (step > LongestStepAcrossAChange || (step < 0 && -step > -change)) return;
+    if (step > LongestStepAcrossAChange || (step < 0 && -step > -change)) return std::nullopt;
     ClockChange::Kind what = ClockChange::Kind::NotFollowed;
     if (change > 0) {
         // The stretch the zone skips lies between the two samples, or a sample lies inside it.
@@ -154,22 +195,17 @@ void LoggerClock::Decide(Milliseconds previousWall, Milliseconds wall, int befor
     if (what == ClockChange::Kind::CannotTell && rule_ != ClockRule::FromData)
         what = rule_ == ClockRule::Follows ? ClockChange::Kind::Followed
                                            : ClockChange::Kind::NotFollowed;
-    changes_.push_back({.From = previousWall,
-                        .To = wall,
-                        .At = ChangeInstant(zone_, previousWall, wall, before, zoneOffset_),
-                        .OffsetBefore = before,
-                        .OffsetAfter = zoneOffset_,
-                        .What = what});
-    if (what == ClockChange::Kind::Followed) offset_ += zoneOffset_ - before;
+    return what;
 }
 
 }  // namespace
 
 LoggerTime ReadLoggerClock(const Series& series, int first, int last, const TimeZone& zone,
-                           Milliseconds gapLimit, ClockRule rule) {
+                           Milliseconds gapLimit, ClockRule rule,
+                           std::optional<StatedClock> stated) {
     LoggerTime time;
     if (first > last) return time;
-    LoggerClock clock(zone, gapLimit, rule, time.Changes);
+    LoggerClock clock(zone, gapLimit, rule, stated, time.Changes);
     const auto wallAt = [&series](int i) {
         return series.Samples[static_cast<std::size_t>(i)].Time;
     };

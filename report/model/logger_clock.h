@@ -3,6 +3,7 @@
 // zone's offset that the clock made or did not make, and the real instants of its wall-clock
 // times.
 
+#include <optional>
 #include <vector>
 
 #include "real_time.h"
@@ -18,8 +19,11 @@ struct LoggerTime {
     bool RealInOrder = true;  // no sample's real time lies before the one's before it
     bool RealRises = true;    // each sample's real time lies after the one's before it
 };
+// A clock stated for the point makes every change (Follows) or none; otherwise its data tell,
+// and the rule decides where they cannot.
 LoggerTime ReadLoggerClock(const Series& series, int first, int last, const TimeZone& zone,
-                           Milliseconds gapLimit, ClockRule rule);
+                           Milliseconds gapLimit, ClockRule rule,
+                           std::optional<StatedClock> stated = std::nullopt);
 
 // The real times of the logger's wall-clock times: its first offset, changed at each change of
 // the zone's offset that the clock made. A wall-clock time in a stretch that the clock skipped

@@ -82,7 +82,7 @@ class PeriodWalk {
     // Samples count in the bucket that holds them; the window's selection may reach one outside
     // the period (when none lies inside), which counts in no bucket.
     void Count(Rows& rows, const Sample& sample) {
-        if (sample.Time >= report_.LoggerFrom && sample.Time <= report_.LoggerTo)
+        if (sample.Time >= stamps_.From && sample.Time <= stamps_.To)
             ++rows.Out.Buckets[rows.EndBucket].Samples;
     }
     Milliseconds CivilOf(Milliseconds real) const { return report_.Calendar.CivilOf(real); }
@@ -113,6 +113,7 @@ class PeriodWalk {
     LitreSum heldTotal_;
     Milliseconds periodStart_ = 0;  // the period's measured stretch of the real timeline
     Milliseconds measuredEnd_ = 0;
+    Stamps stamps_;              // of the logger's clock, that select the samples
     Milliseconds earliest_ = 0;  // the samples' earliest and latest real times
     Milliseconds latest_ = 0;
 };
@@ -141,9 +142,10 @@ void PeriodWalk::Run() {
 // limit.
 void PeriodWalk::Select(Milliseconds from, Milliseconds to) {
     const PeriodIndexes period = SelectSamples(series_, from, to);
+    stamps_ = {from, to};
     for (Rows& rows : rows_) {
-        rows.Out.LoggerFrom = from;
-        rows.Out.LoggerTo = to;
+        rows.Out.LoggerStamps.reset();
+        if (from != report_.From || to != report_.To) rows.Out.LoggerStamps = Stamps{from, to};
         rows.Out.First = period.First;
         rows.Out.Last = period.Last;
     }
@@ -159,7 +161,7 @@ void PeriodWalk::Select(Milliseconds from, Milliseconds to) {
 // offset the period starts with.
 LoggerTime PeriodWalk::ReadClock() {
     return ReadLoggerClock(series_, 0, static_cast<int>(series_.Samples.size()) - 1, terms_.Zone,
-                           report_.GapLimit, terms_.Rule);
+                           report_.GapLimit, terms_.Rule, terms_.Clock);
 }
 
 // The stamp of the logger's clock at a civil time: the same stamp where the clock agrees with

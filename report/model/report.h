@@ -70,6 +70,10 @@ struct ClockChange {
 // did (Follows), it did not (Keeps), or nothing is corrected for it and the report says so.
 enum class ClockRule { FromData, Follows, Keeps };
 
+// A logger's clock as stated for its point, over what its data show: it makes every change of
+// the zone's offset, or it keeps the zone's standard time or UTC all year.
+enum class StatedClock { Follows, StandardTime, Utc };
+
 // A run of samples that the window's figure holds and the corrected figure does not count: left
 // out so that time runs forward (their stamps go back before the samples around them, repeat a
 // time, or run ahead of the samples after them), flows that are the logger's error codes, or
@@ -88,6 +92,12 @@ struct Implausible {
     Extended Effect = 0;
 };
 
+// A stretch by the stamps of a logger's clock.
+struct Stamps {
+    Milliseconds From = 0;
+    Milliseconds To = 0;
+};
+
 // The period, its rows and its gaps are in civil time of the zone's calendar, its samples'
 // stamps and what names them (clock jumps, implausible runs) on the logger's clock.
 struct Report {
@@ -97,11 +107,11 @@ struct Report {
     // measured (time still to come is not missing).
     std::optional<Milliseconds> Now;
     // The samples of the period, First to Last, as the window selects them for the stamps of the
-    // logger's clock at the period's start and end; none when Last < First.
+    // logger's clock at the period's start and end (LoggerStampsOf); none when Last < First.
     int First = 0;
     int Last = -1;
-    Milliseconds LoggerFrom = 0;  // those stamps
-    Milliseconds LoggerTo = 0;
+    // Those stamps, where the logger's clock differs there from the zone's calendar.
+    std::optional<Stamps> LoggerStamps;
     // The zone's calendar and the offset of each sample of the series from UTC, by which a stamp
     // stands on the real timeline.
     ZoneCalendar Calendar;
@@ -127,11 +137,18 @@ struct Report {
     bool CorrectionsBeyondRange = false;
 };
 
+// The stamps of the logger's clock at the period's start and end: those that the window takes
+// for the report's figure.
+inline Stamps LoggerStampsOf(const Report& report) {
+    return report.LoggerStamps.value_or(Stamps{report.From, report.To});
+}
+
 // What a report is made on, besides its series, period and rows.
 struct ReportTerms {
     Milliseconds GapLimit = 0;  // 0: three times the most common step
     TimeZone Zone = {};         // in which the logger's clock runs; none: the wall clock is real
     ClockRule Rule = ClockRule::FromData;
+    std::optional<StatedClock> Clock = {};  // none: the data tell
     // The real time now (UTC where there is a zone, else the local clock's), where the period
     // may reach past it.
     std::optional<Milliseconds> Now = {};

@@ -22,7 +22,8 @@ std::string UsageSynopsis(bool charts, bool zoneNames) {
     usage += charts ? "[--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n" : "[--max-gap MINUTES]\n";
     usage += "                      [--date-order dmy|mdy|ymd]";
     usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
-    usage += "                      [--logger-clock follows|keeps] [--error-code VALUE]...\n";
+    usage += "                      [--logger-clock follows|keeps|POINT=CLOCK]...\n";
+    usage += "                      [--error-code VALUE]...\n";
     usage += "                      [--balance \"A - B - C\"] [--night HH:MM-HH:MM]\n";
     usage += "       strivan-report --desktop [DIR]\n";
     return usage +
@@ -69,7 +70,7 @@ std::string AnalysisOptions(bool zoneNames) {
     std::string usage =
         "  --balance TEXT    a district's balance of the points by their names, such as\n"
         "                    \"Inflow - North - South\": per row, the first less the others\n"
-        "  --night HH:MM-HH:MM  the night of the night flow, by the logger's clock (default\n"
+        "  --night HH:MM-HH:MM  the night of the night flow, by the zone's calendar (default\n"
         "                    00:00-06:00): with --by day, each day's least mean flow of an hour\n"
         "  --max-gap MIN     intervals longer than this are gaps (default: three times the\n"
         "                    step around each, the upper median of the two intervals before\n"
@@ -89,6 +90,9 @@ std::string AnalysisOptions(bool zoneNames) {
         "                    whether the logger's clock made it: it did (follows) or it did\n"
         "                    not (keeps); by default nothing is corrected there and the\n"
         "                    report says so. Elsewhere the data tell.\n"
+        "                    POINT=follows|standard|utc states one point's clock (its name or\n"
+        "                    folder): it makes every change, or it keeps the zone's standard\n"
+        "                    time or UTC all year. Its data cannot tell UTC from standard time\n"
         "  --error-code V    a flow that the logger writes for no measure, such as -9.999,\n"
         "                    written as the logger writes flows; once for each code. The\n"
         "                    corrected figure takes such samples as missing and lists them\n"
@@ -151,6 +155,9 @@ constexpr Choices<DateOrder, 3> DateOrders = {{{"dmy", DateOrder::DayMonthYear},
                                                {"ymd", DateOrder::YearMonthDay}}};
 constexpr Choices<ClockRule, 2> ClockRules = {
     {{"follows", ClockRule::Follows}, {"keeps", ClockRule::Keeps}}};
+constexpr Choices<StatedClock, 3> StatedClocks = {{{"follows", StatedClock::Follows},
+                                                   {"standard", StatedClock::StandardTime},
+                                                   {"utc", StatedClock::Utc}}};
 constexpr Choices<BucketSize, 3> BucketSizes = {
     {{"hour", BucketSize::Hour}, {"day", BucketSize::Day}, {"month", BucketSize::Month}}};
 constexpr Choices<LastPeriod, 4> LastPeriods = {{{"day", LastPeriod::Day},
@@ -302,7 +309,13 @@ void SetOption(GivenOptions& given, const std::string& option, const std::string
     } else if (option == "--error-code") {
         options.ErrorCodes.push_back(LoggerFlow(option, value));
     } else if (option == "--logger-clock") {
-        options.LoggerClock = Choice(option, value, ClockRules);
+        if (const std::size_t is = value.rfind('='); is != std::string::npos) {
+            options.PointClocks.emplace_back(value.substr(0, is),
+                                             Choice(option + " " + value.substr(0, is) + "=",
+                                                    value.substr(is + 1), StatedClocks));
+        } else {
+            options.LoggerClock = Choice(option, value, ClockRules);
+        }
     } else if (option == "--by") {
         options.By = Choice(option, value, BucketSizes);
     } else if (option == "--chart") {
@@ -376,6 +389,30 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& arguments) {
         }
     }
     return Completed(std::move(given), arguments.size());
+}
+
+}  // namespace strivan
+
+namespace strivan {
+
+std::optional<StatedClock> StatedClockOf(const ReportOptions& options, const std::string& name,
+                                         const std::string& folder) {
+    std::optional<StatedClock> stated;
+    for (const auto& [point, clock] : options.PointClocks) {
+        if (point == name || point == folder) stated = clock;
+    }
+    return stated;
+}
+
+void RefuseClocksOfNoPoint(const ReportOptions& options, const std::vector<std::string>& names) {
+    for (const auto& [point, clock] : options.PointClocks) {
+        const bool named = std::find(names.begin(), names.end(), point) != names.end() ||
+                           std::find(options.Folders.begin(), options.Folders.end(), point) !=
+                               options.Folders.end();
+        if (!named)
+            throw UsageError("--logger-clock names \"" + ShownArgument(point) +
+                             "\", which is none of the points reported");
+    }
 }
 
 }  // namespace strivan

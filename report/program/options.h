@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buckets.h"
@@ -46,9 +47,13 @@ struct ReportOptions {
     Milliseconds MaxGap = 0;                    // 0: three times the usual step
     DateOrder Order = DateOrder::DayMonthYear;  // of the logger's time stamps, --date-order
     std::string TimeZoneName;  // --time-zone: the logger's zone; empty for the system's
-    ClockRule LoggerClock = ClockRule::FromData;  // --logger-clock
-    std::vector<Extended> ErrorCodes;             // --error-code, each as a flow converts
-    bool Desktop = false;  // --desktop: the newest year's page, opened in the browser
+    ClockRule LoggerClock = ClockRule::FromData;  // --logger-clock follows|keeps
+    // --logger-clock POINT=CLOCK: the clocks stated for points, by the point's name or folder as
+    // given; Clock is the one of the point reported.
+    std::vector<std::pair<std::string, StatedClock>> PointClocks;
+    std::optional<StatedClock> Clock;
+    std::vector<Extended> ErrorCodes;  // --error-code, each as a flow converts
+    bool Desktop = false;              // --desktop: the newest year's page, opened in the browser
     bool Help = false;
 };
 
@@ -63,5 +68,11 @@ std::string ShownArgument(std::string_view text);
 
 // Throws UsageError.
 ReportOptions ParseReportOptions(const std::vector<std::string>& arguments);
+
+// The clock stated for the point of `name` and `folder` (as given), if any. Throws UsageError
+// where a stated clock names none of `names` or `folders`.
+std::optional<StatedClock> StatedClockOf(const ReportOptions& options, const std::string& name,
+                                         const std::string& folder);
+void RefuseClocksOfNoPoint(const ReportOptions& options, const std::vector<std::string>& names);
 
 }  // namespace strivan

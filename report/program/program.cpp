@@ -137,6 +137,7 @@ std::vector<Report> MakeReportsOrStop(const Series& series, const ReportPeriod& 
                            {.GapLimit = options.MaxGap,
                             .Zone = zone,
                             .Rule = options.LoggerClock,
+                            .Clock = options.Clock,
                             .Now = RealNow(zone),
                             .ErrorCodes = options.ErrorCodes});
     } catch (const Exception& error) {
@@ -405,6 +406,16 @@ std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<P
     return DistrictPage(shown, balance, heading, format);
 }
 
+// A clock stated for a point that is not reported is a wrong command line.
+void RefuseClocksOfNoPointOrStop(const ReportOptions& options,
+                                 const std::vector<std::string>& names) {
+    try {
+        RefuseClocksOfNoPoint(options, names);
+    } catch (const UsageError& error) {
+        StopWith(UsageStatus, error.Message());
+    }
+}
+
 // Several measuring points, each read and reported on its own terms, then side by side with
 // their balance and night flows: the text, the CSV and the page.
 int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zoneInUse,
@@ -416,6 +427,7 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
                                   "\" are one folder: give each measuring point once");
     }
     const std::vector<std::string> names = PointNames(options.Folders);
+    RefuseClocksOfNoPointOrStop(options, names);
     std::vector<BalanceTerm> terms;
     if (options.Balance) {
         try {
@@ -432,6 +444,7 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
     ForEachPoint(points.size(), [&](std::size_t p) {
         ReportOptions own = options;
         own.Folder = options.Folders[p];
+        own.Clock = StatedClockOf(options, names[p], own.Folder);
         PointReport& point = points[p];
         point.Name = names[p];
         point.Folder = own.Folder;
@@ -505,6 +518,9 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
     RefuseSharedOutputs(options);
     if (options.Folders.size() > 1 || options.Balance)
         return RunPoints(options, zone, zoneInUse, format, today);
+    const std::string name = PointNames({options.Folder}).front();
+    RefuseClocksOfNoPointOrStop(options, {name});
+    options.Clock = StatedClockOf(options, name, options.Folder);
     const ReportPeriod period = ResolvePeriod(options, today);
     const Series series = LoadPeriod(options, period, today);
     RefuseOutputsOnData(options, series);

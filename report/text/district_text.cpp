@@ -53,11 +53,17 @@ std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
     const bool allAlike = std::all_of(points.begin(), points.end(), [&first](const auto& point) {
         return ClockAtChangesText(point.Rows) == first;
     });
-    if (allAlike && ClockAtChangesOf(points.front().Rows).Changes == 0)
+    const bool stampsAlike = std::all_of(points.begin(), points.end(), [](const auto& point) {
+        return LoggerStampsText(point.Rows).empty();
+    });
+    if (allAlike && stampsAlike && ClockAtChangesOf(points.front().Rows).Changes == 0)
         return heading + HeadingZone(zone) + ": " + first + "\n";
     heading += HeadingZone(zone) + ":\n";
-    for (const PointReport& point : points)
+    for (const PointReport& point : points) {
         heading += "  " + point.Name + ": " + ClockAtChangesText(point.Rows) + "\n";
+        if (const std::string stamps = LoggerStampsText(point.Rows); !stamps.empty())
+            heading += "    " + stamps + "\n";
+    }
     return heading;
 }
 

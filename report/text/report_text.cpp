@@ -296,11 +296,31 @@ std::string ClockAtChangesText(const Report& report) {
            " changes of summer and winter time in the period (see data quality)";
 }
 
+std::string LoggerStampsText(const Report& report) {
+    if (!report.LoggerStamps) return "";
+    const Stamps stamps = *report.LoggerStamps;
+    const auto stamp = [](Milliseconds time) {
+        const CalendarTime at = CalendarTimeOf(time);
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d", at.Date.Day, at.Date.Month,
+                      at.Date.Year % 100, at.Hour, at.Minute);
+        return std::string(text);
+    };
+    const Milliseconds ahead =
+        stamps.From != report.From ? stamps.From - report.From : stamps.To - report.To;
+    return "its clock is " + DurationText(ahead < 0 ? -ahead : ahead) +
+           (ahead < 0 ? " behind" : " ahead") + ": the window's figure is for its stamps " +
+           stamp(stamps.From) + " to " + stamp(stamps.To);
+}
+
 std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
                           const ZoneInUse& zone) {
     std::string heading = "Strivan report of " + folder + ": " + HeadingPeriod(report, by) + "\n";
     if (zone.Name.empty()) return heading;
-    return heading + HeadingZone(zone) + ": " + ClockAtChangesText(report) + "\n";
+    heading += HeadingZone(zone) + ": " + ClockAtChangesText(report) + "\n";
+    if (const std::string stamps = LoggerStampsText(report); !stamps.empty())
+        heading += "  " + stamps + "\n";
+    return heading;
 }
 
 std::string ReportText(const Report& report, const Series& series,

@@ -25,6 +25,9 @@ std::string ReportHeading(const std::string& folder, const Report& report, Bucke
 std::string HeadingPeriod(const Report& report, BucketSize by);
 std::string HeadingZone(const ZoneInUse& zone);
 std::string ClockAtChangesText(const Report& report);
+// Where the logger's clock stamps the period otherwise than the zone's calendar: the stamps that
+// give the window's figure, "" where they are the period's own.
+std::string LoggerStampsText(const Report& report);
 
 // The table (one row per bucket, then the total), then the data-quality list. Given `nights`,
 // one for each row (the rows are days), each row but the total shows its day's night flow and

@@ -449,9 +449,10 @@ void CheckRows(const Series& series, const Report& report, const std::string& tr
     if (buckets.empty() || buckets.front().Start != report.From || buckets.back().End != report.To)
         fuzz::Fail("the rows do not span the period", tree);
     int inPeriod = 0;
+    const Stamps stamps = LoggerStampsOf(report);
     for (int i = report.First; i <= report.Last; ++i) {
         const Milliseconds time = series.Samples[static_cast<std::size_t>(i)].Time;
-        if (time >= report.LoggerFrom && time <= report.LoggerTo) ++inPeriod;
+        if (time >= stamps.From && time <= stamps.To) ++inPeriod;
     }
     if (report.Total.Samples != inPeriod)
         fuzz::Fail("the rows count other samples than the period's", tree);
