@@ -244,18 +244,20 @@ TEST(ReportProgram, ThePeriodThatTheOptionsName) {
          "2026-12-16 00:00",
          2026,
          2026},
+        // A period that ends at a year's first instant reads that year no more than --year does:
+        // one period, one set of figures.
         {"to alone, from its year's start",
          {root, "--to", "31-12-2025"},
          "2025-01-01 00:00",
          "2026-01-01 00:00",
          2025,
-         2026},
+         2025},
         {"to alone at a year's first instant",
          {root, "--to", "2025-01-01 00:00"},
          "2024-01-01 00:00",
          "2025-01-01 00:00",
          2024,
-         2025},
+         2024},
         {"last day", {root, "--last", "day"}, "2026-12-14 00:00", "2026-12-15 00:00", 2026, 2026},
         {"last week", {root, "--last", "week"}, "2026-12-07 00:00", "2026-12-14 00:00", 2026, 2026},
         {"last month",
@@ -264,7 +266,7 @@ TEST(ReportProgram, ThePeriodThatTheOptionsName) {
          "2026-12-01 00:00",
          2026,
          2026},
-        {"last year", {root, "--last", "year"}, "2025-01-01 00:00", "2026-01-01 00:00", 2025, 2026},
+        {"last year", {root, "--last", "year"}, "2025-01-01 00:00", "2026-01-01 00:00", 2025, 2025},
         {"from alone after today",
          {root, "--from", "2026-12-20"},
          "",
@@ -683,17 +685,18 @@ TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
         return row;
     };
     // A day in: 23 hours at 2 L/s and one at 1 L/s, 169.2 m3. Out, the window's selection starts
-    // at 00:02: 0.5 L/s over 23 h 58 min, 43.1 m3; used, 126.1 m3 (169.2 - 43.14). The night's
-    // least hour in starts at 02:00 (1 L/s), out at 00:02 (the earliest of equal hours); of the
-    // balance at 02:00, 1 less the 0.5 held from 01:52.
+    // at 00:02: 0.5 L/s over 23 h 58 min, 43.1 m3 in the window's figure; the corrected figure
+    // holds the flow of the sample before the day across its start too, 43.2 m3; used, 126.0 m3
+    // corrected. The night's least hour in starts at 02:00 (1 L/s), out at 00:02 (the earliest
+    // of equal hours); of the balance at 02:00, 1 less the 0.5 held from 01:52.
     for (const char* row :
          {"bucket,2025-06-15 00:00,2025-06-16 00:00,288,169.2,169.2,100.0,0,0.0,169.2,In/site,"
           "1.000,2025-06-15 02:00\r\n",
-          "bucket,2025-06-15 00:00,2025-06-16 00:00,144,43.1,43.1,99.9,2,0.0,43.1,Out/site,"
+          "bucket,2025-06-15 00:00,2025-06-16 00:00,144,43.1,43.1,100.0,0,0.0,43.2,Out/site,"
           "0.500,2025-06-15 00:02\r\n",
-          "bucket,2025-06-15 00:00,2025-06-16 00:00,432,126.1,126.1,99.9,2,0.0,126.1,"
+          "bucket,2025-06-15 00:00,2025-06-16 00:00,432,126.1,126.1,100.0,0,0.0,126.0,"
           "In/site - Out/site,0.500,2025-06-15 02:00\r\n",
-          "total,2025-06-15 00:00,2025-06-17 00:00,865,252.3,252.3,99.7,8,0.0,252.3,"
+          "total,2025-06-15 00:00,2025-06-17 00:00,865,252.3,252.3,100.0,0,0.0,252.0,"
           "In/site - Out/site,,\r\n"})
         EXPECT_NE(csv.find(inUsersForm(row)), std::string::npos) << row << "\n" << csv;
 
@@ -753,6 +756,47 @@ TEST(ReportProgram, OneFolderGivenTwiceIsRefusedWithBothNames) {
                   0u)
             << said;
     }
+}
+
+TEST(ReportProgram, AYearIsOnePeriodHoweverItIsGiven) {
+    FixedSettings settings(Today);
+    // 2025 ends with samples at 23:50 and 23:55 of 6 L/s; 2026's folder starts at 00:05. The
+    // window, loading 2025, counts 23:50 to 23:55: 1.8 m3. What flowed up to the year's end holds
+    // 6 L/s to 00:00 too: 3.6 m3 (the next year's first sample ends the interval, and no gap).
+    TempTree tree;
+    tree.File("Data2025/RYX2512m.dat",
+              FileText({SampleLine("31-12-25 23:50", "6.0"), SampleLine("31-12-25 23:55", "6.0")}));
+    const auto run = [&tree](std::vector<std::string> period) {
+        period.insert(period.begin(), tree.Root());
+        const auto [status, text] = RunProgram(period);
+        EXPECT_EQ(status, 0) << text;
+        return text.substr(text.find("\nThe window's figure"));
+    };
+    const std::vector<std::string> year{"--year", "2025"};
+    const std::vector<std::string> fromTo{"--from", "2025-01-01", "--to", "2025-12-31"};
+    // Without the next year's folder, the stretch from the last sample is named.
+    const std::string alone = run(year);
+    EXPECT_EQ(run(fromTo), alone);
+    EXPECT_NE(alone.find("The window's figure for the period: 1.8 m3\n"), std::string::npos)
+        << alone;
+    EXPECT_NE(alone.find("no sample from 2025-12-31 23:55 to 2026-01-01 00:00, the period's end "
+                         "(5 min): the window's figure counts nothing for it"),
+              std::string::npos)
+        << alone;
+    tree.File("Data2026/RYX2601m.dat",
+              FileText({SampleLine("01-01-26 00:05", "1.0"), SampleLine("01-01-26 00:10", "1.0")}));
+    const std::string followed = run(year);
+    EXPECT_EQ(run(fromTo), followed);
+    EXPECT_NE(followed.find("The window's figure for the period: 1.8 m3\n"), std::string::npos)
+        << followed;
+    EXPECT_NE(followed.find("Corrected volume, without every cause listed under data quality: "
+                            "3.6 m3\n"),
+              std::string::npos)
+        << followed;
+    EXPECT_NE(followed.find("from the last sample to the period's end, 2025-12-31 23:55 to "
+                            "2026-01-01 00:00 (5 min)"),
+              std::string::npos)
+        << followed;
 }
 
 TEST(ReportProgram, AStatedClockNamesAPointReported) {

@@ -180,6 +180,7 @@ class CorrectedWalk {
                                                 int plausibleBefore) const;
     void Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end);
     void CountUpTo(int i, Milliseconds real);
+    void CountHeld(const HeldEdge& edge);
     void Note(int i, Implausible::Kind what);
     void CloseRuns(int counted);
     void PutVolumes();
@@ -290,6 +291,11 @@ void CorrectedWalk::Run() {
             CountUpTo(i, real);
     }
     if (!open_.empty()) CloseRuns(-1);
+    // The last sample's flow held to the period's end, where the window's selection ends on a
+    // counted sample.
+    for (const HeldEdge& edge : report_.Edges) {
+        if (!edge.AtStart && counted_ == report_.Last) CountHeld(edge);
+    }
     PutVolumes();
 }
 
@@ -303,6 +309,11 @@ void CorrectedWalk::CountUpTo(int i, Milliseconds real) {
     }
     if (!open_.empty()) CloseRuns(i);
     if (counted_ < 0) {
+        // The flow held from before the period's start to its first sample, where that is
+        // counted.
+        for (const HeldEdge& edge : report_.Edges) {
+            if (edge.AtStart && i == report_.First) CountHeld(edge);
+        }
         // The first counted sample: each report's rows start at its bucket.
         for (Rows& rows : rows_) {
             const std::vector<Milliseconds>& realStarts = *rows.RealStarts;
@@ -312,6 +323,12 @@ void CorrectedWalk::CountUpTo(int i, Milliseconds real) {
     }
     counted_ = i;
     countedReal_ = real;
+}
+
+// The flow held across a stretch at an end of the period.
+void CorrectedWalk::CountHeld(const HeldEdge& edge) {
+    total_.Accumulate(HeldLitres(edge.Flow, (edge.RealTo - edge.RealFrom) / MillisecondsPerSecond));
+    for (Rows& rows : rows_) Count(rows, edge.Flow, edge.RealFrom, edge.RealTo);
 }
 
 // The corrected volumes of every report's buckets, and the total in the first.
@@ -341,6 +358,7 @@ void LeaveOutCorrectionsBeyondRange(Report& report) {
     for (const Bucket& bucket : report.Buckets) finite = finite && finiteRow(bucket);
     for (const ClockJump& jump : report.Jumps) finite = finite && std::isfinite(jump.Effect);
     for (const Implausible& run : report.Implausibles) finite = finite && std::isfinite(run.Effect);
+    for (const HeldEdge& edge : report.Edges) finite = finite && std::isfinite(edge.Effect);
     if (finite) return;
     report.CorrectionsBeyondRange = true;
     const auto leaveOut = [](Bucket& bucket) {
@@ -353,5 +371,6 @@ void LeaveOutCorrectionsBeyondRange(Report& report) {
         if (jump.What != ClockJump::Kind::Backwards) jump.Effect = 0;
     }
     for (Implausible& run : report.Implausibles) run.Effect = 0;
+    for (HeldEdge& edge : report.Edges) edge.Effect = 0;
 }
 }  // namespace strivan

@@ -273,6 +273,7 @@ TotalFindings FindTotals(const Report& report) {
     for (const ClockJump& jump : report.Jumps)
         ++(jump.What == ClockJump::Kind::Backwards ? found.StepsBack : found.ZoneChanges);
     found.ImplausibleRuns = static_cast<int>(report.Implausibles.size());
+    found.HeldEdges = static_cast<int>(report.Edges.size());
     found.AcrossYears = SpansYears(report.From, report.To);
     return found;
 }
@@ -312,6 +313,16 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
                             .More = run.Samples - 1,
                             .Cause = run.What,
                             .Effect = effects ? std::optional(run.Effect) : std::nullopt});
+    }
+    for (const HeldEdge& edge : report.Edges) {
+        findings.push_back(
+            {.What = edge.AtStart ? Finding::Kind::HeldAtStart : Finding::Kind::HeldAtEnd,
+             .From = edge.From,
+             .To = edge.To,
+             .Length = edge.RealTo - edge.RealFrom,
+             .File = edge.File,
+             .Line = edge.Line,
+             .Effect = effects ? std::optional(edge.Effect) : std::nullopt});
     }
     AddFlows(findings, report, series);
     for (const SkippedLine& line : series.Skipped) {

@@ -30,6 +30,7 @@ struct TotalFindings {
     int ZoneChanges = 0;  // changes of summer or winter time
     int StepsBack = 0;    // steps back of the clock that are none
     int ImplausibleRuns = 0;
+    int HeldEdges = 0;  // ends of the period held to from the samples beyond them
     // The period spans more than one calendar year, while the window loads one year at a time:
     // its figure is the window's rule applied over the period.
     bool AcrossYears = false;
@@ -70,6 +71,8 @@ struct Finding {
         ClockUnknown,         // the data cannot tell whether it made this change
         LooksLikeSummerTime,  // a gap or a step back as a change of European summer time makes
         Implausible,
+        HeldAtStart,   // the flow of the sample before the period held to its first sample
+        HeldAtEnd,     // the last sample's flow held to the period's end, up to the next sample
         NegativeFlow,  // a run of samples whose flow is below zero
         FarFlow,       // a run of samples whose flow lies far beyond the period's flows
         Skipped,

@@ -100,6 +100,9 @@ class PeriodWalk {
     void Account(const Interval& interval, std::size_t startBucket, Rows& rows, bool gap);
     void SplitAcrossBuckets(const Interval& interval, std::size_t startBucket, Rows& rows,
                             bool gap);
+    void HoldAcrossStart(const SampleOffsets& offsets);
+    void HoldToEnd(const SampleOffsets& offsets);
+    void AddEdge(HeldEdge edge);
     void NameEmptyEdges();
     void Correct(const LoggerTime& clock);
     void ShareWith(Report& report) const;
@@ -133,7 +136,11 @@ void PeriodWalk::Run() {
     report_.Offsets = clock.Offsets;
     const bool any = report_.First <= report_.Last;
     MeasurePeriod(timeline, clock.RealInOrder);
-    if (any) WalkSamples(clock.Offsets);
+    if (any) {
+        HoldAcrossStart(clock.Offsets);
+        WalkSamples(clock.Offsets);
+        HoldToEnd(clock.Offsets);
+    }
     NameEmptyEdges();
     if (any) Correct(clock);
 }
@@ -367,8 +374,74 @@ void PeriodWalk::SplitAcrossBuckets(const Interval& interval, std::size_t startB
     }
 }
 
+// The stretch from the period's start to its first sample, where the sample before it holds its
+// flow across the start and that interval is no gap.
+void PeriodWalk::HoldAcrossStart(const SampleOffsets& offsets) {
+    const int first = report_.First;
+    if (first == 0) return;
+    const Sample& before = SampleAt(first - 1);
+    const Milliseconds realBefore = offsets.RealOf(first - 1, before.Time);
+    const Milliseconds realFirst = offsets.RealOf(first, SampleAt(first).Time);
+    if (realBefore < periodStart_ && periodStart_ < realFirst && realFirst <= measuredEnd_ &&
+        !IsGap(first, realFirst - realBefore)) {
+        AddEdge({.AtStart = true,
+                 .RealFrom = periodStart_,
+                 .RealTo = realFirst,
+                 .Flow = before.Flow,
+                 .File = series_.Files[before.File],
+                 .Line = before.Line});
+    }
+}
+
+// The stretch from the period's last sample to its end (up to now), where a sample after it is
+// known, in the series or in the next year's folder, and the interval to it is no gap.
+void PeriodWalk::HoldToEnd(const SampleOffsets& offsets) {
+    const int last = report_.Last;
+    const Sample& sample = SampleAt(last);
+    const Milliseconds realLast = offsets.RealOf(last, sample.Time);
+    const auto next = static_cast<std::size_t>(last) + 1;
+    std::optional<Milliseconds> realNext;
+    std::string file;
+    int line = 0;
+    if (next < series_.Samples.size()) {
+        const Sample& after = series_.Samples[next];
+        realNext = offsets.RealOf(last + 1, after.Time);
+        file = series_.Files[after.File];
+        line = after.Line;
+    } else if (series_.Next) {
+        realNext = offsets.RealOf(last, series_.Next->Time);
+        file = series_.Next->File;
+        line = series_.Next->Line;
+    }
+    if (realNext && periodStart_ <= realLast && realLast < measuredEnd_ && realLast < *realNext &&
+        !IsGap(last + 1, *realNext - realLast)) {
+        AddEdge({.RealFrom = realLast,
+                 .RealTo = std::min(*realNext, measuredEnd_),
+                 .Flow = sample.Flow,
+                 .File = file,
+                 .Line = line});
+    }
+}
+
+// A stretch at an end of the period that the corrected figure holds: covered in every report's
+// rows that it touches.
+void PeriodWalk::AddEdge(HeldEdge edge) {
+    edge.From = CivilOf(edge.RealFrom);
+    edge.To = CivilOf(edge.RealTo);
+    edge.Effect = RealLitres(edge.Flow, edge.RealTo - edge.RealFrom) / 1000;
+    for (Rows& rows : rows_) {
+        for (std::size_t k = 0; k < rows.Covered.size(); ++k) {
+            if (rows.RealStarts[k] < edge.RealTo && edge.RealFrom < rows.RealStarts[k + 1])
+                rows.Covered[k].Add(edge.RealFrom, edge.RealTo);
+        }
+    }
+    report_.Edges.push_back(std::move(edge));
+}
+
 // The stretches before the first sample and after the last (up to now), where the window's
-// figure counts nothing; the whole period where it holds no sample.
+// figure counts nothing; the whole period where it holds no sample. Where no sample is known
+// before the period, or after it (and the period ends before now), the stretch is named however
+// short it is: no figure counts it.
 void PeriodWalk::NameEmptyEdges() {
     const Milliseconds end = report_.Now.value_or(report_.To);
     if (report_.First > report_.Last) {
@@ -380,16 +453,23 @@ void PeriodWalk::NameEmptyEdges() {
     }
     // The window's selection reaches a sample outside the period where none lies inside: the
     // stretches are cut to the period.
+    const auto held = [this](bool atStart) {
+        return std::any_of(report_.Edges.begin(), report_.Edges.end(),
+                           [atStart](const HeldEdge& edge) { return edge.AtStart == atStart; });
+    };
+    const bool noneBefore = report_.First == 0;
+    const bool noneAfter = static_cast<std::size_t>(report_.Last) + 1 == series_.Samples.size() &&
+                           !series_.Next && !report_.Now;
     const Milliseconds firstSample = std::min(earliest_, measuredEnd_);
     const Milliseconds before = firstSample - periodStart_;
-    if (before > report_.GapLimit) {
+    if (!held(true) && (before > report_.GapLimit || (noneBefore && before > 0))) {
         report_.Gaps.insert(report_.Gaps.begin(),
                             {report_.From, earliest_ >= measuredEnd_ ? end : CivilOf(earliest_),
                              before, periodStart_, 0, Gap::Kind::BeforeFirst});
     }
     const Milliseconds lastSample = std::max(latest_, periodStart_);
     const Milliseconds after = measuredEnd_ - lastSample;
-    if (after > report_.GapLimit) {
+    if (!held(false) && (after > report_.GapLimit || (noneAfter && after > 0))) {
         report_.Gaps.push_back({latest_ <= periodStart_ ? report_.From : CivilOf(latest_), end,
                                 after, lastSample, 0, Gap::Kind::AfterLast});
     }
@@ -419,6 +499,7 @@ void PeriodWalk::ShareWith(Report& report) const {
     report.Jumps = report_.Jumps;
     report.ClockChanges = report_.ClockChanges;
     report.Implausibles = report_.Implausibles;
+    report.Edges = report_.Edges;
 }
 
 // A report's buckets' volumes and coverage, and its total's coverage.

@@ -100,6 +100,23 @@ struct Stamps {
 
 // The period, its rows and its gaps are in civil time of the zone's calendar, its samples'
 // stamps and what names them (clock jumps, implausible runs) on the logger's clock.
+// A stretch between an end of the period and its first or last sample, which the window's figure
+// does not count and the corrected figure counts with the flow held across it: that of the sample
+// before the period's start, or of its last sample up to the next one (which may be the first of
+// the next year's folder, which the window does not load). Only where the interval across the
+// end is no gap.
+struct HeldEdge {
+    bool AtStart = false;
+    Milliseconds From = 0;  // civil times
+    Milliseconds To = 0;
+    Milliseconds RealFrom = 0;
+    Milliseconds RealTo = 0;
+    Extended Flow = 0;  // L/s, held
+    std::string File;   // of the sample beyond the period's end
+    int Line = 0;
+    Extended Effect = 0;  // m3 that the corrected figure counts for it
+};
+
 struct Report {
     Milliseconds From = 0;
     Milliseconds To = 0;
@@ -130,6 +147,7 @@ struct Report {
     std::vector<ClockJump> Jumps;
     std::vector<ClockChange> ClockChanges;
     std::vector<Implausible> Implausibles;
+    std::vector<HeldEdge> Edges;
     // The figures over the real elapsed time or without the implausible samples, or the effects
     // of the causes, lie beyond the extended range where the window's figure does not: they are
     // left out, given as the window's (RealVolume, CorrectedVolume) and as 0 (the effects of

@@ -263,6 +263,33 @@ void ReadFile(Series& series, TStringList& lines, const MonthFile& file) {
     }
 }
 
+// The first sample of a year's folder, read as the window reads its files, file by file until one
+// holds a sample.
+std::optional<NextSample> FirstSampleOfYear(const std::string& baseDir, int year, int thisYear,
+                                            int thisMonth, std::string_view filePrefix,
+                                            TStringList& lines) {
+    Series files;
+    for (const MonthFile& file :
+         FilesToRead(files, baseDir, year, year, thisYear, thisMonth, filePrefix)) {
+        try {
+            lines.ClearKeepingMemory();
+            lines.AddFromFile(file.Path);
+        } catch (const Exception&) {
+            continue;
+        }
+        for (int i = 0; i < lines.Count(); ++i) {
+            try {
+                const std::string_view line = lines[i];
+                const TDateTime time = ParseDateTime(SampleTimeText(line));
+                return NextSample{file.Path, i + 1, MillisecondsOf(time),
+                                  ParseNumber(SampleFlowText(line))};
+            } catch (const Exception&) {
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int thisYear,
@@ -287,6 +314,9 @@ Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int t
         if (reading) reading(file.File);
         ReadUnreadFile(file, lines);
     }
+    if (lastYear < thisYear)
+        series.Next =
+            FirstSampleOfYear(baseDir, lastYear + 1, thisYear, thisMonth, filePrefix, lines);
     return series;
 }
 

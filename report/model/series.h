@@ -82,6 +82,15 @@ struct UnreadFile {
     Extended Volume = 0;  // m3 of its samples integrated as the window integrates a period
 };
 
+// The first sample of the year after a series' last year, which the window, loading one year,
+// does not read: the sample that ends the interval from the series' last one.
+struct NextSample {
+    std::string File;
+    int Line = 0;
+    Milliseconds Time = 0;
+    Extended Flow = 0;
+};
+
 // The samples of several year folders, in the order the window loads them.
 struct Series {
     std::vector<std::string> Files;
@@ -93,6 +102,7 @@ struct Series {
     std::string FirstError;  // the first file error, for the case that nothing was read
     // The files of the year folders that look like the logger's and are not read, by name.
     std::vector<UnreadFile> Unread;
+    std::optional<NextSample> Next;  // none where the next year's folder holds no sample
 };
 
 // Reads the year folders firstYear..lastYear under `baseDir` by the window's file rules (months
@@ -100,7 +110,8 @@ struct Series {
 // not convert are skipped and listed; a file that cannot be read is a note. Each file of those
 // folders that looks like the logger's (letters, a two-digit year, a two-digit month and "m" or
 // "000", ".dat"; letters in any case) but is not read by those rules is read on its own into
-// Series::Unread. `reading` hears of each file before it is read.
+// Series::Unread. The first sample of the next year's folder, up to `thisYear`, is Series::Next.
+// `reading` hears of each file before it is read.
 Series LoadSeries(const std::string& baseDir, int firstYear, int lastYear, int thisYear,
                   int thisMonth, const std::function<void(const std::string&)>& reading = {},
                   std::string_view filePrefix = LoggerFilePrefix);

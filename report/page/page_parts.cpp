@@ -352,6 +352,21 @@ std::string QualityItem(const Finding& finding, const Forms& forms, const Words&
             return FlowItem(finding, forms, words, figure);
         case Finding::Kind::Unread:
             return UnreadItem(finding, forms, words);
+        case Finding::Kind::HeldAtStart:
+        case Finding::Kind::HeldAtEnd: {
+            const bool start = finding.What == Finding::Kind::HeldAtStart;
+            return std::string(start ? words("From the period's start to its first sample, ",
+                                             "Fra periodens start til dens første måling, ")
+                                     : words("From the last sample to the period's end, ",
+                                             "Fra sidste måling til periodens slutning, ")) +
+                   fromTo + " (" + Html(forms.Duration(finding.Length)) + "): " + figure +
+                   words(" counts nothing, the corrected figure holds the flow of ",
+                         " tæller intet, det korrigerede tal holder flowet fra ") +
+                   (start ? words("the sample before it", "målingen før den")
+                          : words("the last sample, up to the next",
+                                  "sidste måling, til den næste")) +
+                   at + (finding.Effect ? ": " + volume(*finding.Effect) : std::string());
+        }
         case Finding::Kind::Skipped:
             return words("Skipped ", "Sprunget over: ") + Where(finding.File, finding.Line, words) +
                    ": <q class=\"line\">" + Html(ShownText(finding.Text)) + "</q> (" +
@@ -376,6 +391,8 @@ std::string Causes(const TotalFindings& found, const Words& words) {
     count(found.ImplausibleRuns,
           words("run of samples not counted", "række målinger, der ikke tælles med"),
           words("runs of samples not counted", "rækker målinger, der ikke tælles med"));
+    count(found.HeldEdges, words("end of the period held to", "ende af perioden holdt til"),
+          words("ends of the period held to", "ender af perioden holdt til"));
     std::string text;
     for (std::size_t i = 0; i < causes.size(); ++i)
         text += (i == 0 ? "" : i + 1 == causes.size() ? words(" and ", " og ") : ", ") + causes[i];

@@ -112,7 +112,10 @@ ReportPeriod ResolvePeriod(ReportOptions& options, const LocalDate& today) {
             StopWith(NoDataStatus, "no data yet: " + IsoText(from) + " lies after today",
                      "ingen data endnu: " + IsoText(from) + " ligger efter i dag");
         }
-        period = {from, to, YearOf(from), YearOf(to)};
+        // The years that hold the period's instants: a period that ends at a year's first
+        // instant reads no more of that year than --year does (its first sample ends the last
+        // interval; the window, loading one year, reads none of it).
+        period = {from, to, YearOf(from), YearOf(std::max(from, to - 1))};
     } else {
         if (!options.Year) {
             const std::vector<std::string> years =

@@ -240,6 +240,17 @@ std::string FindingLine(const Finding& finding, const std::string& figure) {
                    " at " + at + " stamped " + stamped + ": " + NotCountedText(finding.Cause) +
                    holds(ReportVolume(finding.Effect.value_or(0)) + " m3 for them");
         }
+        case Finding::Kind::HeldAtStart:
+        case Finding::Kind::HeldAtEnd:
+            return std::string(finding.What == Finding::Kind::HeldAtStart
+                                   ? "from the period's start to its first sample, "
+                                   : "from the last sample to the period's end, ") +
+                   fromTo + " (" + DurationText(finding.Length) + "): " + figure +
+                   " counts nothing, the corrected figure holds the flow of " +
+                   (finding.What == Finding::Kind::HeldAtStart ? "the sample before it at "
+                                                               : "the last sample, up to the "
+                                                                 "next at ") +
+                   at + (finding.Effect ? ": " + ReportVolume(*finding.Effect) + " m3" : "");
         case Finding::Kind::NegativeFlow:
         case Finding::Kind::FarFlow:
             return FlowLine(finding, figure);

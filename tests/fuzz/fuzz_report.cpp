@@ -530,6 +530,10 @@ Terms TermsOf(const Series& series, const Report& report, const SampleIndex& sam
         if (previous >= 0) add(previous, i, 1);
         previous = i;
     }
+    for (const HeldEdge& edge : report.Edges) {
+        terms.Magnitude += 2 * std::fabs(edge.Effect);
+        ++terms.Count;
+    }
     return terms;
 }
 
@@ -541,7 +545,7 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
     const SampleIndex samples(series, report, tree);
     const Terms terms = TermsOf(series, report, samples);
     const std::size_t operations = 4 * (terms.Count + report.Buckets.size() + report.Jumps.size() +
-                                        report.Implausibles.size() + 4);
+                                        report.Implausibles.size() + report.Edges.size() + 4);
     const auto expectClose = [&](Extended a, Extended b, const char* what) {
         ExpectClose(a, b, terms.Magnitude, operations, what, tree);
     };
@@ -554,8 +558,10 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
     expectClose(realVolumes, report.Total.RealVolume,
                 "the rows' real volumes do not add up to the total's");
 
-    Extended changes = 0, changesOutsideRuns = 0, runs = 0;
+    Extended changes = 0, changesOutsideRuns = 0, runs = 0, edges = 0;
     for (const Implausible& run : report.Implausibles) runs += run.Effect;
+    // The flow held across the period's ends, which the window's figure does not count.
+    for (const HeldEdge& edge : report.Edges) edges += edge.Effect;
     for (const ClockJump& jump : report.Jumps) {
         if (jump.What == ClockJump::Kind::Backwards) continue;
         changes += jump.Effect;
@@ -569,7 +575,8 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
         fuzz::Fail("a real figure of its own without a zone", tree);
     expectClose(report.Total.RealVolume, report.Total.Volume - changes,
                 "the real figure is not the window's less the changes' effects");
-    expectClose(report.Total.CorrectedVolume, report.Total.Volume - changesOutsideRuns - runs,
+    expectClose(report.Total.CorrectedVolume,
+                report.Total.Volume - changesOutsideRuns - runs + edges,
                 "the corrected figure is not the window's less the listed effects");
 
     // The corrected figure counts each real instant of the period once: no more than the
@@ -579,6 +586,8 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
     for (int i = report.First; i <= report.Last; ++i)
         largestFlow = std::max<Extended>(
             largestFlow, std::fabs(series.Samples[static_cast<std::size_t>(i)].Flow));
+    for (const HeldEdge& edge : report.Edges)
+        largestFlow = std::max<Extended>(largestFlow, std::fabs(edge.Flow));
     const Extended seconds =
         static_cast<Extended>((report.To - report.From) / MillisecondsPerSecond +
                               3600 * (static_cast<std::int64_t>(report.ClockChanges.size()) + 1));
