@@ -5,7 +5,8 @@
 # Loggers that follow summer time and that keep standard time, by hour over the nights the clocks
 # change, give the same figures, coverage, gaps and findings; only the path separator and the
 # zone's name differ. Then two measuring points by day, one of them in a folder with a Danish
-# letter, with their balance and CSV: the names come out right in both.
+# letter, with their balance and CSV: the names come out right in both. Between them, both
+# loggers by day with their balance: nothing, in real time and at night.
 set -euo pipefail
 report_exe=$1
 linux_build=$2
@@ -54,6 +55,22 @@ TZ=Europe/Copenhagen "$linux_build/report/strivan-report" follows --from 29-03-2
 TZ=Europe/Copenhagen "$linux_build/report/strivan-report" standard --from 29-03-20 \
     --to "29-03-20 06:00" --by hour | grep -q "the logger's clock keeps one time" ||
     fail "standard: not told"
+
+# Both loggers side by side on the days of the changes, by day with their balance and night
+# flows: each stands on the real timeline through its own clock, so the same water through both
+# gives a balance of nothing in real time and at night, on Linux and Windows alike.
+for day in 29-03-20 25-10-20; do
+    for system in linux windows; do
+        run=("$linux_build/report/strivan-report")
+        [ $system = windows ] && run=("$wine_run" "$report_exe")
+        TZ=Europe/Copenhagen "${run[@]}" follows standard --balance "follows - standard" \
+            --from $day --to $day --by day --csv - 2>&1 | tr -d '\r' >$system-clocks.csv ||
+            fail "exit $? from the $system program on both clocks"
+    done
+    diff -u linux-clocks.csv windows-clocks.csv >diff.txt || fail "both clocks $day: $(cat diff.txt)"
+    grep -qE "^bucket,[^,]*,[^,]*,72,[^,]*,0\.0,([^,]*,){3}0\.0,follows - standard,0\.000," \
+        linux-clocks.csv || fail "both clocks $day: the balance is not nothing: $(cat linux-clocks.csv)"
+done
 
 # Two measuring points, one of whose folders has a Danish letter, with their balance and the CSV:
 # the program reads its arguments in the system's code page (Windows-1252 on a Danish PC), and

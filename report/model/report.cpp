@@ -105,6 +105,11 @@ class PeriodWalk {
     void AddEdge(HeldEdge edge);
     void NameEmptyEdges();
     void Correct(const LoggerTime& clock);
+    void FindOutOfOrder(const LoggerTime& clock);
+    // Whether the corrected figure takes sample `i` (or one after the series) in.
+    bool TakenIn(std::size_t i) const {
+        return !std::binary_search(outOfOrder_.begin(), outOfOrder_.end(), static_cast<int>(i));
+    }
     void ShareWith(Report& report) const;
     void FinishRows(Rows& rows) const;
 
@@ -116,8 +121,9 @@ class PeriodWalk {
     LitreSum heldTotal_;
     Milliseconds periodStart_ = 0;  // the period's measured stretch of the real timeline
     Milliseconds measuredEnd_ = 0;
-    Stamps stamps_;              // of the logger's clock, that select the samples
-    Milliseconds earliest_ = 0;  // the samples' earliest and latest real times
+    std::vector<int> outOfOrder_;  // the samples that the corrected figure leaves out
+    Stamps stamps_;                // of the logger's clock, that select the samples
+    Milliseconds earliest_ = 0;    // the samples' earliest and latest real times
     Milliseconds latest_ = 0;
 };
 
@@ -137,6 +143,7 @@ void PeriodWalk::Run() {
     const bool any = report_.First <= report_.Last;
     MeasurePeriod(timeline, clock.RealInOrder);
     if (any) {
+        FindOutOfOrder(clock);
         HoldAcrossStart(clock.Offsets);
         WalkSamples(clock.Offsets);
         HoldToEnd(clock.Offsets);
@@ -194,13 +201,14 @@ void PeriodWalk::MeasurePeriod(const LoggerTimeline& timeline, bool inOrder) {
 void PeriodWalk::Correct(const LoggerTime& clock) {
     std::vector<CorrectedRows> corrected;
     for (Rows& rows : rows_) corrected.push_back({&rows.Out, &rows.RealStarts});
-    // Where every real time rises and no flow is an error code (the usual case), none is out of
-    // order.
-    const std::vector<int> outOfOrder =
-        clock.RealRises && terms_.ErrorCodes.empty()
-            ? std::vector<int>()
-            : SamplesOutOfOrder(series_, clock.Offsets, terms_.ErrorCodes);
-    AddCorrectedFigure(series_, corrected, clock.Offsets, outOfOrder, terms_.ErrorCodes);
+    AddCorrectedFigure(series_, corrected, clock.Offsets, outOfOrder_, terms_.ErrorCodes);
+}
+
+// The samples that the corrected figure leaves out: where every real time rises and no flow is
+// an error code (the usual case), none.
+void PeriodWalk::FindOutOfOrder(const LoggerTime& clock) {
+    if (clock.RealRises && terms_.ErrorCodes.empty()) return;
+    outOfOrder_ = SamplesOutOfOrder(series_, clock.Offsets, terms_.ErrorCodes);
 }
 
 // Each bucket's stretch of the real timeline, up to now, and its stamps on the logger's clock,
@@ -378,7 +386,7 @@ void PeriodWalk::SplitAcrossBuckets(const Interval& interval, std::size_t startB
 // flow across the start and that interval is no gap.
 void PeriodWalk::HoldAcrossStart(const SampleOffsets& offsets) {
     const int first = report_.First;
-    if (first == 0) return;
+    if (first == 0 || !TakenIn(first - 1) || !TakenIn(first)) return;
     const Sample& before = SampleAt(first - 1);
     const Milliseconds realBefore = offsets.RealOf(first - 1, before.Time);
     const Milliseconds realFirst = offsets.RealOf(first, SampleAt(first).Time);
@@ -397,9 +405,10 @@ void PeriodWalk::HoldAcrossStart(const SampleOffsets& offsets) {
 // known, in the series or in the next year's folder, and the interval to it is no gap.
 void PeriodWalk::HoldToEnd(const SampleOffsets& offsets) {
     const int last = report_.Last;
+    const auto next = static_cast<std::size_t>(last) + 1;
+    if (!TakenIn(last) || !TakenIn(next)) return;
     const Sample& sample = SampleAt(last);
     const Milliseconds realLast = offsets.RealOf(last, sample.Time);
-    const auto next = static_cast<std::size_t>(last) + 1;
     std::optional<Milliseconds> realNext;
     std::string file;
     int line = 0;

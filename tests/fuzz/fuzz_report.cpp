@@ -679,8 +679,6 @@ std::optional<PointReport> CheckPoint(const ScratchFolder& scratch, const Case& 
     for (int i = 0; i < asLoaded.Count(); ++i) {
         if (Converts(asLoaded[i])) readable.Add(asLoaded[i]);
     }
-    const Outcome window = WindowFigure(readable, c.From, c.To);
-
     // The report.
     Series series = LoadSeries(scratch.Root(), YearOf(c.From), YearOf(c.To), ThisYear, c.ThisMonth);
     Report report;
@@ -693,11 +691,14 @@ std::optional<PointReport> CheckPoint(const ScratchFolder& scratch, const Case& 
         reportError = error.Message();
     }
     CheckTogether(series, report, reportError, terms, c, tree);
+    // The window's figure for the stamps that the logger's clock shows at the period's ends.
+    const Stamps stamps = reportError.empty() ? LoggerStampsOf(report) : Stamps{c.From, c.To};
+    const Outcome window = WindowFigure(readable, stamps.From, stamps.To);
     if (series.Samples.size() != static_cast<std::size_t>(readable.Count()))
         fuzz::Fail("the report reads other samples than the window", tree);
 
     // The window on the tree as it is: where it takes it, it shows the same.
-    const Outcome raw = WindowFigure(asLoaded, c.From, c.To);
+    const Outcome raw = WindowFigure(asLoaded, stamps.From, stamps.To);
     if (raw.Error.empty() && raw.VolumeText != window.VolumeText)
         fuzz::Fail("the window's figure depends on lines that do not convert", tree,
                    raw.VolumeText + " / " + window.VolumeText);
