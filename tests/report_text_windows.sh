@@ -68,8 +68,10 @@ for day in 29-03-20 25-10-20; do
             fail "exit $? from the $system program on both clocks"
     done
     diff -u linux-clocks.csv windows-clocks.csv >diff.txt || fail "both clocks $day: $(cat diff.txt)"
+    # In "," and "." whatever the regional settings.
+    sed -E '/;/{s/,/./g;s/;/,/g}' linux-clocks.csv >clocks.csv
     grep -qE "^bucket,[^,]*,[^,]*,72,[^,]*,0\.0,([^,]*,){3}0\.0,follows - standard,0\.000," \
-        linux-clocks.csv || fail "both clocks $day: the balance is not nothing: $(cat linux-clocks.csv)"
+        clocks.csv || fail "both clocks $day: the balance is not nothing: $(cat clocks.csv)"
 done
 
 # Two measuring points, one of whose folders has a Danish letter, with their balance and the CSV:
