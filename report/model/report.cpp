@@ -123,7 +123,8 @@ class PeriodWalk {
     Milliseconds measuredEnd_ = 0;
     std::vector<int> outOfOrder_;  // the samples that the corrected figure leaves out
     Stamps stamps_;                // of the logger's clock, that select the samples
-    Milliseconds earliest_ = 0;    // the samples' earliest and latest real times
+    bool selected_ = false;
+    Milliseconds earliest_ = 0;  // the samples' earliest and latest real times
     Milliseconds latest_ = 0;
 };
 
@@ -156,6 +157,9 @@ void PeriodWalk::Run() {
 // limit.
 void PeriodWalk::Select(Milliseconds from, Milliseconds to) {
     const PeriodIndexes period = SelectSamples(series_, from, to);
+    // The step of the same samples is known.
+    const bool known = selected_ && period.First == report_.First && period.Last == report_.Last;
+    selected_ = true;
     stamps_ = {from, to};
     for (Rows& rows : rows_) {
         rows.Out.LoggerStamps.reset();
@@ -163,7 +167,7 @@ void PeriodWalk::Select(Milliseconds from, Milliseconds to) {
         rows.Out.First = period.First;
         rows.Out.Last = period.Last;
     }
-    if (period.First <= period.Last) {
+    if (period.First <= period.Last && !known) {
         report_.Step = CommonStep(series_.Samples, static_cast<std::size_t>(period.First),
                                   static_cast<std::size_t>(period.Last));
     }

@@ -263,8 +263,37 @@ void ReadFile(Series& series, TStringList& lines, const MonthFile& file) {
     }
 }
 
+// The first line of `lines` that converts, as a sample of `path`.
+std::optional<NextSample> FirstSampleIn(const TStringList& lines, const std::string& path) {
+    for (int i = 0; i < lines.Count(); ++i) {
+        try {
+            const std::string_view line = lines[i];
+            const TDateTime time = ParseDateTime(SampleTimeText(line));
+            return NextSample{path, i + 1, MillisecondsOf(time), ParseNumber(SampleFlowText(line))};
+        } catch (const Exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+// The complete lines at the start of a file, up to a byte 0 as the window's list reads them:
+// a sample is mostly on the first line, and a month file is large.
+std::string StartOfFile(const std::string& path, bool& whole) {
+    constexpr std::size_t Piece = 16 * 1024;
+    ReadOnlyFile file(path);
+    std::string text(Piece, '\0');
+    text.resize(file.Read(text.data(), text.size()));
+    whole = text.size() < Piece;
+    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
+        text.resize(zero);
+        whole = true;
+    }
+    if (!whole) text.resize(std::min(text.size(), text.find_last_of("\r\n")));
+    return text;
+}
+
 // The first sample of a year's folder, read as the window reads its files, file by file until one
-// holds a sample.
+// holds a sample: each from its start, and whole where no line there converts.
 std::optional<NextSample> FirstSampleOfYear(const std::string& baseDir, int year, int thisYear,
                                             int thisMonth, std::string_view filePrefix,
                                             TStringList& lines) {
@@ -272,19 +301,15 @@ std::optional<NextSample> FirstSampleOfYear(const std::string& baseDir, int year
     for (const MonthFile& file :
          FilesToRead(files, baseDir, year, year, thisYear, thisMonth, filePrefix)) {
         try {
+            bool whole = false;
+            lines.ClearKeepingMemory();
+            lines.SetText(StartOfFile(file.Path, whole));
+            if (auto found = FirstSampleIn(lines, file.Path)) return found;
+            if (whole) continue;
             lines.ClearKeepingMemory();
             lines.AddFromFile(file.Path);
+            if (auto found = FirstSampleIn(lines, file.Path)) return found;
         } catch (const Exception&) {
-            continue;
-        }
-        for (int i = 0; i < lines.Count(); ++i) {
-            try {
-                const std::string_view line = lines[i];
-                const TDateTime time = ParseDateTime(SampleTimeText(line));
-                return NextSample{file.Path, i + 1, MillisecondsOf(time),
-                                  ParseNumber(SampleFlowText(line))};
-            } catch (const Exception&) {
-            }
         }
     }
     return std::nullopt;
