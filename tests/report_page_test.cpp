@@ -246,6 +246,19 @@ TEST(ReportPage, TheHeadingNamesTheZoneAndTheEdgesAreSaid) {
     }
     // Without a zone's name, no term for it.
     EXPECT_EQ(PageOf(TwoSamples(), {}).find("class=\"zone\""), std::string::npos);
+    // A clock that nothing tells, and the logger's stamps of the period where they are not the
+    // calendar's.
+    PageReports told = reports;
+    told.ByDay.ClockUntold = true;
+    told.ByDay.LoggerStamps = Stamps{At(2020, 4, 30, 23, 0), At(2020, 5, 1, 23, 0)};
+    const std::string page = ReportPage(
+        series, told,
+        {"data", At(2026, 12, 15, 9, 5), BucketSize::Day, {"Europe/Copenhagen", false}}, {});
+    EXPECT_NE(page.find("in the period; no change of summer or winter time in its data tells the "
+                        "logger&#39;s clock: read as following the zone; the window&#39;s figure "
+                        "is for the logger&#39;s stamps 30-04-20 23:00 to 01-05-20 23:00</dd>"),
+              std::string::npos)
+        << page.substr(page.find("class=\"zone\""), 400);
 }
 
 TEST(ReportPage, UnreadFilesFarFlowsAndAPeriodAcrossYearsInDanish) {

@@ -98,4 +98,23 @@ TEST(Report, TheHeadingNamesTheZoneAndWhatTheLoggersClockDidAtItsChanges) {
         EXPECT_EQ(ReportHeading("data", report, BucketSize::Month, c.zone), first + c.line);
         EXPECT_EQ(ReportHeading("data", report, BucketSize::Month), first);
     }
+    // A clock that nothing tells, and one whose stamps are not the calendar's, are said under it.
+    Report report;
+    report.From = At("2020-07-01 00:00");
+    report.To = At("2020-07-02 00:00");
+    report.ClockUntold = true;
+    EXPECT_EQ(ReportHeading("data", report, BucketSize::Day, {"Europe/Copenhagen", false}),
+              "Strivan report of data: 2020-07-01 00:00 to 2020-07-02 00:00, by day\n"
+              "Time zone Europe/Copenhagen (the system's): no change of summer or winter time in "
+              "the period\n"
+              "  no change of summer or winter time in its data tells the logger's clock: read as "
+              "following the zone (--logger-clock POINT=standard or =utc says otherwise)\n");
+    report.ClockUntold = false;
+    report.LoggerStamps = Stamps{At("2020-06-30 23:00"), At("2020-07-01 23:00")};
+    EXPECT_EQ(ReportHeading("data", report, BucketSize::Day, {"Europe/Copenhagen", false}),
+              "Strivan report of data: 2020-07-01 00:00 to 2020-07-02 00:00, by day\n"
+              "Time zone Europe/Copenhagen (the system's): no change of summer or winter time in "
+              "the period\n"
+              "  its clock is 1 h behind: the window's figure is for its stamps 30-06-20 23:00 to "
+              "01-07-20 23:00\n");
 }

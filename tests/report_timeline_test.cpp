@@ -181,4 +181,18 @@ TEST(ReportTimeline, AClockIsReadFromTheChangesNearestInItsData) {
     const Report stated =
         MakeReport(b, At("2020-07-01 00:00"), At("2020-07-03 00:00"), BucketSize::Day, utc);
     EXPECT_EQ(LoggerStampsOf(stated).From, At("2020-06-30 22:00"));
+    EXPECT_FALSE(july.ClockUntold);
+    EXPECT_FALSE(stated.ClockUntold);
+    // With July alone, nothing tells: it is read as following the zone, and said so.
+    TempTree julyOnly;
+    const Series alone = Load(julyOnly, Logged(KeepsStandardTime, {Days[2]}, FlowOfB));
+    const Report untold =
+        MakeReport(alone, At("2020-07-02 00:00"), At("2020-07-03 00:00"), BucketSize::Day, zone);
+    EXPECT_TRUE(untold.ClockUntold);
+    EXPECT_FALSE(untold.LoggerStamps);
+    // A zone without summer time tells every clock.
+    const Report utcZone =
+        MakeReport(alone, At("2020-07-02 00:00"), At("2020-07-03 00:00"), BucketSize::Day,
+                   {.Zone = [](Milliseconds) { return std::vector<int>{0}; }});
+    EXPECT_FALSE(utcZone.ClockUntold);
 }

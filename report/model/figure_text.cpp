@@ -122,4 +122,12 @@ std::string NightFlowText(Extended flow, char decimalSeparator) {
     return WithDecimalSeparator(text, decimalSeparator);
 }
 
+std::string LoggerStampText(Milliseconds time) {
+    const CalendarTime at = CalendarTimeOf(time);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d", at.Date.Day, at.Date.Month,
+                  at.Date.Year % 100, at.Hour, at.Minute);
+    return text;
+}
+
 }  // namespace strivan

@@ -16,6 +16,9 @@ namespace strivan {
 std::string DurationText(Milliseconds length, std::string_view day = "d",
                          std::string_view hour = "h");
 
+// A time as the logger stamps it, "dd-mm-yy hh:mm": what the window's period is typed in.
+std::string LoggerStampText(Milliseconds time);
+
 // A volume as the window rounds it, to one decimal, with the chosen decimal separator.
 std::string ReportVolume(Extended cubicMetres, char decimalSeparator = '.');
 // `part` of `whole` in per cent with one decimal ("99.8").

@@ -38,6 +38,17 @@ int StandardOffset(const TimeZone& zone, Milliseconds wall) {
     return least == std::numeric_limits<int>::max() ? 0 : least;
 }
 
+// The zone's offset in summer about a wall-clock time: the greatest of its offsets then and half
+// a year before and after.
+int SummerOffset(const TimeZone& zone, Milliseconds wall) {
+    int most = std::numeric_limits<int>::min();
+    for (const Milliseconds at :
+         {wall - 182 * MillisecondsPerDay, wall, wall + 182 * MillisecondsPerDay}) {
+        for (const int offset : zone(at)) most = std::max(most, offset);
+    }
+    return most == std::numeric_limits<int>::min() ? 0 : most;
+}
+
 // The instant, on the real timeline, at which the zone's offset changes from `before` to `after`
 // between two wall-clock times: found from the hour that the zone skips or repeats there.
 Milliseconds ChangeInstant(const TimeZone& zone, Milliseconds a, Milliseconds b, int before,
@@ -127,6 +138,8 @@ class LoggerClock {
     // agree with the zone until the first change that its data decide, which may say that it
     // kept standard time all along.
     int TakeShift() { return std::exchange(shift_, 0); }
+    // Whether the clock is stated or a change was decided from the data.
+    bool Told() const { return stated_ || anchored_; }
 
   private:
     void Decide(Milliseconds previousWall, Milliseconds wall, int before);
@@ -226,6 +239,8 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
         if (real <= previousReal) time.RealRises = false;
         if (real < previousReal) time.RealInOrder = false;
     }
+    time.Told = clock.Told() || !zone ||
+                StandardOffset(zone, wallAt(first)) == SummerOffset(zone, wallAt(first));
     return time;
 }
 

@@ -18,6 +18,9 @@ struct LoggerTime {
     std::vector<ClockChange> Changes;
     bool RealInOrder = true;  // no sample's real time lies before the one's before it
     bool RealRises = true;    // each sample's real time lies after the one's before it
+    // The clock is stated, or its data decide a change of the zone's offset, or the zone has one
+    // offset all year: otherwise it is read as following the zone, which nothing tells.
+    bool Told = true;
 };
 // A clock stated for the point makes every change (Follows) or none; otherwise its data tell,
 // and the rule decides where they cannot.

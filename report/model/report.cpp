@@ -141,6 +141,7 @@ void PeriodWalk::Run() {
             report_.ClockChanges.push_back(change);
     }
     report_.Offsets = clock.Offsets;
+    report_.ClockUntold = !clock.Told;
     const bool any = report_.First <= report_.Last;
     MeasurePeriod(timeline, clock.RealInOrder);
     if (any) {
@@ -499,6 +500,7 @@ void PeriodWalk::Finish() {
 void PeriodWalk::ShareWith(Report& report) const {
     report.Now = report_.Now;
     report.Offsets = report_.Offsets;
+    report.ClockUntold = report_.ClockUntold;
     report.Step = report_.Step;
     report.LeastFlow = report_.LeastFlow;
     report.GreatestFlow = report_.GreatestFlow;

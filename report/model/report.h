@@ -129,6 +129,9 @@ struct Report {
     int Last = -1;
     // Those stamps, where the logger's clock differs there from the zone's calendar.
     std::optional<Stamps> LoggerStamps;
+    // The zone has summer time and nothing tells the logger's clock (see LoggerTime::Told): it is
+    // read as following the zone.
+    bool ClockUntold = false;
     // The zone's calendar and the offset of each sample of the series from UTC, by which a stamp
     // stands on the real timeline.
     ZoneCalendar Calendar;

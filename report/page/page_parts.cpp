@@ -516,6 +516,19 @@ std::string ZoneText(const ZoneInUse& zone, const Report& report, const Words& w
                 words(" changes of summer and winter time in the period (see data quality)",
                       " skift mellem sommer- og vintertid i perioden (se datakvalitet)");
     }
+    if (report.ClockUntold) {
+        text += words(
+            "; no change of summer or winter time in its data tells the logger's clock: "
+            "read as following the zone",
+            "; intet skift mellem sommer- og vintertid i dens data viser loggerens ur: "
+            "læst som det følger zonen");
+    }
+    if (report.LoggerStamps) {
+        text += words("; the window's figure is for the logger's stamps ",
+                      "; vinduets tal er for loggerens tider ") +
+                LoggerStampText(report.LoggerStamps->From) + words(" to ", " til ") +
+                LoggerStampText(report.LoggerStamps->To);
+    }
     return Html(text);
 }
 

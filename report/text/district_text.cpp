@@ -54,15 +54,17 @@ std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
         return ClockAtChangesText(point.Rows) == first;
     });
     const bool stampsAlike = std::all_of(points.begin(), points.end(), [](const auto& point) {
-        return LoggerStampsText(point.Rows).empty();
+        return LoggerStampsText(point.Rows).empty() && ClockUntoldText(point.Rows).empty();
     });
     if (allAlike && stampsAlike && ClockAtChangesOf(points.front().Rows).Changes == 0)
         return heading + HeadingZone(zone) + ": " + first + "\n";
     heading += HeadingZone(zone) + ":\n";
     for (const PointReport& point : points) {
         heading += "  " + point.Name + ": " + ClockAtChangesText(point.Rows) + "\n";
-        if (const std::string stamps = LoggerStampsText(point.Rows); !stamps.empty())
-            heading += "    " + stamps + "\n";
+        for (const std::string& line :
+             {ClockUntoldText(point.Rows), LoggerStampsText(point.Rows)}) {
+            if (!line.empty()) heading += "    " + line + "\n";
+        }
     }
     return heading;
 }

@@ -310,18 +310,17 @@ std::string ClockAtChangesText(const Report& report) {
 std::string LoggerStampsText(const Report& report) {
     if (!report.LoggerStamps) return "";
     const Stamps stamps = *report.LoggerStamps;
-    const auto stamp = [](Milliseconds time) {
-        const CalendarTime at = CalendarTimeOf(time);
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d", at.Date.Day, at.Date.Month,
-                      at.Date.Year % 100, at.Hour, at.Minute);
-        return std::string(text);
-    };
     const Milliseconds ahead =
         stamps.From != report.From ? stamps.From - report.From : stamps.To - report.To;
     return "its clock is " + DurationText(ahead < 0 ? -ahead : ahead) +
            (ahead < 0 ? " behind" : " ahead") + ": the window's figure is for its stamps " +
-           stamp(stamps.From) + " to " + stamp(stamps.To);
+           LoggerStampText(stamps.From) + " to " + LoggerStampText(stamps.To);
+}
+
+std::string ClockUntoldText(const Report& report) {
+    if (!report.ClockUntold) return "";
+    return "no change of summer or winter time in its data tells the logger's clock: read as "
+           "following the zone (--logger-clock POINT=standard or =utc says otherwise)";
 }
 
 std::string ReportHeading(const std::string& folder, const Report& report, BucketSize by,
@@ -329,8 +328,9 @@ std::string ReportHeading(const std::string& folder, const Report& report, Bucke
     std::string heading = "Strivan report of " + folder + ": " + HeadingPeriod(report, by) + "\n";
     if (zone.Name.empty()) return heading;
     heading += HeadingZone(zone) + ": " + ClockAtChangesText(report) + "\n";
-    if (const std::string stamps = LoggerStampsText(report); !stamps.empty())
-        heading += "  " + stamps + "\n";
+    for (const std::string& line : {ClockUntoldText(report), LoggerStampsText(report)}) {
+        if (!line.empty()) heading += "  " + line + "\n";
+    }
     return heading;
 }
 

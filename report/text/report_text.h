@@ -28,6 +28,8 @@ std::string ClockAtChangesText(const Report& report);
 // Where the logger's clock stamps the period otherwise than the zone's calendar: the stamps that
 // give the window's figure, "" where they are the period's own.
 std::string LoggerStampsText(const Report& report);
+// Where nothing tells the logger's clock and it is read as following the zone, that; else "".
+std::string ClockUntoldText(const Report& report);
 
 // The table (one row per bucket, then the total), then the data-quality list. Given `nights`,
 // one for each row (the rows are days), each row but the total shows its day's night flow and
