@@ -55,8 +55,8 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
           "Of it, flow held across gaps (no sample measured it): 10.8 m3"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_NE(ReportCsv(byDay, '.')
-                  .find("total,2020-06-15 00:00,2020-06-16 00:00,56,43.2,43.2,"
-                        "37.5,360,10.8,43.2,,,\r\n"),
+                  .find("total,2020-06-15 00:00,2020-06-16 00:00,56,43.200,43.200,"
+                        "37.5,360,10.800,43.200,,,\r\n"),
               std::string::npos)
         << ReportCsv(byDay, '.');
 

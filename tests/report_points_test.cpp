@@ -77,7 +77,7 @@ TEST(ReportPoints, TheCsvNamesEachPointInUtf8) {
     };
     for (const auto& [name, utf8] : cases) {
         const std::string csv = ReportCsv({{&report, name, nullptr}}, '.');
-        EXPECT_NE(csv.find(",3.6,3.6,100.0,0,0.0,3.6," + std::string(utf8) + ",,\r\n"),
+        EXPECT_NE(csv.find(",3.600,3.600,100.0,0,0.000,3.600," + std::string(utf8) + ",,\r\n"),
                   std::string::npos)
             << csv;
     }

@@ -28,6 +28,25 @@ grep -q '^total' out.txt || fail "no total row"
 after=$(find "$scratch/data" -type f -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the data tree changed"
 
+# The CSV of the demo district by day over last year adds up: in each volume column, each point's
+# and the balance's rows sum to their total row to the litre.
+"$make_demo_data" --district --out "$scratch/district-demo" >/dev/null
+(cd district-demo && LC_ALL=C "$report" Indløb Nord Søndre --balance "Indløb - Nord - Søndre" \
+    --year "$(date -d "-1 year" +%Y)" --by day --csv "$scratch/sums.csv" >/dev/null) ||
+    fail "exit $? on the demo district"
+awk -F, 'NR > 1 {
+        for (c = 5; c <= 10; c++) {
+            if (c == 7 || c == 8) continue
+            litres = $c
+            sub(/\./, "", litres)
+            if ($1 == "bucket") { sum[$11, c] += litres; continue }
+            if (litres + 0 != sum[$11, c]) { print $11, c, sum[$11, c], litres; bad = 1 }
+            ++totals
+        }
+    }
+    END { exit bad || totals != 16 }' sums.csv >sums.txt ||
+    fail "the CSV's rows do not add up to its totals: $(cat sums.txt)"
+
 status=0
 "$report" --by week 2>err.txt || status=$?
 [ "$status" -eq 2 ] || fail "usage error gave exit $status"

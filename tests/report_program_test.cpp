@@ -685,18 +685,20 @@ TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
         return row;
     };
     // A day in: 23 hours at 2 L/s and one at 1 L/s, 169.2 m3. Out, the window's selection starts
-    // at 00:02: 0.5 L/s over 23 h 58 min, 43.1 m3 in the window's figure; the corrected figure
-    // holds the flow of the sample before the day across its start too, 43.2 m3; used, 126.0 m3
-    // corrected. The night's least hour in starts at 02:00 (1 L/s), out at 00:02 (the earliest
-    // of equal hours); of the balance at 02:00, 1 less the 0.5 held from 01:52.
+    // at 00:02: 0.5 L/s over 23 h 58 min, 43.14 m3 in the window's figure; the corrected figure
+    // holds the flow of the sample before the day across its start too, 43.2 m3; used, 126.06
+    // m3, 126.0 corrected. The night's least hour in starts at 02:00 (1 L/s), out at 00:02 (the
+    // earliest of equal hours); of the balance at 02:00, 1 less the 0.5 held from 01:52.
     for (const char* row :
-         {"bucket,2025-06-15 00:00,2025-06-16 00:00,288,169.2,169.2,100.0,0,0.0,169.2,In/site,"
+         {"bucket,2025-06-15 00:00,2025-06-16 00:00,288,169.200,169.200,100.0,0,0.000,169.200,"
+          "In/site,"
           "1.000,2025-06-15 02:00\r\n",
-          "bucket,2025-06-15 00:00,2025-06-16 00:00,144,43.1,43.1,100.0,0,0.0,43.2,Out/site,"
+          "bucket,2025-06-15 00:00,2025-06-16 00:00,144,43.140,43.140,100.0,0,0.000,43.200,"
+          "Out/site,"
           "0.500,2025-06-15 00:02\r\n",
-          "bucket,2025-06-15 00:00,2025-06-16 00:00,432,126.1,126.1,100.0,0,0.0,126.0,"
+          "bucket,2025-06-15 00:00,2025-06-16 00:00,432,126.060,126.060,100.0,0,0.000,126.000,"
           "In/site - Out/site,0.500,2025-06-15 02:00\r\n",
-          "total,2025-06-15 00:00,2025-06-17 00:00,865,252.3,252.3,100.0,0,0.0,252.0,"
+          "total,2025-06-15 00:00,2025-06-17 00:00,865,252.300,252.300,100.0,0,0.000,252.000,"
           "In/site - Out/site,,\r\n"})
         EXPECT_NE(csv.find(inUsersForm(row)), std::string::npos) << row << "\n" << csv;
 
@@ -942,7 +944,8 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
     ASSERT_EQ(status, 0) << text;
     const std::string csv = ContentOf(tree.Path("report.csv"));
 
-    // Each point's day in litres, rounded to m3 with one decimal, and its night's least hour:
+    // Each point's day in litres (the CSV's figure; the text's rounded to m3 with one decimal),
+    // and its night's least hour:
     //  a/Nord  a day: 23 h at 2 L/s and 1 h at 1 L/s = 169200 L. The night's least hour is
     //          03:00 at 1 L/s; on the 31st an hour that meets the gap (03:00 to 04:00) does not
     //          count, the least left is 2 L/s, the earliest at 00:00. The last day holds the
@@ -964,28 +967,29 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
         const char* point;
         const char* start;  // "total" for the total row
         const char* samples;
-        const char* volume;
-        const char* night;  // "flow from" as the text shows it, "-" for none
+        const char* volume;  // m3 as the text shows it
+        const char* litres;  // as the CSV does
+        const char* night;   // "flow from" as the text shows it, "-" for none
         const char* uncertain = "";
     };
     const std::string a = "a/Nord", b = "b/Nord", s = "S\xC3\xB8ndre";
     const Row rows[] = {
-        {"a/Nord", "2024-12-30", "288", "169.2", "1.000 03:00"},
-        {"a/Nord", "2024-12-31", "277", "169.2", "2.000 00:00"},
-        {"a/Nord", "2025-01-01", "289", "169.2", "1.000 03:00"},
-        {"a/Nord", "total", "854", "507.6", ""},
-        {"b/Nord", "2024-12-30", "144", "43.1", "0.500 00:02"},
-        {"b/Nord", "2024-12-31", "144", "43.0", "0.500 00:02"},
-        {"b/Nord", "2025-01-01", "0", "0.0", "-"},
-        {"b/Nord", "total", "288", "86.1", ""},
-        {"S\xC3\xB8ndre", "2024-12-30", "96", "17.2", "0.200 00:07"},
-        {"S\xC3\xB8ndre", "2024-12-31", "96", "17.3", "0.200 00:07"},
-        {"S\xC3\xB8ndre", "2025-01-01", "72", "17.2", "-"},
-        {"S\xC3\xB8ndre", "total", "264", "51.7", ""},
-        {balance.c_str(), "2024-12-30", "528", "108.9", "0.300 03:00"},
-        {balance.c_str(), "2024-12-31", "517", "109.0", "1.300 00:00", "3.7"},
-        {balance.c_str(), "2025-01-01", "361", "152.0", "-", "4.4"},
-        {balance.c_str(), "total", "1406", "369.8", "", "8.1"},
+        {"a/Nord", "2024-12-30", "288", "169.2", "169.200", "1.000 03:00"},
+        {"a/Nord", "2024-12-31", "277", "169.2", "169.200", "2.000 00:00"},
+        {"a/Nord", "2025-01-01", "289", "169.2", "169.200", "1.000 03:00"},
+        {"a/Nord", "total", "854", "507.6", "507.600", ""},
+        {"b/Nord", "2024-12-30", "144", "43.1", "43.140", "0.500 00:02"},
+        {"b/Nord", "2024-12-31", "144", "43.0", "42.960", "0.500 00:02"},
+        {"b/Nord", "2025-01-01", "0", "0.0", "0.000", "-"},
+        {"b/Nord", "total", "288", "86.1", "86.100", ""},
+        {"S\xC3\xB8ndre", "2024-12-30", "96", "17.2", "17.196", "0.200 00:07"},
+        {"S\xC3\xB8ndre", "2024-12-31", "96", "17.3", "17.280", "0.200 00:07"},
+        {"S\xC3\xB8ndre", "2025-01-01", "72", "17.2", "17.184", "-"},
+        {"S\xC3\xB8ndre", "total", "264", "51.7", "51.660", ""},
+        {balance.c_str(), "2024-12-30", "528", "108.9", "108.864", "0.300 03:00"},
+        {balance.c_str(), "2024-12-31", "517", "109.0", "108.960", "1.300 00:00", "3.7"},
+        {balance.c_str(), "2025-01-01", "361", "152.0", "152.016", "-", "4.4"},
+        {balance.c_str(), "total", "1406", "369.8", "369.840", "", "8.1"},
     };
 
     // The CSV, in the user's form ("," or ";" between fields): the rows of each point and of the
@@ -1018,7 +1022,7 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
         ASSERT_NE(found, csvRows.end()) << csv;
         const std::vector<std::string>& fields = found->second;
         EXPECT_EQ(fields[3], row.samples);
-        EXPECT_EQ(fields[4], inUsersForm(row.volume));
+        EXPECT_EQ(fields[4], inUsersForm(row.litres));
         const std::string night = row.night;
         const bool hasNight = night.size() > 1;
         EXPECT_EQ(fields[11], hasNight ? inUsersForm(night.substr(0, 5)) : "");

@@ -27,15 +27,15 @@ TEST(Report, CsvInBothRegionalForms) {
     EXPECT_EQ(ReportCsv(report, ','),
               "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes;"
               "held_volume_m3;corrected_volume_m3;point;night_flow_ls;night_from\r\n"
-              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,5;4,5;50,0;30;0,0;4,5;;;\r\n"
-              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,5;4,5;50,0;30;0,0;4,5;;;\r\n"
-              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,0;9,0;50,0;30;0,0;9,0;;;\r\n");
+              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,500;4,500;50,0;30;0,000;4,500;;;\r\n"
+              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,500;4,500;50,0;30;0,000;4,500;;;\r\n"
+              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,000;9,000;50,0;30;0,000;9,000;;;\r\n");
     EXPECT_EQ(ReportCsv(report, '.'),
               "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes,"
               "held_volume_m3,corrected_volume_m3,point,night_flow_ls,night_from\r\n"
-              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.5,4.5,50.0,30,0.0,4.5,,,\r\n"
-              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.5,4.5,50.0,30,0.0,4.5,,,\r\n"
-              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.0,9.0,50.0,30,0.0,9.0,,,\r\n");
+              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.500,4.500,50.0,30,0.000,4.500,,,\r\n"
+              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.500,4.500,50.0,30,0.000,4.500,,,\r\n"
+              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.000,9.000,50.0,30,0.000,9.000,,,\r\n");
 }
 
 #ifndef _WIN32

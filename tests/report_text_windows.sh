@@ -70,7 +70,7 @@ for day in 29-03-20 25-10-20; do
     diff -u linux-clocks.csv windows-clocks.csv >diff.txt || fail "both clocks $day: $(cat diff.txt)"
     # In "," and "." whatever the regional settings.
     sed -E '/;/{s/,/./g;s/;/,/g}' linux-clocks.csv >clocks.csv
-    grep -qE "^bucket,[^,]*,[^,]*,72,[^,]*,0\.0,([^,]*,){3}0\.0,follows - standard,0\.000," \
+    grep -qE "^bucket,[^,]*,[^,]*,72,[^,]*,0\.000,([^,]*,){3}0\.000,follows - standard,0\.000," \
         clocks.csv || fail "both clocks $day: the balance is not nothing: $(cat clocks.csv)"
 done
 

@@ -1,5 +1,7 @@
 #include "report_text.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -361,6 +363,52 @@ std::string ReportCsv(const Report& report, char decimalSeparator) {
     return ReportCsv(std::vector<CsvPoint>{{&report, "", nullptr}}, decimalSeparator);
 }
 
+namespace {
+
+// Litres as m3 with three decimals.
+std::string LitresText(std::int64_t litres, char point) {
+    const std::uint64_t size =
+        litres < 0 ? 0 - static_cast<std::uint64_t>(litres) : static_cast<std::uint64_t>(litres);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%llu%c%03llu", litres < 0 ? "-" : "",
+                  static_cast<unsigned long long>(size / 1000), point,
+                  static_cast<unsigned long long>(size % 1000));
+    return text;
+}
+
+// The whole litres of a volume in m3, where a whole number holds them.
+std::optional<std::int64_t> WholeLitres(Extended cubicMetres) {
+    const Extended litres = std::round(cubicMetres * 1000);
+    if (!(std::fabs(litres) < 9e18L)) return std::nullopt;
+    return static_cast<std::int64_t>(litres);
+}
+
+// A volume column of one point's CSV to the litre: the texts of its rows, then the total's. The
+// rows are rounded on their running sum, the last ending on the total, so that they add up to the
+// total row to the litre; each lies within a litre of its own figure. Where a sum lies beyond
+// the litres that a whole number holds, or is no number, each figure is written as the text
+// writes it.
+std::vector<std::string> LitreColumn(const std::vector<Bucket>& rows, const Bucket& total,
+                                     Extended Bucket::*volume, char point) {
+    std::vector<std::string> texts;
+    Extended sum = 0;
+    std::int64_t shown = 0;
+    for (std::size_t k = 0; k <= rows.size(); ++k) {
+        sum = k + 1 >= rows.size() ? total.*volume : sum + rows[k].*volume;
+        const std::optional<std::int64_t> litres = WholeLitres(sum);
+        if (!litres) break;
+        texts.push_back(LitresText(k < rows.size() ? *litres - shown : *litres, point));
+        shown = *litres;
+    }
+    if (texts.size() == rows.size() + 1) return texts;
+    texts.clear();
+    for (const Bucket& row : rows) texts.push_back(ReportVolume(row.*volume, point));
+    texts.push_back(ReportVolume(total.*volume, point));
+    return texts;
+}
+
+}  // namespace
+
 std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator) {
     const char comma = decimalSeparator == ',' ? ';' : ',';
     const char point = decimalSeparator == ',' ? ',' : '.';
@@ -376,19 +424,25 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
         const std::string name = CsvField(Utf8Of(each.Name), comma);
         // A row of no measured time (an hour the clock skipped, or one still to come) has no
         // coverage and no gap.
-        const auto row = [&](std::string_view kind, const Bucket& bucket, const NightFlow* night) {
+        const auto column = [&](Extended Bucket::*volume) {
+            return LitreColumn(report.Buckets, report.Total, volume, point);
+        };
+        const std::vector<std::string> volumes = column(&Bucket::Volume),
+                                       reals = column(&Bucket::RealVolume),
+                                       held = column(&Bucket::HeldVolume),
+                                       corrected = column(&Bucket::CorrectedVolume);
+        const auto row = [&](std::string_view kind, const Bucket& bucket, std::size_t k,
+                             const NightFlow* night) {
             const bool measured = RowTimeOf(report, bucket) == RowTime::Measured;
-            const bool corrected = !report.CorrectionsBeyondRange;
+            const bool correctedShown = !report.CorrectionsBeyondRange;
             const bool found = night && night->What == NightFlow::Kind::Found;
             std::string line(kind);
             for (const std::string& field :
                  {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
-                  ReportVolume(bucket.Volume, point),
-                  corrected ? ReportVolume(bucket.RealVolume, point) : "",
+                  volumes[k], correctedShown ? reals[k] : "",
                   measured ? ReportPercent(bucket.Covered, bucket.Measured, point) : "",
                   measured ? std::to_string(bucket.LongestGap / MillisecondsPerMinute) : "",
-                  corrected ? ReportVolume(bucket.HeldVolume, point) : "",
-                  ReportVolume(bucket.CorrectedVolume, point), name,
+                  correctedShown ? held[k] : "", corrected[k], name,
                   found ? NightFlowText(night->Flow, point) : "",
                   found ? IsoText(night->From) : ""})
                 line += comma + field;
@@ -396,9 +450,9 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
         };
         for (std::size_t k = 0; k < report.Buckets.size(); ++k) {
             const bool night = each.Nights && k < each.Nights->size();
-            csv += row("bucket", report.Buckets[k], night ? &(*each.Nights)[k] : nullptr);
+            csv += row("bucket", report.Buckets[k], k, night ? &(*each.Nights)[k] : nullptr);
         }
-        csv += row("total", report.Total, nullptr);
+        csv += row("total", report.Total, report.Buckets.size(), nullptr);
     }
     return csv;
 }

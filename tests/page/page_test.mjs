@@ -74,6 +74,13 @@ const tableRows = (page, selector) =>
   page.$$eval(`${selector} tbody tr, ${selector} tfoot tr`, (rows) =>
     rows.map((row) => [...row.children].map((cell) => cell.textContent)));
 
+// A volume of the page (one decimal) is the CSV's (to the litre, each row within a litre of its
+// own figure) as the page rounds it: within half a decilitre and a litre.
+function sameVolume(shown, litres) {
+  const number = (text) => Number(text.replace(/\./g, "").replace(",", "."));
+  return shown === litres || Math.abs(number(shown) - number(litres)) <= 0.0511;
+}
+
 // Samples, volume, corrected, held and real volume and coverage of each row, as the CSV writes
 // them.
 function compareRows(rows, expected, what) {
@@ -81,9 +88,9 @@ function compareRows(rows, expected, what) {
   for (let i = 0; i < Math.min(rows.length, expected.length); i++) {
     const [, samples, volume, corrected, held, real, covered] = rows[i];
     const [, , , csvSamples, csvVolume, csvReal, csvCovered, , csvHeld, csvCorrected] = expected[i];
-    const same = samples === csvSamples && volume === csvVolume && corrected === csvCorrected &&
-                 held === csvHeld &&
-                 real === csvReal && covered === (csvCovered === "" ? "-" : `${csvCovered} %`);
+    const same = samples === csvSamples && sameVolume(volume, csvVolume) &&
+                 sameVolume(corrected, csvCorrected) && sameVolume(held, csvHeld) &&
+                 sameVolume(real, csvReal) && covered === (csvCovered === "" ? "-" : `${csvCovered} %`);
     check(same, `${what} row ${i}: page ${rows[i].join(" | ")}, CSV ${expected[i].join(";")}`);
   }
 }
@@ -215,7 +222,7 @@ async function visibleRange(page) {
     for (let i = 0; i < Math.min(rows.length, expected[0].length); i++) {
       for (let p = 0; p < names.length; p++) {
         const [, , , , volume, , , , , , , night, from] = expected[p][i];
-        check(rows[i][1 + p] === volume, `${what} row ${i}, ${names[p]}: page ${rows[i][1 + p]}, CSV ${volume}`);
+        check(sameVolume(rows[i][1 + p], volume), `${what} row ${i}, ${names[p]}: page ${rows[i][1 + p]}, CSV ${volume}`);
         if (what !== "days" || i === rows.length - 1) continue;  // the total has no night
         const cell = rows[i][names.length + 2 + p];
         const same = night === "" ? cell.startsWith("ingen") : cell === `${night} ${from.slice(11)}`;
