@@ -319,3 +319,31 @@ TEST(ReportPage, TheNightChartsFiguresAreTheTables) {
         EXPECT_NE(page.find(std::string("\"night\":[") + shown + "]"), std::string::npos);
     }
 }
+
+TEST(ReportPage, APointWithoutDataHasNoFigureNorDoesItsBalance) {
+    const Series series = TwoSamples();
+    const Milliseconds from = At(2020, 5, 1), to = At(2020, 5, 2);
+    const Report byMonth = MakeReport(series, from, to, BucketSize::Month);
+    const Report byDay = MakeReport(series, from, to, BucketSize::Day);
+    const Report noMonth = RowsWithoutData(from, to, BucketSize::Month);
+    const Report noDay = RowsWithoutData(from, to, BucketSize::Day);
+    const std::vector<Finding> quality;
+    const std::vector<NightFlow> nights(1);
+    const NoData why{"there is no folder B", "der er ingen mappe B"};
+    const std::vector<std::string> withoutData{"B"};
+    const PointOnPage a{"A", "data", &byMonth, &byDay, &nights, &quality};
+    const PointOnPage b{"B", "B", &noMonth, &noDay, &nights, &quality, &why};
+    const PointOnPage balance{"A - B", {},      &byMonth, &byDay,
+                              &nights, nullptr, nullptr,  &withoutData};
+    const std::string english = DistrictPage({a, b}, balance, {}, {});
+    for (const char* shown : {"<p class=\"no-data\">No data for B: there is no folder B</p>",
+                              "<p class=\"no-data\">The balance has no figure: no data for B</p>",
+                              "\"name\":\"B\",\"month\":[null],\"day\":[null]",
+                              "\"name\":\"A - B\",\"month\":[null],\"day\":[null]"})
+        EXPECT_NE(english.find(shown), std::string::npos) << shown;
+    // Each row of the summary: A's figure, then no figure for B and the balance.
+    EXPECT_NE(english.find("</td><td>–</td><td>–</td><td></td>"), std::string::npos);
+    const std::string danish =
+        DistrictPage({a, b}, balance, {}, {.Language = PageLanguage::Danish});
+    EXPECT_NE(danish.find("Ingen data for B: der er ingen mappe B"), std::string::npos);
+}

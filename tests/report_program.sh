@@ -232,10 +232,25 @@ done <<'CASES'
 no-such-folder||there is no folder no-such-folder
 a-file||a-file is a file, not a data folder
 empty||no year folder Data<year> with data files in empty
-empty-year|--year 2020|no data files for 2020-01-01 00:00 to 2021-01-01 00:00 in empty-year
+empty-year|--year 2020|the year folder empty-year/Data2020/ holds no data files
 data|--year 2999|no data yet: 2999-01-01 00:00 lies after today
 district||no year folder Data<year> with data files in district; its measuring points' folders: district/Nord district/Syd
 CASES
+
+# Several points, one without a folder and one whose year folder is empty: the other in full,
+# those two named with why, the balance of one of them without a figure, and exit 4.
+mkdir -p blank/Data2020
+status=0
+"$report" codes no-such-folder blank --balance "codes - blank" --year 2020 --by day \
+    --csv points.csv >points.txt 2>err.txt || status=$?
+[ "$status" -eq 4 ] || fail "points without data gave exit $status: $(cat err.txt)"
+for line in "  no-such-folder: there is no folder no-such-folder" \
+    "  blank: the year folder blank/Data2020/ holds no data files" \
+    "  codes - blank: no figure, as blank has no data" "== codes ==" "== blank ==" \
+    "The window's figure for the period: "; do
+    grep -q "^$line" points.txt || fail "no \"$line\" in: $(cat points.txt)"
+done
+grep -q "^total,[^,]*,[^,]*,,,,,,,blank,," points.csv || fail "$(cat points.csv)"
 
 # A period of more rows than a table can hold is a usage error, not an exhausted memory.
 status=0

@@ -56,11 +56,23 @@ Report BalanceRows(const std::vector<const Report*>& reports,
     return rows;
 }
 
+Report RowsWithoutData(Milliseconds from, Milliseconds to, BucketSize size) {
+    Report rows;
+    rows.From = rows.Total.Start = from;
+    rows.To = rows.Total.End = to;
+    rows.Buckets = BucketsOf(from, to, size);
+    return rows;
+}
+
 BalanceReport BalanceOf(const std::vector<PointReport>& points,
                         const std::vector<BalanceTerm>& terms, const std::string& text) {
     std::vector<const Report*> reports;
     for (const PointReport& point : points) reports.push_back(&point.Rows);
-    return {text, BalanceRows(reports, terms), {}};
+    BalanceReport balance{text, BalanceRows(reports, terms), {}, {}};
+    for (const BalanceTerm& term : terms) {
+        if (points[term.Point].Missing) balance.WithoutData.push_back(points[term.Point].Name);
+    }
+    return balance;
 }
 
 std::vector<NightFlow> PointNightFlows(const PointReport& point, const std::vector<Bucket>& days) {
@@ -79,10 +91,17 @@ std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
 void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
                    const std::vector<BalanceTerm>& terms, const Night& night) {
     for (PointReport& point : points) {
+        if (point.Missing) {
+            point.Nights.assign(point.Rows.Buckets.size(), NightFlow{});
+            continue;
+        }
         if (!point.NightSamples) point.NightSamples.emplace(point.Data, point.Rows, night);
         point.Nights = PointNightFlows(point, point.Rows.Buckets);
     }
-    if (balance) balance->Nights = BalanceNightFlows(points, terms, balance->Rows.Buckets);
+    if (!balance) return;
+    balance->Nights = balance->WithoutData.empty()
+                          ? BalanceNightFlows(points, terms, balance->Rows.Buckets)
+                          : std::vector<NightFlow>(balance->Rows.Buckets.size());
 }
 
 }  // namespace strivan

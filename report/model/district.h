@@ -19,6 +19,13 @@ struct BalanceTerm {
     int Sign = 1;
 };
 
+// Why a point has no report: its folder, its year folders or their files hold nothing for the
+// period. In English, and in Danish where the reason has it.
+struct NoData {
+    std::string Reason;
+    std::string Danish;
+};
+
 struct PointReport {
     std::string Name;
     std::string Folder;
@@ -27,7 +34,12 @@ struct PointReport {
     std::vector<Finding> Quality;               // the data-quality list of Rows
     std::optional<NightTimeline> NightSamples;  // where night flows are asked for
     std::vector<NightFlow> Nights;              // one for each row, where the rows are days
+    // Where the point has no data: why. Its rows are then the period's, without figures.
+    std::optional<NoData> Missing;
 };
+
+// A report's rows of [from, to] by `size` without a sample: the shape of a point without data.
+Report RowsWithoutData(Milliseconds from, Milliseconds to, BucketSize size);
 
 // Takes from the point's samples what the outputs need of them (the data-quality list of its
 // rows and, where `days` is given, its nights' samples for those days), then lets the samples
@@ -42,6 +54,8 @@ struct BalanceReport {
     // uncertain.
     Report Rows;
     std::vector<NightFlow> Nights;
+    // The names of its points that have no data: then its rows have no figure.
+    std::vector<std::string> WithoutData;
 };
 
 // The balance's rows of `terms` of the points' `reports`, which share their rows.
@@ -60,7 +74,8 @@ std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
                                          const std::vector<Bucket>& days);
 
 // Where the rows are days, the night flow of each point and of the balance. The night samples of
-// a point that has none yet are taken from its samples.
+// a point that has none yet are taken from its samples; a point without data, and a balance of
+// one, has none on any night.
 void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
                    const std::vector<BalanceTerm>& terms, const Night& night);
 

@@ -42,9 +42,35 @@ std::string NightsJson(const std::vector<NightFlow>& nights) {
     });
 }
 
-std::string VolumesJson(const Report& report) {
-    return JsonArray(report.Buckets,
-                     [](const Bucket& bucket) { return JsonNumber(bucket.Volume); });
+// Whether a point or the balance has figures: not where a point has no data.
+bool HasFigures(const PointOnPage& point) {
+    return !point.Missing && !(point.WithoutData && !point.WithoutData->empty());
+}
+
+// The volumes as JSON numbers, null where there is no figure.
+std::string VolumesJson(const Report& report, bool figures) {
+    return JsonArray(report.Buckets, [figures](const Bucket& bucket) {
+        return figures ? JsonNumber(bucket.Volume) : std::string("null");
+    });
+}
+
+// Why a point, or the balance, has no figure, as a paragraph; none where it has figures.
+std::string NoFigureText(const PointOnPage& point, const Words& words) {
+    if (point.Missing) {
+        const std::string& reason = words.Danish() && !point.Missing->Danish.empty()
+                                        ? point.Missing->Danish
+                                        : point.Missing->Reason;
+        return "<p class=\"no-data\">" + std::string(words("No data for ", "Ingen data for ")) +
+               Html(point.Name) + ": " + Html(reason) + "</p>";
+    }
+    if (HasFigures(point)) return "";
+    std::string names;
+    for (const std::string& name : *point.WithoutData)
+        names += (names.empty() ? "" : ", ") + Html(name);
+    return "<p class=\"no-data\">" +
+           std::string(words("The balance has no figure: no data for ",
+                             "Balancen har intet tal: ingen data for ")) +
+           names + "</p>";
 }
 
 std::string TimesJson(const Report& report) {
@@ -81,14 +107,19 @@ std::string SummaryTable(const std::vector<PointOnPage>& points,
     table += "</tr></thead><tbody>";
     const auto row = [&](const std::string& label, const auto& bucketOf, const auto& nightOf) {
         std::string line = "<tr><th scope=\"row\">" + Html(label) + "</th>";
-        for (const PointOnPage* point : all)
-            line += "<td>" + Html(forms.Volume(bucketOf(*point).Volume)) + "</td>";
+        for (const PointOnPage* point : all) {
+            line += "<td>" +
+                    (HasFigures(*point) ? Html(forms.Volume(bucketOf(*point).Volume)) : "–") +
+                    "</td>";
+        }
         if (balance) {
             const Extended held = bucketOf(*balance).HeldVolume;
-            line += "<td>" + (DiffersAsShown(held, 0) ? Html(forms.Volume(held)) : "") + "</td>";
+            const bool shown = HasFigures(*balance) && DiffersAsShown(held, 0);
+            line += "<td>" + (shown ? Html(forms.Volume(held)) : "") + "</td>";
         }
         if (days) {
-            for (const PointOnPage* point : all) line += "<td>" + nightOf(*point) + "</td>";
+            for (const PointOnPage* point : all)
+                line += "<td>" + (HasFigures(*point) ? nightOf(*point) : "–") + "</td>";
         }
         return line + "</tr>";
     };
@@ -147,7 +178,9 @@ std::string SummarySection(const std::vector<PointOnPage>& points,
         "<section id=\"summary\"><h2>" +
         std::string(words("The points side by side", "Målepunkterne side om side")) + "</h2>" +
         ViewButtons(buttons, words("Rows", "Rækker")) + views;
-    if (balance && DiffersAsShown(balance->ByMonth->Total.HeldVolume, 0)) {
+    for (const PointOnPage& point : points) section += NoFigureText(point, words);
+    if (balance) section += NoFigureText(*balance, words);
+    if (balance && HasFigures(*balance) && DiffersAsShown(balance->ByMonth->Total.HeldVolume, 0)) {
         section += "<p class=\"hint\">" +
                    std::string(words("The balance is uncertain by the flow that its points hold "
                                      "across their gaps.",
@@ -173,6 +206,13 @@ std::string PointsSection(const std::vector<PointOnPage>& points, BucketSize fir
         const PointOnPage& point = points[p];
         const std::string name = "point-" + std::to_string(p);
         buttons.emplace_back(name, Html(point.Name));
+        if (point.Missing) {
+            views += View(name, p == 0,
+                          "<h3>" + Html(point.Name) + "</h3><p class=\"folder\">" +
+                              words("Data folder ", "Datamappe ") + Html(point.Folder) + "</p>" +
+                              NoFigureText(point, words));
+            continue;
+        }
         std::vector<std::pair<std::string, std::string>> sizeButtons;
         std::string tables;
         for (const auto& [size, title] : Sizes(first, words)) {
@@ -202,9 +242,11 @@ std::string DataJson(const std::vector<PointOnPage>& points,
                      const std::optional<PointOnPage>& balance, const PageFormat& format,
                      const Words& words) {
     const auto line = [](const PointOnPage& point) {
-        return "{\"name\":" + Json(point.Name) + ",\"month\":" + VolumesJson(*point.ByMonth) +
-               ",\"day\":" + VolumesJson(*point.ByDay) + ",\"night\":" + NightsJson(*point.Nights) +
-               "}";
+        const bool figures = HasFigures(point);
+        return "{\"name\":" + Json(point.Name) +
+               ",\"month\":" + VolumesJson(*point.ByMonth, figures) +
+               ",\"day\":" + VolumesJson(*point.ByDay, figures) +
+               ",\"night\":" + NightsJson(*point.Nights) + "}";
     };
     const Report& shape = *points.front().ByDay;
     std::string json = "{\"from\":" + std::to_string(shape.From - UnixEpochOnScale) +
@@ -249,7 +291,7 @@ std::string DistrictPage(const std::vector<PointOnPage>& points,
     }
     page += Term(words("Night", "Nat"), "night",
                  Html(NightHoursText(heading.NightHours, forms)) +
-                     words(" by the logger's clock", " efter loggerens ur"));
+                     words(" by the zone's calendar", " efter zonens kalender"));
     if (!heading.Zone.Name.empty())
         page += Term(words("Time zone", "Tidszone"), "zone", Html(heading.Zone.Name));
     page += Term(words("Made", "Lavet"), "made",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "district.h"
 #include "findings.h"
 #include "night_flow.h"
 #include "report.h"
@@ -23,6 +24,9 @@ struct PointOnPage {
     const Report* ByDay = nullptr;
     const std::vector<NightFlow>* Nights = nullptr;
     const std::vector<Finding>* Quality = nullptr;
+    const NoData* Missing = nullptr;  // a point without data: why
+    // The balance: its points that have no data, so that it has no figure.
+    const std::vector<std::string>* WithoutData = nullptr;
 };
 
 struct DistrictHeading {

@@ -113,7 +113,9 @@ std::string UsageNotes(bool zoneNames) {
         "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
         "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
         "line or an output onto the data; 3 an output could not be written, or the desktop's\n"
-        "page not opened in the browser (the reason is given).\n";
+        "page not opened in the browser (the reason is given); 4 a report of several points\n"
+        "made with one or more of them without data (each named with why, and a balance of\n"
+        "them without a figure).\n";
     if (!zoneNames) {
         usage +=
             "\n"

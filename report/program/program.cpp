@@ -115,6 +115,17 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
                      "ingen måling kunne læses: " + series.FirstError + unreadDanish);
         }
         if (series.Files.empty()) {
+            // A year folder that is there but holds no file that the window reads.
+            for (int year = period.FirstYear; year <= period.LastYear; ++year) {
+                const std::string folder =
+                    YearFilesOf(options.Folder, std::to_string(year), std::string(LoggerFilePrefix),
+                                year == today.Year, today.Month)
+                        .Folder;
+                if (!DirectoryExists(folder)) continue;
+                StopWith(NoDataStatus,
+                         "the year folder " + folder + " holds no data files" + unread,
+                         "årsmappen " + folder + " rummer ingen datafiler" + unreadDanish);
+            }
             StopWith(NoDataStatus,
                      "no data files for " + IsoText(period.From) + " to " + IsoText(period.To) +
                          " in " + options.Folder + unread,
@@ -379,11 +390,13 @@ std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<P
     std::vector<PointOnPage> shown;
     std::vector<const Report*> months, days;
     for (std::size_t p = 0; p < points.size(); ++p) {
-        rows[p].Nights = points[p].Nights.empty()
+        rows[p].Nights = points[p].Missing ? std::vector<NightFlow>(rows[p].ByDay.Buckets.size())
+                         : points[p].Nights.empty()
                              ? PointNightFlows(points[p], rows[p].ByDay.Buckets)
                              : points[p].Nights;
         shown.push_back({points[p].Name, FolderOnPage(points[p].Folder), &rows[p].ByMonth,
-                         &rows[p].ByDay, &rows[p].Nights, &points[p].Quality});
+                         &rows[p].ByDay, &rows[p].Nights, &points[p].Quality,
+                         points[p].Missing ? &*points[p].Missing : nullptr});
         months.push_back(&rows[p].ByMonth);
         days.push_back(&rows[p].ByDay);
     }
@@ -393,11 +406,19 @@ std::string DistrictPageOf(const std::vector<PointReport>& points, std::vector<P
     if (!terms.empty()) {
         balanceByMonth = BalanceRows(months, terms);
         balanceByDay = BalanceRows(days, terms);
-        balanceNights = balanceByRows->Nights.empty()
+        const std::vector<std::string>& withoutData = balanceByRows->WithoutData;
+        balanceNights = !withoutData.empty() ? std::vector<NightFlow>(balanceByDay.Buckets.size())
+                        : balanceByRows->Nights.empty()
                             ? BalanceNightFlows(points, terms, balanceByDay.Buckets)
                             : balanceByRows->Nights;
-        balance = PointOnPage{*options.Balance, {},     &balanceByMonth, &balanceByDay,
-                              &balanceNights,   nullptr};
+        balance = PointOnPage{.Name = *options.Balance,
+                              .Folder = {},
+                              .ByMonth = &balanceByMonth,
+                              .ByDay = &balanceByDay,
+                              .Nights = &balanceNights,
+                              .Quality = nullptr,
+                              .Missing = nullptr,
+                              .WithoutData = &withoutData};
     }
     // The page of several points has tables by month and by day.
     const BucketSize view = FirstPageView(options.By, rows.front().ByMonth.Buckets.size());
@@ -414,6 +435,25 @@ void RefuseClocksOfNoPointOrStop(const ReportOptions& options,
     } catch (const UsageError& error) {
         StopWith(UsageStatus, error.Message());
     }
+}
+
+// The period of several points, by the years of the first point whose folder holds data; where
+// none does, the first one's stop.
+ReportPeriod PeriodOfPoints(ReportOptions& options, const LocalDate& today) {
+    std::optional<ReportStop> first;
+    for (const std::string& folder : options.Folders) {
+        ReportOptions own = options;
+        own.Folder = folder;
+        try {
+            const ReportPeriod period = ResolvePeriod(own, today);
+            options.Year = own.Year;
+            return period;
+        } catch (const ReportStop& stop) {
+            if (stop.Status != NoDataStatus) throw;
+            if (!first) first = stop;
+        }
+    }
+    throw *first;
 }
 
 // Several measuring points, each read and reported on its own terms, then side by side with
@@ -436,7 +476,7 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
             StopWith(UsageStatus, "--balance: " + error.Message);
         }
     }
-    const ReportPeriod period = ResolvePeriod(options, today);  // by the first point's years
+    const ReportPeriod period = PeriodOfPoints(options, today);
     const BucketSize by = options.By.value_or(BucketSize::Month);
     const bool page = options.Html.has_value();
     std::vector<PointReport> points(options.Folders.size());
@@ -448,7 +488,21 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
         PointReport& point = points[p];
         point.Name = names[p];
         point.Folder = own.Folder;
-        point.Data = LoadPeriod(own, period, today);
+        try {
+            ReportOptions checked = own;
+            ResolvePeriod(checked, today);  // its folder's own faults, said as for one point
+            point.Data = LoadPeriod(own, period, today);
+        } catch (const ReportStop& stop) {
+            if (stop.Status != NoDataStatus) throw;
+            // The other points are reported in full; this one is named with the reason.
+            point.Missing = NoData{stop.Message, stop.Danish};
+            point.Rows = RowsWithoutData(period.From, period.To, by);
+            if (page) {
+                pageRows[p].ByMonth = RowsWithoutData(period.From, period.To, BucketSize::Month);
+                pageRows[p].ByDay = RowsWithoutData(period.From, period.To, BucketSize::Day);
+            }
+            return;
+        }
         RefuseOutputsOnData(own, point.Data);
         const Report* days = nullptr;
         if (page) {
@@ -478,11 +532,12 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
         if (options.Csv) {
             std::vector<CsvPoint> rows;
             for (const PointReport& point : points)
-                rows.push_back(
-                    {&point.Rows, point.Name, point.Nights.empty() ? nullptr : &point.Nights});
+                rows.push_back({&point.Rows, point.Name,
+                                point.Nights.empty() ? nullptr : &point.Nights, !point.Missing});
             if (balance)
                 rows.push_back({&balance->Rows, balance->Text,
-                                balance->Nights.empty() ? nullptr : &balance->Nights});
+                                balance->Nights.empty() ? nullptr : &balance->Nights,
+                                balance->WithoutData.empty()});
             const std::string csv = ReportCsv(rows, format.DecimalSeparator);
             if (options.Csv == "-")
                 std::cout << csv;
@@ -501,7 +556,10 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
         return Failure(OutputFailureStatus, error.what());
     }
     std::cout.flush();
-    return std::cout ? 0 : OutputFailureStatus;
+    if (!std::cout) return OutputFailureStatus;
+    const bool missing = std::any_of(points.begin(), points.end(),
+                                     [](const PointReport& point) { return point.Missing; });
+    return missing ? PointMissingStatus : 0;
 }
 
 int Run(ReportOptions options, const ChartDrawer& drawChart) {

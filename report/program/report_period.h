@@ -18,6 +18,8 @@ namespace strivan {
 constexpr int NoDataStatus = 1;
 constexpr int UsageStatus = 2;
 constexpr int OutputFailureStatus = 3;
+// A report of several points was made, and one of them or more had no data.
+constexpr int PointMissingStatus = 4;
 
 // What ends a report before anything is written: the exit status and the reason, also in Danish
 // where the desktop's page can tell it (empty where the reason has no Danish words).

@@ -37,6 +37,24 @@ std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bu
     return lines;
 }
 
+std::string WithoutDataText(const std::vector<PointReport>& points,
+                            const std::optional<BalanceReport>& balance) {
+    std::string text;
+    for (const PointReport& point : points) {
+        if (point.Missing) text += "  " + point.Name + ": " + point.Missing->Reason + "\n";
+    }
+    if (text.empty()) return "";
+    text = "\nNo data (\"-\"):\n" + text;
+    if (balance && !balance->WithoutData.empty()) {
+        std::string names;
+        for (const std::string& name : balance->WithoutData)
+            names += (names.empty() ? "" : ", ") + name;
+        text += "  " + balance->Text + ": no figure, as " + names +
+                (balance->WithoutData.size() == 1 ? " has" : " have") + " no data\n";
+    }
+    return text;
+}
+
 std::string NightsWithoutFlowText(const std::string& lines) {
     return lines.empty() ? std::string() : "\nNights without a night flow (\"-\"):\n" + lines;
 }
@@ -45,8 +63,11 @@ std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
                           const ZoneInUse& zone) {
     std::string names;
     for (const PointReport& point : points) names += (names.empty() ? "" : ", ") + point.Name;
+    const auto withData = std::find_if(points.begin(), points.end(),
+                                       [](const PointReport& point) { return !point.Missing; });
+    const Report& period = (withData == points.end() ? points.front() : *withData).Rows;
     std::string heading = "Strivan report of " + std::to_string(points.size()) + " points (" +
-                          names + "): " + HeadingPeriod(points.front().Rows, by) + "\n";
+                          names + "): " + HeadingPeriod(period, by) + "\n";
     if (zone.Name.empty()) return heading;
     // One line where the points' clocks meet no change; else each point's clock on a line.
     const std::string first = ClockAtChangesText(points.front().Rows);
@@ -60,7 +81,8 @@ std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
         return heading + HeadingZone(zone) + ": " + first + "\n";
     heading += HeadingZone(zone) + ":\n";
     for (const PointReport& point : points) {
-        heading += "  " + point.Name + ": " + ClockAtChangesText(point.Rows) + "\n";
+        heading += "  " + point.Name + ": " +
+                   (point.Missing ? "no data" : ClockAtChangesText(point.Rows)) + "\n";
         for (const std::string& line :
              {ClockUntoldText(point.Rows), LoggerStampsText(point.Rows)}) {
             if (!line.empty()) heading += "    " + line + "\n";
@@ -96,18 +118,20 @@ std::string DistrictText(const std::vector<PointReport>& points,
         };
         std::vector<std::string> cells;
         for (const PointReport& point : points)
-            cells.push_back(ReportVolume(bucketOf(point.Rows).Volume));
+            cells.push_back(point.Missing ? "-" : ReportVolume(bucketOf(point.Rows).Volume));
+        const bool balanceFigures = balance && balance->WithoutData.empty();
         if (balance) {
             const Bucket& rowOfBalance = bucketOf(balance->Rows);
-            cells.push_back(ReportVolume(rowOfBalance.Volume));
-            cells.push_back(DiffersAsShown(rowOfBalance.HeldVolume, 0)
+            cells.push_back(balanceFigures ? ReportVolume(rowOfBalance.Volume) : "-");
+            cells.push_back(balanceFigures && DiffersAsShown(rowOfBalance.HeldVolume, 0)
                                 ? ReportVolume(rowOfBalance.HeldVolume)
                                 : "");
         }
         if (nights) {
             for (const PointReport& point : points)
-                cells.push_back(total ? "" : NightCell(point.Nights[k]));
-            if (balance) cells.push_back(total ? "" : NightCell(balance->Nights[k]));
+                cells.push_back(total ? "" : point.Missing ? "-" : NightCell(point.Nights[k]));
+            if (balance)
+                cells.push_back(total ? "" : balanceFigures ? NightCell(balance->Nights[k]) : "-");
         }
         std::string line = start + "  " + end;
         for (std::size_t c = 0; c < cells.size(); ++c) line += "  " + Padded(cells[c], widths[c]);
@@ -119,19 +143,26 @@ std::string DistrictText(const std::vector<PointReport>& points,
     text += row("total           ", "                ", buckets.size());
     if (nights) {
         std::string missing;
-        for (const PointReport& point : points)
-            missing += NightsWithoutFlowLines(point.Name, buckets, point.Nights);
-        if (balance) missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights);
+        for (const PointReport& point : points) {
+            if (!point.Missing)
+                missing += NightsWithoutFlowLines(point.Name, buckets, point.Nights);
+        }
+        if (balance && balance->WithoutData.empty())
+            missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights);
         text += NightsWithoutFlowText(missing);
     }
-    if (balance && DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
+    text += WithoutDataText(points, balance);
+    if (balance && balance->WithoutData.empty() &&
+        DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
         text +=
             "\nThe balance is uncertain by the flow that its points hold across their gaps "
             "(column \"uncertain\").\n";
     }
     for (const PointReport& point : points) {
-        text += "\n== " + point.Name + " ==\n" + ReportHeading(point.Folder, point.Rows, by, zone) +
-                "\n" + ReportText(point.Rows, point.Quality);
+        text += "\n== " + point.Name + " ==\n" +
+                (point.Missing ? "No data: " + point.Missing->Reason + "\n"
+                               : ReportHeading(point.Folder, point.Rows, by, zone) + "\n" +
+                                     ReportText(point.Rows, point.Quality));
     }
     return text;
 }

@@ -18,6 +18,11 @@ std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bu
 // The paragraph that lists the nights without a night flow, from their `lines`; none without.
 std::string NightsWithoutFlowText(const std::string& lines);
 
+// The paragraph that names the points without data, with why, and the balance that has no
+// figure for them; none where every point has data.
+std::string WithoutDataText(const std::vector<PointReport>& points,
+                            const std::optional<BalanceReport>& balance);
+
 // The first lines of the text of several points: the points, the period and its rows, and where
 // a zone is named, what each point's logger's clock did at its changes of summer and winter time.
 std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,

@@ -437,6 +437,10 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
             const bool correctedShown = !report.CorrectionsBeyondRange;
             const bool found = night && night->What == NightFlow::Kind::Found;
             std::string line(kind);
+            if (!each.Figures) {
+                return line + comma + IsoText(bucket.Start) + comma + IsoText(bucket.End) +
+                       std::string(7, comma) + name + comma + comma + "\r\n";
+            }
             for (const std::string& field :
                  {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
                   volumes[k], correctedShown ? reals[k] : "",

@@ -50,6 +50,7 @@ struct CsvPoint {
     const Report* Rows = nullptr;
     std::string Name;
     const std::vector<NightFlow>* Nights = nullptr;
+    bool Figures = true;  // none for a point without data, or a balance of one
 };
 // The CSV of several points in long form: each point's rows and total, the point named in the
 // column "point", with its night flow ("night_flow_ls", "night_from", empty where there is none).
