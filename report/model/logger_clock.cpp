@@ -244,18 +244,6 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
     return time;
 }
 
-Milliseconds LoggerTimeline::RealOf(Milliseconds wall) const {
-    int offset = firstOffset_;
-    Milliseconds earliest = std::numeric_limits<Milliseconds>::min();
-    for (const ClockChange& change : changes_) {
-        if (change.What != ClockChange::Kind::Followed) continue;
-        if (wall < change.At + offset * MillisecondsPerSecond) break;
-        offset += change.OffsetAfter - change.OffsetBefore;
-        earliest = change.At;
-    }
-    return std::max(earliest, wall - offset * MillisecondsPerSecond);
-}
-
 Milliseconds LoggerTimeline::WallOf(Milliseconds real) const {
     int offset = firstOffset_;
     for (const ClockChange& change : changes_) {

@@ -28,14 +28,12 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
                            Milliseconds gapLimit, ClockRule rule,
                            std::optional<StatedClock> stated = std::nullopt);
 
-// The real times of the logger's wall-clock times: its first offset, changed at each change of
-// the zone's offset that the clock made. A wall-clock time in a stretch that the clock skipped
-// is the instant of the change; one in a stretch that it repeated is the first of its two.
+// The logger's clock over the real timeline: its first offset, changed at each change of the
+// zone's offset that the clock made.
 class LoggerTimeline {
   public:
     LoggerTimeline(int firstOffset, const std::vector<ClockChange>& changes)
         : firstOffset_(firstOffset), changes_(changes) {}
-    Milliseconds RealOf(Milliseconds wall) const;
     // The wall-clock time of a real time.
     Milliseconds WallOf(Milliseconds real) const;
 
