@@ -27,26 +27,18 @@ std::optional<Milliseconds> SkippedHour(const TimeZone& zone, Milliseconds from,
     return std::nullopt;
 }
 
-// The zone's standard offset about a wall-clock time: the least of its offsets then and half a
-// year before and after.
-int StandardOffset(const TimeZone& zone, Milliseconds wall) {
-    int least = std::numeric_limits<int>::max();
+// The zone's standard and summer offsets about a wall-clock time: the least and the greatest of
+// its offsets then and half a year before and after (one offset twice for a zone without summer
+// time).
+std::pair<int, int> StandardAndSummerOffsets(const TimeZone& zone, Milliseconds wall) {
+    std::vector<int> offsets;
     for (const Milliseconds at :
          {wall - 182 * MillisecondsPerDay, wall, wall + 182 * MillisecondsPerDay}) {
-        for (const int offset : zone(at)) least = std::min(least, offset);
+        for (const int offset : zone(at)) offsets.push_back(offset);
     }
-    return least == std::numeric_limits<int>::max() ? 0 : least;
-}
-
-// The zone's offset in summer about a wall-clock time: the greatest of its offsets then and half
-// a year before and after.
-int SummerOffset(const TimeZone& zone, Milliseconds wall) {
-    int most = std::numeric_limits<int>::min();
-    for (const Milliseconds at :
-         {wall - 182 * MillisecondsPerDay, wall, wall + 182 * MillisecondsPerDay}) {
-        for (const int offset : zone(at)) most = std::max(most, offset);
-    }
-    return most == std::numeric_limits<int>::min() ? 0 : most;
+    if (offsets.empty()) return {0, 0};
+    const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
+    return {*least, *most};
 }
 
 // The instant, on the real timeline, at which the zone's offset changes from `before` to `after`
@@ -122,7 +114,8 @@ class LoggerClock {
         zoneOffset_ = offset_ = offsets_.Of(wall, std::numeric_limits<Milliseconds>::min(), 0);
         zoneReal_ = wall - zoneOffset_ * MillisecondsPerSecond;
         if (zone_ && stated_ == StatedClock::Utc) offset_ = 0;
-        if (zone_ && stated_ == StatedClock::StandardTime) offset_ = StandardOffset(zone_, wall);
+        if (zone_ && stated_ == StatedClock::StandardTime)
+            offset_ = StandardAndSummerOffsets(zone_, wall).first;
         return offset_;
     }
     // The offset of a sample at `wall` after one at `previousWall`.
@@ -239,8 +232,9 @@ LoggerTime ReadLoggerClock(const Series& series, int first, int last, const Time
         if (real <= previousReal) time.RealRises = false;
         if (real < previousReal) time.RealInOrder = false;
     }
-    time.Told = clock.Told() || !zone ||
-                StandardOffset(zone, wallAt(first)) == SummerOffset(zone, wallAt(first));
+    const auto [standard, summer] =
+        zone ? StandardAndSummerOffsets(zone, wallAt(first)) : std::pair(0, 0);
+    time.Told = clock.Told() || standard == summer;
     return time;
 }
 
