@@ -361,7 +361,7 @@ TEST(Report, APeriodThatReachesPastNowIsMeasuredUpToNow) {
          "2020-06-15 12:00",
          8 * MillisecondsPerHour,
          {Gap::Kind::AfterLast},
-         "no sample since 2020-06-15 08:00, up to now (4 h): the window's figure counts nothing "
+         "no sample since 2020-06-15 08:00, up to now (4 h): the operator's figure counts nothing "
          "for it"},
         // Now is 10:00 UTC, 12:00 on a clock that follows summer time.
         {"in a zone",
@@ -467,20 +467,20 @@ TEST(Report, APeriodAcrossYearsIsTheWindowsRuleOverThePeriod) {
         const Report report = MakeReport(series, At(c.from), At(c.to), BucketSize::Month,
                                          {.GapLimit = 2 * MillisecondsPerHour});
         const std::string text = ReportText(report, series);
-        EXPECT_EQ(text.find("\nThe window's rule over the period: ") != std::string::npos,
+        EXPECT_EQ(text.find("\nThe operator's rule over the period: ") != std::string::npos,
                   c.acrossYears)
             << text;
-        EXPECT_EQ(text.find("\nThe window's figure for the period: ") != std::string::npos,
+        EXPECT_EQ(text.find("\nThe operator's figure for the period: ") != std::string::npos,
                   !c.acrossYears)
             << text;
         // The list calls it so too.
         EXPECT_NE(
-            text.find(c.acrossYears ? "the window's rule over the period counts nothing for it"
-                                    : "the window's figure counts nothing for it"),
+            text.find(c.acrossYears ? "the operator's rule over the period counts nothing for it"
+                                    : "the operator's figure counts nothing for it"),
             std::string::npos)
             << text;
         if (c.acrossYears) {
-            EXPECT_EQ(text.find("the window's figure"), std::string::npos) << text;
+            EXPECT_EQ(text.find("the operator's figure"), std::string::npos) << text;
         }
     }
 }

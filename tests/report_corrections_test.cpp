@@ -115,11 +115,11 @@ TEST(Report, CorrectionsBeyondTheRangeLeaveTheWindowsFigureAlone) {
         EXPECT_EQ(corrections, 1);
         const std::string text = ReportText(report, series);
         EXPECT_NE(
-            text.find("The window's figure for the period: " + FormatVolume(report.Total.Volume)),
+            text.find("The operator's figure for the period: " + FormatVolume(report.Total.Volume)),
             std::string::npos);
         EXPECT_NE(text.find("lie beyond the range of numbers"), std::string::npos);
         EXPECT_EQ(text.find("INF"), std::string::npos);
-        EXPECT_EQ(text.find("the window's figure holds"), std::string::npos);
+        EXPECT_EQ(text.find("the operator's figure holds"), std::string::npos);
         // The CSV leaves the real volume empty.
         EXPECT_NE(ReportCsv(report, '.').find("," + FormatVolume(report.Total.Volume) + ",,"),
                   std::string::npos);

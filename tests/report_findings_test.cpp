@@ -48,7 +48,7 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
     EXPECT_EQ(FormatVolume(byDay.Buckets[0].HeldVolume), "10.8");
     const std::string text = ReportText(byDay, series);
     for (const char* line :
-         {"no sample from 2020-06-15 00:00 to 2020-06-15 06:00 (6 h): the window's figure counts "
+         {"no sample from 2020-06-15 00:00 to 2020-06-15 06:00 (6 h): the operator's figure counts "
           "nothing for it",
           "gap 2020-06-15 10:00 to 2020-06-15 13:00 (3 h): the held flow puts 10.8 m3 into it",
           "no sample from 2020-06-15 18:00 to 2020-06-16 00:00, the period's end (6 h)",
@@ -172,13 +172,13 @@ TEST(Report, ManyRunsOfNegativeFlowsAreSummedPastTheFirstOnes) {
     const std::string text = ReportText(report, series);
     EXPECT_NE(text.find("1 sample at " + series.Files[0] +
                         " line 2 stamped 2020-05-01 00:10: negative flow -0.001 L/s; both figures "
-                        "count it, the window's figure holds 0.0 m3 for it (--error-code -0.001 "
+                        "count it, the operator's figure holds 0.0 m3 for it (--error-code -0.001 "
                         "takes such a flow as missing)"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("52 more runs of negative flows, 52 samples stamped 2020-05-01 06:50 to "
                         "2020-05-01 23:50: negative flow -0.001 L/s; both figures count them, the "
-                        "window's figure holds 0.0 m3 for them\n"),
+                        "operator's figure holds 0.0 m3 for them\n"),
               std::string::npos)
         << text;
 }

@@ -58,7 +58,7 @@ node "$page_test" "$scratch" || fail "the page in Chromium"
 pages=$(pdfinfo march.pdf | sed -n 's/^Pages: *//p')
 [ "$pages" -ge 1 ] && [ "$pages" -le 3 ] || fail "the month prints on $pages pages"
 pdftotext -layout march.pdf march.txt
-grep -q "Vinduets tal for perioden" march.txt || fail "the printed month has no total"
+grep -q "Operatørens tal for perioden" march.txt || fail "the printed month has no total"
 grep -q "31-03-$year" march.txt || fail "the printed month has no row for its last day"
 [ -z "${STRIVAN_KEEP_PDF:-}" ] || pdftoppm -r 60 -png march.pdf "$STRIVAN_KEEP_PDF"
 

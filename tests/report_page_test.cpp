@@ -85,7 +85,8 @@ TEST(ReportPage, FiguresAndDatesInTheUsersFormAndLanguage) {
     ConversionSettings danishSettings{',', '-', ':', "dd-MM-yyyy", "", ""};
     const std::string danish = PageOf(TwoSamples(), PageFormatOf(danishSettings, "da"));
     EXPECT_NE(danish.find("<html lang=\"da\">"), std::string::npos);
-    EXPECT_NE(danish.find("Vinduets tal for perioden: <strong>9,0 m³</strong>"), std::string::npos);
+    EXPECT_NE(danish.find("Operatørens tal for perioden: <strong>9,0 m³</strong>"),
+              std::string::npos);
     EXPECT_NE(danish.find("<th scope=\"row\">maj 2020</th>"), std::string::npos);
     EXPECT_NE(danish.find(
                   "<th scope=\"row\">01-05-2020</th><td>2</td><td>9,0</td><td>9,0</td><td>0,0</td>"
@@ -101,7 +102,7 @@ TEST(ReportPage, FiguresAndDatesInTheUsersFormAndLanguage) {
     ConversionSettings englishSettings{'.', '/', ':', "M/d/yyyy", "AM", "PM"};
     const std::string english = PageOf(TwoSamples(), PageFormatOf(englishSettings, "en"));
     EXPECT_NE(english.find("<html lang=\"en\">"), std::string::npos);
-    EXPECT_NE(english.find("The window's figure for the period: <strong>9.0 m³</strong>"),
+    EXPECT_NE(english.find("The operator&#39;s figure for the period: <strong>9.0 m³</strong>"),
               std::string::npos);
     EXPECT_NE(english.find("<th scope=\"row\">May 2020</th>"), std::string::npos);
     EXPECT_NE(english.find("<th scope=\"row\">5/1/2020</th>"), std::string::npos);
@@ -223,11 +224,11 @@ TEST(ReportPage, TheHeadingNamesTheZoneAndTheEdgesAreSaid) {
         {PageFormatOf(danishSettings, "da"),
          "<dt>Tidszone</dt><dd class=\"zone\">Europe/Copenhagen (systemets); intet skift mellem "
          "sommer- og vintertid i perioden</dd>",
-         "(1 målinger, for få til at vise et normalt trin)"},
+         "(1 målinger; for få målinger til at vise et normalt trin)"},
         {{},
          "<dt>Time zone</dt><dd class=\"zone\">Europe/Copenhagen (the system&#39;s); no change "
          "of summer or winter time in the period</dd>",
-         "(1 samples, too few to tell a usual step)"},
+         "(1 samples; too few samples to tell a usual step)"},
     };
     Series series = TwoSamples();
     series.Samples.resize(1);
@@ -254,10 +255,12 @@ TEST(ReportPage, TheHeadingNamesTheZoneAndTheEdgesAreSaid) {
     const std::string page = ReportPage(
         series, told,
         {"data", At(2026, 12, 15, 9, 5), BucketSize::Day, {"Europe/Copenhagen", false}}, {});
-    EXPECT_NE(page.find("in the period; no change of summer or winter time in its data tells the "
-                        "logger&#39;s clock: read as following the zone; the window&#39;s figure "
-                        "is for the logger&#39;s stamps 30-04-20 23:00 to 01-05-20 23:00</dd>"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find("in the period; no change of summer or winter time in its data tells the "
+                  "logger&#39;s clock: read as following the zone (--logger-clock POINT=standard "
+                  "or =utc says otherwise); its clock is 1 h behind: the operator&#39;s "
+                  "figure is for its stamps 30-04-20 23:00 to 01-05-20 23:00</dd>"),
+        std::string::npos)
         << page.substr(page.find("class=\"zone\""), 400);
 }
 
@@ -287,14 +290,14 @@ TEST(ReportPage, UnreadFilesFarFlowsAndAPeriodAcrossYearsInDanish) {
     const std::string page = ReportPage(series, reports, {"data", At(2026, 12, 15, 9, 5)},
                                         PageFormatOf(danishSettings, "da"));
     for (const char* shown :
-         {"Vinduets regel over perioden: <strong>",
+         {"Operatørens regel over perioden: <strong>",
           "1 måling i data/Data2020/RYX2012m.dat linje 2 med tiden 31-12-2020 23:10: flow "
-          "999999 l/s, langt over periodens flow (over 1000 l/s); begge tal tæller den, vinduets "
-          "regel over perioden rummer 599999,4 m³ for den",
+          "999999 l/s, langt over periodens flow (over 1000 l/s); begge tal tæller den, "
+          "operatørens regel over perioden rummer 599999,4 m³ for den",
           "Ikke læst: data/Data2020/&lt;b&gt;RYX20000.dat (en løbende månedsfil fra et tidligere "
-          "år, ikke omdøbt: vinduet læser kun et tidligere års månedsfiler): 2 målinger med tiden "
-          "01-12-2020 00:00 til 01-12-2020 00:10, 0,6 m³ som vinduet integrerer dem; intet af "
-          "tallene medtager den"})
+          "år, ikke omdøbt: operatørens program læser kun et tidligere års månedsfiler): 2 "
+          "målinger med tiden 01-12-2020 00:00 til 01-12-2020 00:10, 0,6 m³ som operatørens "
+          "program integrerer dem; intet af tallene medtager den"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
     EXPECT_EQ(Count(page, "<b>"), 0u);
 }

@@ -49,6 +49,6 @@ grep -q Strivan-rapport "$("$wine_run" winepath -u "$page" 2>/dev/null | tr -d '
 rm -f opened.txt
 (cd data && LC_ALL=da_DK.UTF-8 "$wine_run" "$report_exe" </dev/null >../command.txt 2>&1) ||
     fail "exit $? started without arguments: $(cat command.txt)"
-grep -q "^Strivan report of " command.txt || fail "no text report: $(head -3 command.txt)"
+grep -q "^Strivan-rapport for " command.txt || fail "no text report: $(head -3 command.txt)"
 sleep 1
 [ ! -e opened.txt ] || fail "a page was opened for a script"

@@ -21,7 +21,13 @@ env -u XDG_RUNTIME_DIR LC_ALL=da_DK.UTF-8 "$report" data --from "$first" --to "$
     --by day --csv out.csv --chart out.png >out.txt 2>err.txt || fail "exit $? on demo data"
 [ ! -s err.txt ] || fail "the chart said: $(cat err.txt)"
 grep -q "^$first 00:00  " out.txt || fail "no row for $first"
-grep -q '^total' out.txt || fail "no total row"
+# Under Danish settings the text is Danish, from its headings to the data-quality list.
+grep -q '^start  *slut  *målinger  *volumen m3  *holdt m3  *dækket  *nat L/s  længste hul$' out.txt ||
+    fail "no Danish column heads: $(head -3 out.txt)"
+grep -q '^i alt  ' out.txt || fail "no total row"
+grep -q "^Operatørens tal for perioden: [0-9]*\.[0-9] m3 (det Strivan-programmet ved målepunktet viser, efter loggerens ur)$" out.txt ||
+    fail "the operator's figure is not named in Danish: $(cat out.txt)"
+grep -q '^Datakvalitet (normalt trin ' out.txt || fail "no Danish data-quality list"
 [ "$(head -c 4 out.csv)" = "row;" ] || fail "no CSV header with the Danish separator"
 [ "$(wc -l <out.csv)" -eq 11 ] || fail "CSV: $(wc -l <out.csv) lines"
 [ -s out.png ] || fail "no chart"
@@ -34,6 +40,15 @@ after=$(find "$scratch/data" -type f -printf '%p %s %T@\n' | sort)
 (cd district-demo && LC_ALL=C "$report" Indløb Nord Søndre --balance "Indløb - Nord - Søndre" \
     --year "$(date -d "-1 year" +%Y)" --by day --csv "$scratch/sums.csv" >/dev/null) ||
     fail "exit $? on the demo district"
+# Its text under Danish settings is Danish, the summary and each point's part alike.
+(cd district-demo && LC_ALL=da_DK.UTF-8 "$report" Indløb Nord Søndre \
+    --balance "Indløb - Nord - Søndre" --last week --by day >"$scratch/district-da.txt") ||
+    fail "exit $? on the demo district in Danish"
+for said in "^Strivan-rapport for 3 målepunkter (Indløb, Nord, Søndre): " \
+    "^start  *slut  *Indløb m3 .* usikker m3 .* Indløb - Nord - Søndre nat L/s$" "^i alt  " \
+    "^== Nord ==$" "^Operatørens tal for perioden: " "^Datakvalitet ("; do
+    grep -q "$said" district-da.txt || fail "the district's Danish text lacks $said: $(cat district-da.txt)"
+done
 awk -F, 'NR > 1 {
         for (c = 5; c <= 10; c++) {
             if (c == 7 || c == 8) continue
@@ -79,12 +94,14 @@ year=$(date -d "$first" +%Y)
 totals=()
 for locale in C C.UTF-8 da_DK.UTF-8 sv_SE.UTF-8; do
     LC_ALL=$locale "$report" data --year "$year" >"out-$locale.txt" || fail "exit $? under $locale"
-    grep -q 'skipped' "out-$locale.txt" && fail "lines skipped under $locale"
-    totals+=("$locale: $(grep '^total' "out-$locale.txt")")
+    grep -qE 'skipped|sprunget over' "out-$locale.txt" && fail "lines skipped under $locale"
+    totals+=("$locale: $(grep -E '^(total|i alt) ' "out-$locale.txt" | sed -E 's/^(total|i alt) +//')")
 done
 for total in "${totals[@]}"; do
     [ "${total#*: }" = "${totals[0]#*: }" ] || fail "totals differ: ${totals[*]}"
 done
+grep -q '^start  *end  *samples  *volume m3  *held m3  *covered  longest gap$' out-C.txt ||
+    fail "no English column heads under C: $(head -3 out-C.txt)"
 LC_ALL=C "$report" data --year "$year" --csv c.csv >/dev/null
 [ "$(head -c 4 c.csv)" = "row," ] || fail "no CSV header with the C separator"
 
@@ -144,7 +161,7 @@ for hour in 00 01 03 04; do
 done >dst/Data2020/RYX2003m.dat
 "$report" dst --from 2020-03-29 --to "29-03-20 05:00" --by hour --time-zone Europe/Copenhagen \
     >dst.txt || fail "exit $? with --time-zone"
-grep -q "^The window's figure for the period: 17.4 m3" dst.txt || fail "$(cat dst.txt)"
+grep -q "^The operator's figure for the period: 17.4 m3" dst.txt || fail "$(cat dst.txt)"
 grep -q "^Volume over the real elapsed time, gaps held: 13.8 m3" dst.txt || fail "$(cat dst.txt)"
 # The hour that the clock skipped has no length: no coverage and no gap.
 grep -q "^2020-03-29 02:00  2020-03-29 03:00 .* -  no such hour" dst.txt || fail "$(cat dst.txt)"
@@ -182,7 +199,7 @@ for minute in 00 10 20 30 40 50; do
     printf '01 00001 01-05-20 10:%s %s L/s\r\n' "$minute" "$flow"
 done >codes/Data2020/RYX2005m.dat
 "$report" codes --year 2020 >codes.txt
-grep -q "RYX2005m.dat line 3 stamped 2020-05-01 10:20: negative flow -9.999 L/s; both figures count it, the window's figure holds -6.0 m3 for it (--error-code -9.999" \
+grep -q "RYX2005m.dat line 3 stamped 2020-05-01 10:20: negative flow -9.999 L/s; both figures count it, the operator's figure holds -6.0 m3 for it (--error-code -9.999" \
     codes.txt || fail "the negative flow is not named: $(cat codes.txt)"
 "$report" codes --year 2020 --error-code -9.999 >codes.txt
 grep -q "their flow is the logger's error code" codes.txt || fail "$(cat codes.txt)"
@@ -203,7 +220,7 @@ sed 's/-9.999/ 5.000/; s/-05-/-06-/' codes/Data2020/RYX2005m.dat >unread/Data202
 "$report" unread --year 2020 >unread.txt
 grep -q "^  not read: unread/Data2020/RYX20000.dat (a running-month file of a past year" unread.txt ||
     fail "$(cat unread.txt)"
-grep -q "^  not read: unread/Data2020/RYX2006M.DAT (its name is RYX2006m.dat with letters in another case.*: 6 samples stamped 2020-06-01 10:00 to 2020-06-01 10:50, 15.0 m3 as the window integrates them; neither figure includes it" \
+grep -q "^  not read: unread/Data2020/RYX2006M.DAT (its name is RYX2006m.dat with letters in another case.*: 6 samples stamped 2020-06-01 10:00 to 2020-06-01 10:50, 15.0 m3 as the operator's program integrates them; neither figure includes it" \
     unread.txt || fail "$(cat unread.txt)"
 cp unread/Data2020/RYX2006M.DAT capitals/Data2020/
 "$report" capitals --year 2020 --by month >capitals.txt || fail "exit $? with a month in capitals"
@@ -247,7 +264,7 @@ status=0
 for line in "  no-such-folder: there is no folder no-such-folder" \
     "  blank: the year folder blank/Data2020/ holds no data files" \
     "  codes - blank: no figure, as blank has no data" "== codes ==" "== blank ==" \
-    "The window's figure for the period: "; do
+    "The operator's figure for the period: "; do
     grep -q "^$line" points.txt || fail "no \"$line\" in: $(cat points.txt)"
 done
 grep -q "^total,[^,]*,[^,]*,,,,,,,blank,," points.csv || fail "$(cat points.csv)"

@@ -772,27 +772,27 @@ TEST(ReportProgram, AYearIsOnePeriodHoweverItIsGiven) {
         period.insert(period.begin(), tree.Root());
         const auto [status, text] = RunProgram(period);
         EXPECT_EQ(status, 0) << text;
-        return text.substr(text.find("\nThe window's figure"));
+        return text.substr(text.find("\nThe operator's figure"));
     };
     const std::vector<std::string> year{"--year", "2025"};
     const std::vector<std::string> fromTo{"--from", "2025-01-01", "--to", "2025-12-31"};
     // Without the next year's folder, the stretch from the last sample is named.
     const std::string alone = run(year);
     EXPECT_EQ(run(fromTo), alone);
-    EXPECT_NE(alone.find("The window's figure for the period: 1.8 m3\n"), std::string::npos)
+    EXPECT_NE(alone.find("The operator's figure for the period: 1.8 m3 ("), std::string::npos)
         << alone;
     EXPECT_NE(alone.find("no sample from 2025-12-31 23:55 to 2026-01-01 00:00, the period's end "
-                         "(5 min): the window's figure counts nothing for it"),
+                         "(5 min): the operator's figure counts nothing for it"),
               std::string::npos)
         << alone;
     tree.File("Data2026/RYX2601m.dat",
               FileText({SampleLine("01-01-26 00:05", "1.0"), SampleLine("01-01-26 00:10", "1.0")}));
     const std::string followed = run(year);
     EXPECT_EQ(run(fromTo), followed);
-    EXPECT_NE(followed.find("The window's figure for the period: 1.8 m3\n"), std::string::npos)
+    EXPECT_NE(followed.find("The operator's figure for the period: 1.8 m3 ("), std::string::npos)
         << followed;
-    EXPECT_NE(followed.find("Corrected volume, without every cause listed under data quality: "
-                            "3.6 m3\n"),
+    EXPECT_NE(followed.find("Corrected volume, without every cause in the data-quality list: "
+                            "3.6 m3 ("),
               std::string::npos)
         << followed;
     EXPECT_NE(followed.find("from the last sample to the period's end, 2025-12-31 23:55 to "
@@ -863,7 +863,7 @@ TEST(ReportProgram, TheHeadingOfSeveralPointsNamesEachPointsClock) {
                                    ": the logger's clock keeps one time across its changes\n"
                                    // On standard time, its clock stamps the period's end at
                                    // 05:00: the window's figure is for those stamps.
-                                   "    its clock is 1 h behind: the window's figure is for its "
+                                   "    its clock is 1 h behind: the operator's figure is for its "
                                    "stamps 28-03-20 20:00 to 29-03-20 05:00\n\n"
                                    "start ",
                                0),

@@ -139,7 +139,7 @@ TEST(Report, FilesThatLookLikeTheLoggersButAreNotReadAreNamed) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find(": 2 samples stamped 2025-12-01 00:00 to 2025-12-01 00:10, 0.6 m3 as the "
-                        "window integrates them; neither figure includes it"),
+                        "operator's program integrates them; neither figure includes it"),
               std::string::npos)
         << text;
     // Files that hold none of the period are not listed with it.

@@ -111,10 +111,50 @@ TEST(Report, TheHeadingNamesTheZoneAndWhatTheLoggersClockDidAtItsChanges) {
               "following the zone (--logger-clock POINT=standard or =utc says otherwise)\n");
     report.ClockUntold = false;
     report.LoggerStamps = Stamps{At("2020-06-30 23:00"), At("2020-07-01 23:00")};
-    EXPECT_EQ(ReportHeading("data", report, BucketSize::Day, {"Europe/Copenhagen", false}),
-              "Strivan report of data: 2020-07-01 00:00 to 2020-07-02 00:00, by day\n"
-              "Time zone Europe/Copenhagen (the system's): no change of summer or winter time in "
-              "the period\n"
-              "  its clock is 1 h behind: the window's figure is for its stamps 30-06-20 23:00 to "
-              "01-07-20 23:00\n");
+    EXPECT_EQ(
+        ReportHeading("data", report, BucketSize::Day, {"Europe/Copenhagen", false}),
+        "Strivan report of data: 2020-07-01 00:00 to 2020-07-02 00:00, by day\n"
+        "Time zone Europe/Copenhagen (the system's): no change of summer or winter time in "
+        "the period\n"
+        "  its clock is 1 h behind: the operator's figure is for its stamps 30-06-20 23:00 to "
+        "01-07-20 23:00\n");
+}
+
+TEST(Report, TheTextInDanishSaysNothingInEnglish) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    // A gap of 90 minutes, a negative flow and a period that starts before the first sample.
+    const Series series = Load(tree, {{"2020-05-01 10:30", "2.5"},
+                                      {"2020-05-01 12:00", "-1.0"},
+                                      {"2020-05-01 12:10", "1.0"},
+                                      {"2020-05-01 12:20", "1.0"}});
+    const Report report =
+        MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 13:00"), BucketSize::Hour);
+    const std::string english = ReportHeading("data", report, BucketSize::Hour, {"UTC", false}) +
+                                ReportText(report, series);
+    const std::string danish =
+        ReportHeading("data", report, BucketSize::Hour, {"UTC", false}, PageLanguage::Danish) +
+        ReportText(report, series, nullptr, PageLanguage::Danish);
+    for (const char* said :
+         {"Strivan-rapport for data: 2020-05-01 10:00 til 2020-05-01 13:00, pr. time\n",
+          "Tidszone UTC (systemets): intet skift mellem sommer- og vintertid i perioden\n",
+          "start             slut              målinger    volumen m3    holdt m3   dækket  "
+          "længste hul\n",
+          "\ni alt      ", "\nOperatørens tal for perioden: ",
+          "\nHeraf flow holdt over huller (ingen måling målte det): ",
+          "\nDatakvalitet (normalt trin 10 min, huller længere end tre trin omkring dem (30 min "
+          "ved det normale trin)):\n",
+          "\n  hul 2020-05-01 10:30 til 2020-05-01 12:00 (1 t 30 min): det holdte flow lægger "
+          "13.5 m3 i hullet\n",
+          "\n  ingen måling fra 2020-05-01 10:00 til 2020-05-01 10:30 (30 min): operatørens tal "
+          "tæller intet for det\n",
+          ": negativt flow -1 L/s; begge tal tæller den, operatørens tal rummer -0.6 m3 for den "
+          "(--error-code -1 regner sådant flow som manglende)\n"})
+        EXPECT_NE(danish.find(said), std::string::npos) << said << "\n" << danish;
+    // Every English word of the text is said in Danish: none of them is left.
+    for (const char* word : {" to ", "samples", "volume m3", "held", "covered", "gap", "total",
+                             "Time zone", "figure", "Data quality", "sample", "negative"}) {
+        EXPECT_NE(english.find(word), std::string::npos) << word;
+        EXPECT_EQ(danish.find(word), std::string::npos) << word << "\n" << danish;
+    }
 }

@@ -43,16 +43,16 @@ for folder in follows standard; do
             TZ=$zone "$wine_run" "$report_exe" "$folder" --from "$from" --to "$to" --by hour \
                 2>&1 | tr -d '\r' | tr '\\' / >windows.txt || fail "exit $? from strivan-report.exe"
             # The systems name the zone each in its own way ("Romance Standard Time").
-            sed -i -E '2s/^(Time zone )[^(]*/\1/' linux.txt windows.txt
+            sed -i -E '2s/^(Time zone |Tidszone )[^(]*/\1/' linux.txt windows.txt
             diff -u linux.txt windows.txt >diff.txt ||
                 fail "$folder in $zone from $from: $(cat diff.txt)"
         done
     done
 done
 # The comparison saw each logger's clock as it is: it follows the zone, or keeps its time.
-TZ=Europe/Copenhagen "$linux_build/report/strivan-report" follows --from 29-03-20 \
+LC_ALL=C TZ=Europe/Copenhagen "$linux_build/report/strivan-report" follows --from 29-03-20 \
     --to "29-03-20 06:00" --by hour | grep -q "summer time begins" || fail "follows: no change"
-TZ=Europe/Copenhagen "$linux_build/report/strivan-report" standard --from 29-03-20 \
+LC_ALL=C TZ=Europe/Copenhagen "$linux_build/report/strivan-report" standard --from 29-03-20 \
     --to "29-03-20 06:00" --by hour | grep -q "the logger's clock keeps one time" ||
     fail "standard: not told"
 
@@ -76,8 +76,7 @@ done
 
 # Two measuring points, one of whose folders has a Danish letter, with their balance and the CSV:
 # the program reads its arguments in the system's code page (Windows-1252 on a Danish PC), and
-# its CSV is UTF-8 as on Linux, byte for byte; its text is in the system's code page, so the
-# names come out as Linux's once read as Windows-1252.
+# its CSV and its text to a file are UTF-8 as on Linux, byte for byte.
 points() {
     local folder=$1 flow=$2
     local start
@@ -101,7 +100,13 @@ cmp linux.csv windows.csv >/dev/null ||
     fail "points' CSV: $(diff -u <(cat -A linux.csv) <(cat -A windows.csv))"
 grep -q "^bucket[,;]2025-03-01 00:00[,;].*[,;]Nord - Søndre[,;]" windows.csv ||
     fail "no balance in the CSV"
-iconv -f WINDOWS-1252 -t UTF-8 windows.txt >windows-utf8.txt
-sed -i -E '/^Time zone /s/^(Time zone )[^(]*/\1/' linux.txt windows-utf8.txt
-diff -u linux.txt windows-utf8.txt >diff.txt || fail "points' text: $(cat diff.txt)"
-grep -q "Søndre night L/s" windows-utf8.txt || fail "no night flow of Søndre in the text"
+sed -i -E 's/^(Time zone |Tidszone )[^(]*/\1/' linux.txt windows.txt
+diff -u linux.txt windows.txt >diff.txt || fail "points' text: $(cat diff.txt)"
+grep -qE "Søndre (night|nat) L/s" windows.txt || fail "no night flow of Søndre in the text"
+
+# On a console the text is shown in the console's own characters: through a terminal, which
+# Wine makes the program's console, the names and the Danish words arrive whole.
+script -qec "TZ=UTC \"$wine_run\" \"$report_exe\" Nord Søndre --from 01-03-25 --to 02-03-25 --by day" \
+    /dev/null </dev/null | tr -d '\r' >console.txt || fail "exit $? on a console: $(cat console.txt)"
+grep -q "Søndre" console.txt || fail "the console shows no Søndre: $(head -3 console.txt | od -c | head)"
+iconv -f UTF-8 -t UTF-8 console.txt >/dev/null || fail "the console shows bytes that are no text"

@@ -22,7 +22,9 @@ grep -q $'m\xe6ngde' "$readme" || fail "README.txt: no Windows-1252 Danish"
 
 help=$("$source/tools/wine_run" "$scratch/unpacked/strivan-report.exe" --help | tr -d '\r')
 grep -q '^Example: ' <<<"$help" || fail "strivan-report.exe --help"
-# README.txt names every option that the program offers, so that the two do not drift apart.
+# README.txt quotes --help whole, from the same table of lines, and names every option that the
+# program offers: the two cannot drift apart.
+[[ "$(tr -d '\r' <"$readme")" == *"$help"* ]] || fail "README.txt does not quote --help"
 for option in $(grep -o -e '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     grep -q -e "$option" "$readme" || fail "README.txt does not name $option"
 done

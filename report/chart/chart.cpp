@@ -19,6 +19,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "terms.h"
+
 namespace strivan {
 
 namespace {
@@ -36,24 +38,11 @@ struct ChartWords {
 };
 
 ChartWords WordsOf(PageLanguage language) {
-    if (language == PageLanguage::Danish) {
-        return {QStringLiteral("Flow og volumen, %1 til %2"),
-                QStringLiteral("flow, l/s"),
-                QStringLiteral("volumen pr. interval, m\u00B3"),
-                QStringLiteral("volumen pr. interval"),
-                QStringLiteral("flow"),
-                QStringLiteral("flow, mindste til største pr. kolonne"),
-                QStringLiteral("hul"),
-                QStringLiteral("urets spring")};
-    }
-    return {QStringLiteral("Flow and volume, %1 to %2"),
-            QStringLiteral("flow, L/s"),
-            QStringLiteral("volume per bucket, m\u00B3"),
-            QStringLiteral("volume per bucket"),
-            QStringLiteral("flow"),
-            QStringLiteral("flow, least to most per column"),
-            QStringLiteral("gap"),
-            QStringLiteral("clock jump")};
+    const Words words(language);
+    const auto said = [&words](Term term) { return QString::fromUtf8(words(term)); };
+    return {said(term::ChartTitle),   said(term::FlowAxis),   said(term::VolumeAxis),
+            said(term::VolumeSeries), said(term::FlowSeries), said(term::FlowRange),
+            said(term::Gap),          said(term::ClockJump)};
 }
 
 // Numbers as the page writes them: its decimal symbol and no thousands separator. Qt forms a

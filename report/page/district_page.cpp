@@ -9,6 +9,8 @@
 #include "page_assets.h"
 #include "page_data.h"
 #include "page_parts.h"
+#include "sentences.h"
+#include "terms.h"
 
 namespace strivan {
 
@@ -23,14 +25,10 @@ std::string NightCell(const NightFlow& night, const Forms& forms, const Words& w
             return Html(forms.NightFlow(night.Flow)) + " <span class=\"from\">" +
                    Html(forms.Time(night.From)) + "</span>";
         case NightFlow::Kind::NoSample:
-            return words("none: no sample starts an hour inside the night",
-                         "ingen: ingen måling begynder en time inden for natten");
         case NightFlow::Kind::NoWholeHour:
-            return words("none: every hour of the night meets a gap or lies outside the samples",
-                         "ingen: hver time af natten rammer et hul eller ligger uden for "
-                         "målingerne");
+            break;
     }
-    return {};
+    return words("none: ", "ingen: ") + NoNightFlowText(night, words);
 }
 
 // The night flows as JSON numbers in l/s, null where a day has none: each as the tables write it,
@@ -57,11 +55,8 @@ std::string VolumesJson(const Report& report, bool figures) {
 // Why a point, or the balance, has no figure, as a paragraph; none where it has figures.
 std::string NoFigureText(const PointOnPage& point, const Words& words) {
     if (point.Missing) {
-        const std::string& reason = words.Danish() && !point.Missing->Danish.empty()
-                                        ? point.Missing->Danish
-                                        : point.Missing->Reason;
         return "<p class=\"no-data\">" + std::string(words("No data for ", "Ingen data for ")) +
-               Html(point.Name) + ": " + Html(reason) + "</p>";
+               Html(point.Name) + ": " + Html(NoDataText(*point.Missing, words)) + "</p>";
     }
     if (HasFigures(point)) return "";
     std::string names;
@@ -156,10 +151,10 @@ std::string View(const std::string& name, bool shown, const std::string& content
 }
 
 // Month and day, the view shown first first.
-std::vector<std::pair<BucketSize, const char*>> Sizes(BucketSize first, const Words& words) {
-    std::vector<std::pair<BucketSize, const char*>> sizes = {
-        {BucketSize::Month, words("By month", "Pr. måned")},
-        {BucketSize::Day, words("By day", "Pr. dag")}};
+std::vector<std::pair<BucketSize, std::string>> Sizes(BucketSize first, const Words& words) {
+    std::vector<std::pair<BucketSize, std::string>> sizes = {
+        {BucketSize::Month, Capitalised(words(term::ByMonth))},
+        {BucketSize::Day, Capitalised(words(term::ByDay))}};
     if (first == BucketSize::Day) std::swap(sizes[0], sizes[1]);
     return sizes;
 }
@@ -282,20 +277,20 @@ std::string DistrictPage(const std::vector<PointOnPage>& points,
     page += "<header><h1>" + std::string(Title(words)) + "</h1><dl>";
     std::string names;
     for (const PointOnPage& point : points) names += (names.empty() ? "" : ", ") + point.Name;
-    page += Term(words("Measuring points", "Målepunkter"), "points", Html(names));
-    if (balance) page += Term(words("Balance", "Balance"), "balance", Html(balance->Name));
-    page += Term(words("Period", "Periode"), "period", Html(period));
+    page += Definition(words("Measuring points", "Målepunkter"), "points", Html(names));
+    if (balance) page += Definition(words("Balance", "Balance"), "balance", Html(balance->Name));
+    page += Definition(words("Period", "Periode"), "period", Html(period));
     if (report.Now) {
-        page += Term(words("Measured up to now", "Målt til nu"), "now",
-                     "<time>" + Html(forms.DateTime(*report.Now)) + "</time>");
+        page += Definition(words("Measured up to now", "Målt til nu"), "now",
+                           "<time>" + Html(forms.DateTime(*report.Now)) + "</time>");
     }
-    page += Term(words("Night", "Nat"), "night",
-                 Html(NightHoursText(heading.NightHours, forms)) +
-                     words(" by the zone's calendar", " efter zonens kalender"));
+    page += Definition(words("Night", "Nat"), "night",
+                       Html(NightHoursText(heading.NightHours, forms)) +
+                           words(" by the zone's calendar", " efter zonens kalender"));
     if (!heading.Zone.Name.empty())
-        page += Term(words("Time zone", "Tidszone"), "zone", Html(heading.Zone.Name));
-    page += Term(words("Made", "Lavet"), "made",
-                 "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
+        page += Definition(words("Time zone", "Tidszone"), "zone", Html(heading.Zone.Name));
+    page += Definition(words("Made", "Lavet"), "made",
+                       "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
     page += "</dl></header>\n<main>\n";
     page += SummarySection(points, balance, heading.View, forms, words) + "\n";
     page += ChartSection("volume", words("Volume", "Volumen"),

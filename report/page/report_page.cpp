@@ -145,7 +145,7 @@ std::string MessagePage(const std::string& folder, const PageText& message,
     const std::string& said =
         message.Danish.empty() ? message.English : words(message.English, message.Danish);
     return PageHead(folder, words, PageScriptHash) + "<header><h1>" + Title(words) + "</h1><dl>" +
-           Term(words("Data folder", "Datamappe"), "folder", Html(folder)) +
+           Definition(words("Data folder", "Datamappe"), "folder", Html(folder)) +
            "</dl></header>\n<main><p class=\"message\">" + Html(said) +
            "</p></main>\n</body>\n</html>\n";
 }
@@ -174,16 +174,17 @@ std::string ReportPage(const Series& series, const PageReports& reports, const P
     page.reserve(chartSamples.size() + PageScript.size() + (std::size_t{2} << 20));
     page += PageHead(period, words, PageScriptHash);
     page += "<header><h1>" + std::string(Title(words)) + "</h1><dl>";
-    page += Term(words("Data folder", "Datamappe"), "folder", Html(heading.Folder));
-    page += Term(words("Period", "Periode"), "period", Html(period));
+    page += Definition(words("Data folder", "Datamappe"), "folder", Html(heading.Folder));
+    page += Definition(words("Period", "Periode"), "period", Html(period));
     if (report.Now) {
-        page += Term(words("Measured up to now", "Målt til nu"), "now",
-                     "<time>" + Html(forms.DateTime(*report.Now)) + "</time>");
+        page += Definition(words("Measured up to now", "Målt til nu"), "now",
+                           "<time>" + Html(forms.DateTime(*report.Now)) + "</time>");
     }
     if (!heading.Zone.Name.empty())
-        page += Term(words("Time zone", "Tidszone"), "zone", ZoneText(heading.Zone, report, words));
-    page += Term(words("Made", "Lavet"), "made",
-                 "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
+        page += Definition(words("Time zone", "Tidszone"), "zone",
+                           ZoneText(heading.Zone, report, words));
+    page += Definition(words("Made", "Lavet"), "made",
+                       "<time>" + Html(forms.DateTime(heading.Made)) + "</time>");
     page += "</dl></header>\n";
     page += "<main>\n" + TotalSection(report, forms, words, " id=\"total\"") + "\n";
     page +=

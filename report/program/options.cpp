@@ -8,138 +8,35 @@
 
 #include "chart_layout.h"
 #include "errors.h"
+#include "usage_text.h"
 
 namespace strivan {
 
 namespace {
 
-// The command's forms and what it does.
-std::string UsageSynopsis(bool charts, bool zoneNames) {
-    std::string usage =
-        "usage: strivan-report [DIR...] [--year Y | --last PERIOD | --from TIME --to TIME]\n"
-        "                      [--by hour|day|month] [--csv FILE|-] [--html FILE|-]";
-    usage += "\n                      ";
-    usage += charts ? "[--chart FILE.png|FILE.svg] [--max-gap MINUTES]\n" : "[--max-gap MINUTES]\n";
-    usage += "                      [--date-order dmy|mdy|ymd]";
-    usage += zoneNames ? " [--time-zone ZONE]\n" : "\n";
-    usage += "                      [--logger-clock follows|keeps|POINT=CLOCK]...\n";
-    usage += "                      [--error-code VALUE]...\n";
-    usage += "                      [--balance \"A - B - C\"] [--night HH:MM-HH:MM]\n";
-    usage += "       strivan-report --desktop [DIR]\n";
-    return usage +
-           "\n"
-           "Volumes per hour, day or month from the logger's year folders Data<year> under DIR\n"
-           "(default: the current folder), integrated as the window integrates a period, with the\n"
-           "data's coverage, gaps and clock jumps. Reads only; writes nothing but the files "
-           "named.\n"
-           "Several folders are several measuring points, each named by its folder, side by side.\n"
-           "\n";
-}
-
-// The options of the period and of the outputs.
-std::string PeriodAndOutputOptions(bool charts) {
-    std::string usage =
-        "  --year Y          the calendar year Y (default: the newest year folder)\n"
-        "  --last PERIOD     the whole day, week (Monday to Sunday), month or year before\n"
-        "                    today's: day, week, month or year\n"
-        "  --from, --to      the period, both ends included; TIME is \"dd-mm-yy hh:mm\" as the\n"
-        "                    logger writes it, \"dd-mm-yyyy hh:mm\" or \"yyyy-mm-dd hh:mm\"; it "
-        "may\n"
-        "                    span several years; a date alone is its 00:00 as the start, the\n"
-        "                    whole day as the end; --from alone runs up to now, --to alone from\n"
-        "                    the start of its year\n"
-        "  --by              one row per hour, day or month (default: month)\n"
-        "  --csv FILE        the table as CSV for a spreadsheet (\"-\": standard output)\n"
-        "  --html FILE       the report as one page for a browser, self-contained: the totals,\n"
-        "                    the tables by month, day and hour, the data quality and a chart\n"
-        "                    that zooms; in the language and the regional form of the user's\n"
-        "                    settings (Danish or English); of several points, the points side by\n"
-        "                    side, a chart of their volumes and one of their night flows, and\n"
-        "                    each point's tables and data quality\n";
-    if (charts) {
-        usage +=
-            "  --chart FILE      the flow as a step line, gaps shaded, and the volumes as bars;\n"
-            "                    PNG or SVG by the file's extension, 1200x600; in the language\n"
-            "                    and with the decimal symbol of the page\n";
+// Whether a line of the usage table stands, and the line without its tag.
+std::optional<std::string_view> UsageLine(std::string_view line, bool charts, bool zoneNames) {
+    for (const auto& [tag, stands] : {std::pair<std::string_view, bool>{"[chart]", charts},
+                                      {"[no-chart]", !charts},
+                                      {"[zones]", zoneNames},
+                                      {"[no-zones]", !zoneNames}}) {
+        if (line.substr(0, tag.size()) == tag)
+            return stands ? std::optional(line.substr(tag.size())) : std::nullopt;
     }
-    return usage;
-}
-
-// The options of the balance, the night, the gaps, the logger's clock and the desktop.
-std::string AnalysisOptions(bool zoneNames) {
-    std::string usage =
-        "  --balance TEXT    a district's balance of the points by their names, such as\n"
-        "                    \"Inflow - North - South\": per row, the first less the others\n"
-        "  --night HH:MM-HH:MM  the night of the night flow, by the zone's calendar (default\n"
-        "                    00:00-06:00): with --by day, each day's least mean flow of an hour\n"
-        "  --max-gap MIN     intervals longer than this are gaps (default: three times the\n"
-        "                    step around each, the upper median of the two intervals before\n"
-        "                    it and the two after it)\n"
-        "  --date-order      the order in which the logger writes its dates (default: dmy,\n"
-        "                    day-month-year); the user's regional settings never change it\n";
-    usage += zoneNames ? "  --time-zone ZONE  the logger's time zone, such as Europe/Copenhagen "
-                         "(default: the\n"
-                         "                    system's: TZ, else /etc/localtime); its changes are "
-                         "summer and\n"
-                         "                    winter time. A zone the system does not know, in "
-                         "either, is\n"
-                         "                    refused\n"
-                       : "";
-    usage +=
-        "  --logger-clock    where no sample near a change of summer or winter time tells\n"
-        "                    whether the logger's clock made it: it did (follows) or it did\n"
-        "                    not (keeps); by default nothing is corrected there and the\n"
-        "                    report says so. Elsewhere the data tell.\n"
-        "                    POINT=follows|standard|utc states one point's clock (its name or\n"
-        "                    folder): it makes every change, or it keeps the zone's standard\n"
-        "                    time or UTC all year. Its data cannot tell UTC from standard time\n"
-        "  --error-code V    a flow that the logger writes for no measure, such as -9.999,\n"
-        "                    written as the logger writes flows; once for each code. The\n"
-        "                    corrected figure takes such samples as missing and lists them\n"
-        "  --desktop         the page of the newest year, made where no other user can write\n"
-        "                    (the runtime folder XDG_RUNTIME_DIR, else a private folder in the\n"
-        "                    temporary folder; on Windows the user's temporary folder) and opened\n"
-        "                    in the default browser, as the menu entry starts it; with no data\n"
-        "                    the page says why\n"
-        "  --help            this text\n";
-    return usage;
-}
-
-// What the settings change, the exit status, the start from the desktop, and an example.
-std::string UsageNotes(bool zoneNames) {
-    std::string usage =
-        "\n"
-        "The user's regional settings give the CSV its decimal symbol (a decimal comma separates\n"
-        "the fields with \";\"). Outputs are written whole or not at all, never over a data file\n"
-        "or into a year folder. Exit status: 0 done; 1 no data could be read; 2 a wrong command\n"
-        "line or an output onto the data; 3 an output could not be written, or the desktop's\n"
-        "page not opened in the browser (the reason is given); 4 a report of several points\n"
-        "made with one or more of them without data (each named with why, and a balance of\n"
-        "them without a figure).\n";
-    if (!zoneNames) {
-        usage +=
-            "\n"
-            "Summer and winter time are those of the system's time zone.\n";
-    }
-    usage +=
-        "\n"
-        "The menu entry \"Strivan report\" starts the report with --desktop, as does a\n"
-        "double-click on strivan-report.exe on Windows. Without it the report writes its text\n"
-        "to standard output, also when no terminal started it (a script, cron or ssh).\n"
-        "\n"
-        "Example: strivan-report /data/logger --from 2026-03-01 --to \"31-03-26 23:59\" --by day "
-        "--csv march.csv\n"
-        "As a daily cron job at 06:15, yesterday's hours as CSV:\n"
-        "  15 6 * * *  strivan-report /data/logger --last day --by hour --csv "
-        "/data/reports/yesterday.csv\n";
-    return usage;
+    return line;
 }
 
 }  // namespace
 
 std::string ReportUsage(bool charts, bool zoneNames) {
-    return UsageSynopsis(charts, zoneNames) + PeriodAndOutputOptions(charts) +
-           AnalysisOptions(zoneNames) + UsageNotes(zoneNames);
+    std::string usage;
+    for (std::string_view rest = UsageTable; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        if (const auto line = UsageLine(rest.substr(0, end), charts, zoneNames))
+            usage.append(*line).append("\n");
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return usage;
 }
 
 namespace {

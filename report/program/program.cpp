@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <future>
-#include <iostream>
 #include <thread>
 
 #include "chart_layout.h"
+#include "console.h"
 #include "conversion_settings.h"
 #include "desktop.h"
 #include "district.h"
@@ -34,8 +34,9 @@ namespace strivan {
 namespace {
 
 int Failure(int status, const std::string& message) {
-    std::cerr << "strivan-report: " << message << "\n";
-    if (status == UsageStatus) std::cerr << "Try \"strivan-report --help\" for the options.\n";
+    // A message names folders and files as the system gives them: the error shows them in UTF-8.
+    PrintError("strivan-report: " + Utf8Of(message) + "\n");
+    if (status == UsageStatus) PrintError("Try \"strivan-report --help\" for the options.\n");
     return status;
 }
 
@@ -317,11 +318,15 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
         const NightTimeline timeline(series, report, options.NightHours);
         nights = NightFlows({{&timeline, 1}}, report.Buckets);
     }
+    bool printed = true;
     if (options.Csv != "-" && options.Html != "-") {
-        std::cout << ReportHeading(options.Folder, report, by, zone) << "\n"
-                  << ReportText(report, series, by == BucketSize::Day ? &nights : nullptr);
+        const Words words(format.Language);
         // Why a night has no night flow, in the words of the text of several points.
-        std::cout << NightsWithoutFlowText(NightsWithoutFlowLines({}, report.Buckets, nights));
+        printed = PrintOut(
+            ReportHeading(options.Folder, report, by, zone, format.Language) + "\n" +
+            ReportText(report, series, by == BucketSize::Day ? &nights : nullptr, format.Language) +
+            NightsWithoutFlowText(NightsWithoutFlowLines({}, report.Buckets, nights, words),
+                                  words));
     }
     try {
         if (options.Csv) {
@@ -329,13 +334,13 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
                                                 by == BucketSize::Day ? &nights : nullptr}},
                                               format.DecimalSeparator);
             if (options.Csv == "-")
-                std::cout << csv;
+                printed = PrintOut(csv) && printed;
             else
                 WriteOutputFile(*options.Csv, csv);
         }
         if (options.Html) {
             if (options.Html == "-")
-                std::cout << page;
+                printed = PrintOut(page) && printed;
             else
                 WriteOutputFile(*options.Html, page);
         }
@@ -343,8 +348,7 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
     } catch (const OutputError& error) {
         return Failure(OutputFailureStatus, error.what());
     }
-    std::cout.flush();
-    return std::cout ? 0 : OutputFailureStatus;
+    return std::fflush(stdout) == 0 && printed ? 0 : OutputFailureStatus;
 }
 
 // Runs `task` for each index below `count`, as many at once as the machine has cores: each
@@ -526,8 +530,9 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
     std::optional<BalanceReport> balance;
     if (!terms.empty()) balance = BalanceOf(points, terms, *options.Balance);
     if (by == BucketSize::Day) AddNightFlows(points, balance, terms, options.NightHours);
+    bool printed = true;
     if (options.Csv != "-" && options.Html != "-")
-        std::cout << DistrictText(points, balance, by, zoneInUse);
+        printed = PrintOut(DistrictText(points, balance, by, zoneInUse, format.Language));
     try {
         if (options.Csv) {
             std::vector<CsvPoint> rows;
@@ -540,7 +545,7 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
                                 balance->WithoutData.empty()});
             const std::string csv = ReportCsv(rows, format.DecimalSeparator);
             if (options.Csv == "-")
-                std::cout << csv;
+                printed = PrintOut(csv) && printed;
             else
                 WriteOutputFile(*options.Csv, csv);
         }
@@ -548,15 +553,14 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
             const std::string html =
                 DistrictPageOf(points, pageRows, balance, terms, options, format, zoneInUse);
             if (options.Html == "-")
-                std::cout << html;
+                printed = PrintOut(html) && printed;
             else
                 WriteOutputFile(*options.Html, html);
         }
     } catch (const OutputError& error) {
         return Failure(OutputFailureStatus, error.what());
     }
-    std::cout.flush();
-    if (!std::cout) return OutputFailureStatus;
+    if (std::fflush(stdout) != 0 || !printed) return OutputFailureStatus;
     const bool missing = std::any_of(points.begin(), points.end(),
                                      [](const PointReport& point) { return point.Missing; });
     return missing ? PointMissingStatus : 0;
@@ -610,8 +614,9 @@ int RunReportProgram(int argc, char** argv, const ChartDrawer& drawChart) {
         return Failure(UsageStatus, error.what());
     }
     if (options.Help) {
-        std::cout << ReportUsage(ChartsCanBeDrawn, TimeZonesByName);
-        return 0;
+        return PrintOut(ReportUsage(ChartsCanBeDrawn, TimeZonesByName)) && std::fflush(stdout) == 0
+                   ? 0
+                   : OutputFailureStatus;
     }
     if (options.Desktop) return ShowPageOfNewestYear(std::move(options));
     if (options.Chart && !drawChart) {

@@ -4,6 +4,8 @@
 
 #include "figure_text.h"
 #include "report_text.h"
+#include "sentences.h"
+#include "terms.h"
 #include "volume_text.h"
 
 namespace strivan {
@@ -25,66 +27,75 @@ std::string Padded(const std::string& text, std::size_t width) {
 }  // namespace
 
 std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
-                                   const std::vector<NightFlow>& nights) {
+                                   const std::vector<NightFlow>& nights, const Words& words) {
     std::string lines;
     for (std::size_t k = 0; k < days.size() && k < nights.size(); ++k) {
         if (nights[k].What == NightFlow::Kind::Found) continue;
-        lines += "  " + (name.empty() ? "" : name + " ") + IsoText(days[k].Start).substr(0, 10) +
-                 (nights[k].What == NightFlow::Kind::NoSample
-                      ? ": no sample starts an hour inside the night\n"
-                      : ": every hour of the night meets a gap or lies outside the samples\n");
+        lines += "  " + (name.empty() ? "" : Utf8Of(name) + " ") +
+                 IsoText(days[k].Start).substr(0, 10) + ": " + NoNightFlowText(nights[k], words) +
+                 "\n";
     }
     return lines;
 }
 
 std::string WithoutDataText(const std::vector<PointReport>& points,
-                            const std::optional<BalanceReport>& balance) {
+                            const std::optional<BalanceReport>& balance, const Words& words) {
     std::string text;
     for (const PointReport& point : points) {
-        if (point.Missing) text += "  " + point.Name + ": " + point.Missing->Reason + "\n";
+        if (point.Missing)
+            text += "  " + Utf8Of(point.Name) + ": " + NoDataText(*point.Missing, words) + "\n";
     }
     if (text.empty()) return "";
-    text = "\nNo data (\"-\"):\n" + text;
+    text = "\n" + Capitalised(words(term::NoData)) + " (\"-\"):\n" + text;
     if (balance && !balance->WithoutData.empty()) {
-        std::string names;
-        for (const std::string& name : balance->WithoutData)
-            names += (names.empty() ? "" : ", ") + name;
-        text += "  " + balance->Text + ": no figure, as " + names +
-                (balance->WithoutData.size() == 1 ? " has" : " have") + " no data\n";
+        text += "  " + Utf8Of(balance->Text) + ": " +
+                BalanceWithoutDataText(balance->WithoutData, words) + "\n";
     }
     return text;
 }
 
-std::string NightsWithoutFlowText(const std::string& lines) {
-    return lines.empty() ? std::string() : "\nNights without a night flow (\"-\"):\n" + lines;
+std::string NightsWithoutFlowText(const std::string& lines, const Words& words) {
+    return lines.empty() ? std::string()
+                         : words("\nNights without a night flow (\"-\"):\n",
+                                 "\nNætter uden natflow (\"-\"):\n") +
+                               lines;
 }
 
 std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
-                          const ZoneInUse& zone) {
+                          const ZoneInUse& zone, PageLanguage language) {
+    const Phrasing phrasing = TextPhrasing(language);
+    const Words& words = phrasing.Say;
     std::string names;
-    for (const PointReport& point : points) names += (names.empty() ? "" : ", ") + point.Name;
+    for (const PointReport& point : points)
+        names += (names.empty() ? "" : ", ") + Utf8Of(point.Name);
     const auto withData = std::find_if(points.begin(), points.end(),
                                        [](const PointReport& point) { return !point.Missing; });
     const Report& period = (withData == points.end() ? points.front() : *withData).Rows;
-    std::string heading = "Strivan report of " + std::to_string(points.size()) + " points (" +
-                          names + "): " + HeadingPeriod(period, by) + "\n";
+    std::string heading = std::string(words(term::Report)) + words(" of ", " for ") +
+                          std::to_string(points.size()) + words(" points (", " målepunkter (") +
+                          names + "): " + PeriodText(period, by, phrasing) + "\n";
     if (zone.Name.empty()) return heading;
+    const std::string zoneName =
+        Capitalised(words(term::TimeZone)) + " " + ZoneNameText(zone, words);
     // One line where the points' clocks meet no change; else each point's clock on a line.
-    const std::string first = ClockAtChangesText(points.front().Rows);
-    const bool allAlike = std::all_of(points.begin(), points.end(), [&first](const auto& point) {
-        return ClockAtChangesText(point.Rows) == first;
+    const std::string first = ClockAtChangesText(points.front().Rows, words);
+    const bool allAlike = std::all_of(points.begin(), points.end(), [&](const auto& point) {
+        return ClockAtChangesText(point.Rows, words) == first;
     });
-    const bool stampsAlike = std::all_of(points.begin(), points.end(), [](const auto& point) {
-        return LoggerStampsText(point.Rows).empty() && ClockUntoldText(point.Rows).empty();
+    const bool stampsAlike = std::all_of(points.begin(), points.end(), [&](const auto& point) {
+        return LoggerStampsText(point.Rows, words).empty() &&
+               ClockUntoldText(point.Rows, words).empty();
     });
     if (allAlike && stampsAlike && ClockAtChangesOf(points.front().Rows).Changes == 0)
-        return heading + HeadingZone(zone) + ": " + first + "\n";
-    heading += HeadingZone(zone) + ":\n";
+        return heading + zoneName + ": " + first + "\n";
+    heading += zoneName + ":\n";
     for (const PointReport& point : points) {
-        heading += "  " + point.Name + ": " +
-                   (point.Missing ? "no data" : ClockAtChangesText(point.Rows)) + "\n";
+        heading += "  " + Utf8Of(point.Name) + ": " +
+                   (point.Missing ? std::string(words(term::NoData))
+                                  : ClockAtChangesText(point.Rows, words)) +
+                   "\n";
         for (const std::string& line :
-             {ClockUntoldText(point.Rows), LoggerStampsText(point.Rows)}) {
+             {ClockUntoldText(point.Rows, words), LoggerStampsText(point.Rows, words)}) {
             if (!line.empty()) heading += "    " + line + "\n";
         }
     }
@@ -93,22 +104,27 @@ std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
 
 std::string DistrictText(const std::vector<PointReport>& points,
                          const std::optional<BalanceReport>& balance, BucketSize by,
-                         const ZoneInUse& zone) {
+                         const ZoneInUse& zone, PageLanguage language) {
+    const Words words(language);
     const bool nights = !points.front().Nights.empty();
+    const std::string nightHead = " " + std::string(words(term::Night)) + " L/s";
     std::vector<std::string> heads;
-    for (const PointReport& point : points) heads.push_back(point.Name + " m3");
+    for (const PointReport& point : points) heads.push_back(Utf8Of(point.Name) + " m3");
     if (balance) {
-        heads.push_back(balance->Text + " m3");
-        heads.push_back("uncertain m3");
+        heads.push_back(Utf8Of(balance->Text) + " m3");
+        heads.push_back(std::string(words(term::Uncertain)) + " m3");
     }
     if (nights) {
-        for (const PointReport& point : points) heads.push_back(point.Name + " night L/s");
-        if (balance) heads.push_back(balance->Text + " night L/s");
+        for (const PointReport& point : points) heads.push_back(Utf8Of(point.Name) + nightHead);
+        if (balance) heads.push_back(Utf8Of(balance->Text) + nightHead);
     }
     std::vector<std::size_t> widths;
     for (const std::string& head : heads) widths.push_back(std::max<std::size_t>(Width(head), 12));
-    std::string text = PointsHeading(points, by, zone) + "\n";
-    text += "start             end             ";
+    const auto left = [](std::string text, std::size_t width) {
+        return text + std::string(width > Width(text) ? width - Width(text) : 0, ' ');
+    };
+    std::string text = PointsHeading(points, by, zone, language) + "\n";
+    text += left(words(term::Start), 18) + left(words(term::End), 16);
     for (std::size_t c = 0; c < heads.size(); ++c) text += "  " + Padded(heads[c], widths[c]);
     text += "\n";
     const auto row = [&](const std::string& start, const std::string& end, std::size_t k) {
@@ -140,29 +156,33 @@ std::string DistrictText(const std::vector<PointReport>& points,
     const std::vector<Bucket>& buckets = points.front().Rows.Buckets;
     for (std::size_t k = 0; k < buckets.size(); ++k)
         text += row(IsoText(buckets[k].Start), IsoText(buckets[k].End), k);
-    text += row("total           ", "                ", buckets.size());
+    text += row(left(words(term::Total), 16), std::string(16, ' '), buckets.size());
     if (nights) {
         std::string missing;
         for (const PointReport& point : points) {
             if (!point.Missing)
-                missing += NightsWithoutFlowLines(point.Name, buckets, point.Nights);
+                missing += NightsWithoutFlowLines(point.Name, buckets, point.Nights, words);
         }
         if (balance && balance->WithoutData.empty())
-            missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights);
-        text += NightsWithoutFlowText(missing);
+            missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights, words);
+        text += NightsWithoutFlowText(missing, words);
     }
-    text += WithoutDataText(points, balance);
+    text += WithoutDataText(points, balance, words);
     if (balance && balance->WithoutData.empty() &&
         DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
-        text +=
+        text += words(
             "\nThe balance is uncertain by the flow that its points hold across their gaps "
-            "(column \"uncertain\").\n";
+            "(column \"uncertain\").\n",
+            "\nBalancen er usikker med det flow, som dens målepunkter holder over deres huller "
+            "(kolonnen \"usikker\").\n");
     }
     for (const PointReport& point : points) {
-        text += "\n== " + point.Name + " ==\n" +
-                (point.Missing ? "No data: " + point.Missing->Reason + "\n"
-                               : ReportHeading(point.Folder, point.Rows, by, zone) + "\n" +
-                                     ReportText(point.Rows, point.Quality));
+        text +=
+            "\n== " + Utf8Of(point.Name) + " ==\n" +
+            (point.Missing ? Capitalised(words(term::NoData)) + ": " +
+                                 NoDataText(*point.Missing, words) + "\n"
+                           : ReportHeading(point.Folder, point.Rows, by, zone, language) + "\n" +
+                                 ReportText(point.Rows, point.Quality, nullptr, language));
     }
     return text;
 }

@@ -7,32 +7,33 @@
 #include <vector>
 
 #include "district.h"
+#include "words.h"
 
 namespace strivan {
 
 // A line for each of `days` whose night has no night flow in `nights`, naming `name` (where it is
 // not empty) and the day, and saying why.
 std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
-                                   const std::vector<NightFlow>& nights);
+                                   const std::vector<NightFlow>& nights, const Words& words);
 
 // The paragraph that lists the nights without a night flow, from their `lines`; none without.
-std::string NightsWithoutFlowText(const std::string& lines);
+std::string NightsWithoutFlowText(const std::string& lines, const Words& words);
 
 // The paragraph that names the points without data, with why, and the balance that has no
 // figure for them; none where every point has data.
 std::string WithoutDataText(const std::vector<PointReport>& points,
-                            const std::optional<BalanceReport>& balance);
+                            const std::optional<BalanceReport>& balance, const Words& words);
 
 // The first lines of the text of several points: the points, the period and its rows, and where
 // a zone is named, what each point's logger's clock did at its changes of summer and winter time.
 std::string PointsHeading(const std::vector<PointReport>& points, BucketSize by,
-                          const ZoneInUse& zone);
+                          const ZoneInUse& zone, PageLanguage language = PageLanguage::English);
 
 // The text of several points: the heading, then a summary table (a row per bucket with each
 // point's volume, the balance, the night flows on day rows, a total row), then each point's
 // figures and data quality under its name.
 std::string DistrictText(const std::vector<PointReport>& points,
                          const std::optional<BalanceReport>& balance, BucketSize by,
-                         const ZoneInUse& zone);
+                         const ZoneInUse& zone, PageLanguage language = PageLanguage::English);
 
 }  // namespace strivan

@@ -610,9 +610,9 @@ void CheckTexts(const Series& series, const Report& report, const Outcome& windo
     // Over more than one calendar year the window shows no figure of its own: the report calls
     // it the window's rule over the period.
     const std::string label = SpansYears(report.From, report.To)
-                                  ? "The window's rule over the period: "
-                                  : "The window's figure for the period: ";
-    if (text.find(label + shown + " m3\n") == std::string::npos)
+                                  ? "The operator's rule over the period: "
+                                  : "The operator's figure for the period: ";
+    if (text.find(label + shown + " m3 (") == std::string::npos)
         fuzz::Fail("the report's text does not show the window's figure", tree, text);
     if (text.find("INF m3") != std::string::npos || text.find("NAN m3") != std::string::npos)
         fuzz::Fail("the report's text shows a figure that is no number", tree, text);
@@ -700,7 +700,7 @@ std::optional<PointReport> CheckPoint(const ScratchFolder& scratch, const Case& 
     // The window on the tree as it is: where it takes it, it shows the same.
     const Outcome raw = WindowFigure(asLoaded, stamps.From, stamps.To);
     if (raw.Error.empty() && raw.VolumeText != window.VolumeText)
-        fuzz::Fail("the window's figure depends on lines that do not convert", tree,
+        fuzz::Fail("the operator's figure depends on lines that do not convert", tree,
                    raw.VolumeText + " / " + window.VolumeText);
 
     if (!CheckTotalAgainstWindow(report, reportError, window, readable.Count(), tree)) return {};

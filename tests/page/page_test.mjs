@@ -166,7 +166,7 @@ async function visibleRange(page) {
   const opened = await open("en.html");
   check(await opened.page.getAttribute("html", "lang") === "en", "en.html: not English");
   check((await opened.page.textContent("h1")) === "Strivan report", "en.html: heading");
-  check(/The window's figure for the period: \d+\.\d m³/.test(await opened.page.textContent("#total")),
+  check(/The operator's figure for the period: \d+\.\d m³/.test(await opened.page.textContent("#total")),
         "en.html: the total is not in the English form");
   await audit(opened.page, "en.html");
   await done(opened);
@@ -265,7 +265,7 @@ async function visibleRange(page) {
     }
     const view = `#points > .view[data-view=point-${p}]`;
     check((await page.textContent(`${view} h3`)) === names[p], `district.html: point ${p} is not named`);
-    check((await page.textContent(`${view} .total`)).includes("Vinduets tal for perioden"),
+    check((await page.textContent(`${view} .total`)).includes("Operatørens tal for perioden"),
           `district.html: point ${p} has no total`);
     check(await page.isVisible(`${view} .quality`), `district.html: point ${p} has no data quality`);
   }
