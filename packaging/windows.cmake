@@ -6,6 +6,8 @@ install(TARGETS strivan strivan-report RUNTIME DESTINATION .)
 file(READ ${PROJECT_SOURCE_DIR}/report/program/usage.txt REPORT_HELP)
 string(REGEX REPLACE "\\[(chart|zones)\\][^\n]*\n" "" REPORT_HELP "${REPORT_HELP}")
 string(REGEX REPLACE "\\[no-(chart|zones)\\]" "" REPORT_HELP "${REPORT_HELP}")
+# NEWLINE_STYLE converts the template's line ends only, not the text put into it.
+string(REPLACE "\n" "\r\n" REPORT_HELP "${REPORT_HELP}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
