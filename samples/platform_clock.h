@@ -12,5 +12,7 @@ std::time_t SystemSecond();
 
 // The date of `second` in the system's local time zone.
 LocalDate LocalDateAt(std::time_t second);
+// The minute of its day, 0 to 1439, in the same zone.
+int LocalMinuteAt(std::time_t second);
 
 }  // namespace strivan

@@ -119,7 +119,11 @@ TEST(Report, NegativeFlowsAndFlowsFarBeyondTheRestAreListedInRuns) {
         {"999999 and 1E308",
          day("10.0", {{"2020-05-01 06:00", "999999"}, {"2020-05-01 18:00", "1E308"}}),
          {},
-         {{Kind::FarFlow, 37, 1, 999999.0L * 600 / 1000}, {Kind::FarFlow, 109, 1, 1E308L * 0.6L}}},
+         {{Kind::Spike, 37, 1, 999999.0L * 600 / 1000}, {Kind::Spike, 109, 1, 1E308L * 0.6L}}},
+        {"a run of two far flows",
+         day("10.0", {{"2020-05-01 06:00", "999999"}, {"2020-05-01 06:10", "999999"}}),
+         {},
+         {{Kind::FarFlow, 37, 2, 999999.0L * 1200 / 1000}}},
         // A storm of 50 times the usual flow, and flows of a dry day up to the floor, are
         // flows.
         {"a storm", day("10.0", {{"2020-05-01 06:00", "500.0"}}), {}, {}},
@@ -133,7 +137,8 @@ TEST(Report, NegativeFlowsAndFlowsFarBeyondTheRestAreListedInRuns) {
                                          BucketSize::Day, {.ErrorCodes = c.errorCodes});
         std::vector<Finding> runs;
         for (const Finding& finding : QualityFindings(report, series)) {
-            if (finding.What == Kind::NegativeFlow || finding.What == Kind::FarFlow)
+            if (finding.What == Kind::NegativeFlow || finding.What == Kind::FarFlow ||
+                (finding.What == Kind::Spike && !c.runs.empty()))
                 runs.push_back(finding);
         }
         ASSERT_EQ(runs.size(), c.runs.size());

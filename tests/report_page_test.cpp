@@ -126,7 +126,7 @@ TEST(ReportPage, TextFromTheDataAndTheFileSystemStaysText) {
          {"&lt;script&gt;alert(&quot;folder&quot;)&lt;/script&gt;",
           "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
           "æøå €",                         // the logger's Windows-1252 in UTF-8
-          "tab\tand\xEF\xBF\xBD control",  // no control character in HTML text
+          "tab\tand\\x01 control",  // a control character shown by its code
           "&quot;quoted&quot; &amp; &#39;single&#39;", "data/Data2020/&lt;b&gt;RYX2005m.dat",
           "No running-month file &lt;i&gt;"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
@@ -291,9 +291,9 @@ TEST(ReportPage, UnreadFilesFarFlowsAndAPeriodAcrossYearsInDanish) {
                                         PageFormatOf(danishSettings, "da"));
     for (const char* shown :
          {"Operatørens regel over perioden: <strong>",
-          "1 måling i data/Data2020/RYX2012m.dat linje 2 med tiden 31-12-2020 23:10: flow "
-          "999999 l/s, langt over periodens flow (over 1000 l/s); begge tal tæller den, "
-          "operatørens regel over perioden rummer 599999,4 m³ for den",
+          "Spids i data/Data2020/RYX2012m.dat linje 2 med tiden 31-12-2020 23:10: 999999 l/s, "
+          "hvor flowet omkring den er 10 l/s; begge tal tæller den, operatørens regel over "
+          "perioden rummer 599999,4 m³ for den",
           "Ikke læst: data/Data2020/&lt;b&gt;RYX20000.dat (en løbende månedsfil fra et tidligere "
           "år, ikke omdøbt: operatørens program læser kun et tidligere års månedsfiler): 2 "
           "målinger med tiden 01-12-2020 00:00 til 01-12-2020 00:10, 0,6 m³ som operatørens "

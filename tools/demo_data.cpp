@@ -149,11 +149,12 @@ void CheckOptions(const DemoDataOptions& options) {
 
 // Writes one logger's tree under `base`: the year folders firstYear to lastYear, each with the
 // files of its closed months and, in today's year, the running-month file, named as the window
-// looks for them; `fileText(year, month, lastDay)` gives a file's text.
+// looks for them; `fileText(year, month, lastDay, lastDayMinutes)` gives a file's text: the
+// running-month file ends `todaysMinutes` into today.
 template <typename FileText>
 void WriteTree(const std::filesystem::path& base, int firstYear, int lastYear,
-               const DemoDate& today, const std::string& filePrefix, const FileText& fileText,
-               DemoDataSummary& summary) {
+               const DemoDate& today, int todaysMinutes, const std::string& filePrefix,
+               const FileText& fileText, DemoDataSummary& summary) {
     const auto write = [&](const std::filesystem::path& path, const std::string& text) {
         WriteFile(path, text);
         ++summary.Files;
@@ -174,10 +175,11 @@ void WriteTree(const std::filesystem::path& base, int firstYear, int lastYear,
         for (std::size_t month = 1; month <= files.MonthFiles.size(); ++month) {
             const int m = static_cast<int>(month);
             write(folder / fileName(files.MonthFiles[month - 1]),
-                  fileText(year, m, DaysInMonth(year, m)));
+                  fileText(year, m, DaysInMonth(year, m), MinutesPerDay));
         }
         if (currentYear)
-            write(folder / fileName(files.RunningFile), fileText(year, today.Month, today.Day));
+            write(folder / fileName(files.RunningFile),
+                  fileText(year, today.Month, today.Day, todaysMinutes));
     }
 }
 
@@ -290,17 +292,18 @@ struct DistrictMonth {
     int Month = 0;
 };
 
-// The text of one district logger's file of `month` of `year`, days 1 to `lastDay` by the
-// logger's own clock, with the faults where `faultMonth` is this month.
+// The text of one district logger's file of `month` of `year`, days 1 to `lastDay` (its first
+// `lastDayMinutes`) by the logger's own clock, with the faults where `faultMonth` is this month.
 std::string DistrictFileText(const DistrictLogger& logger, const DistrictFlows& flows, bool crLf,
-                             int year, int month, int lastDay, const DistrictMonth& faultMonth) {
+                             int year, int month, int lastDay, int lastDayMinutes,
+                             const DistrictMonth& faultMonth) {
     const SummerTime summer(year);
     const bool followsSummerTime = logger.Clock == LoggerClock::SummerTime;
     // The logger's clock is ahead of real time by this many minutes at `t`. No change of the
     // clock lies near the start or end of a month, so the file's bounds convert as one.
     const auto ahead = [&](RealMinute t) { return followsSummerTime && summer.Holds(t) ? 60 : 0; };
     const RealMinute localStart = DayStartOf(year, month, 1);
-    const RealMinute localEnd = DayStartOf(year, month, lastDay) + MinutesPerDay;
+    const RealMinute localEnd = DayStartOf(year, month, lastDay) + lastDayMinutes;
     const RealMinute start = localStart - ahead(localStart);
     const RealMinute end = localEnd - ahead(localEnd);
     const int step = logger.StepMinutes;
@@ -334,12 +337,13 @@ std::string DistrictFileText(const DistrictLogger& logger, const DistrictFlows& 
 
 }  // namespace
 
-std::string DemoFileText(const DemoDataOptions& options, int year, int month, int lastDay) {
+std::string DemoFileText(const DemoDataOptions& options, int year, int month, int lastDay,
+                         int lastDayMinutes) {
     const FlowPattern pattern(options);
     const int step = options.StepSeconds / 60;
     const int firstDayOfYear = DayOfYearBefore(year, month);
     const int startMinute = firstDayOfYear * MinutesPerDay;
-    const int endMinute = startMinute + lastDay * MinutesPerDay;
+    const int endMinute = startMinute + (lastDay - 1) * MinutesPerDay + lastDayMinutes;
     const int firstSample = (startMinute + step - 1) / step * step;
 
     const std::string lineEnd = options.CrLf ? "\r\n" : "\n";
@@ -368,9 +372,9 @@ DemoDataSummary WriteDemoData(const DemoDataOptions& options) {
     DemoDataSummary summary;
     WriteTree(
         std::filesystem::path(options.OutputFolder), options.FirstYear, options.LastYear,
-        options.Today, options.FilePrefix,
-        [&](int year, int month, int lastDay) {
-            return DemoFileText(options, year, month, lastDay);
+        options.Today, options.TodaysMinutes, options.FilePrefix,
+        [&](int year, int month, int lastDay, int lastDayMinutes) {
+            return DemoFileText(options, year, month, lastDay, lastDayMinutes);
         },
         summary);
     return summary;
@@ -394,10 +398,10 @@ DemoDataSummary WriteDemoDistrict(const DemoDistrictOptions& options) {
     for (const DistrictLogger& logger : DistrictLoggers)
         WriteTree(
             std::filesystem::path(options.OutputFolder) / std::filesystem::path(logger.Folder),
-            options.FirstYear, options.LastYear, today, options.FilePrefix,
-            [&](int year, int month, int lastDay) {
+            options.FirstYear, options.LastYear, today, options.TodaysMinutes, options.FilePrefix,
+            [&](int year, int month, int lastDay, int lastDayMinutes) {
                 return DistrictFileText(logger, flows, options.CrLf, year, month, lastDay,
-                                        faultMonth);
+                                        lastDayMinutes, faultMonth);
             },
             summary);
     return summary;

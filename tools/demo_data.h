@@ -29,14 +29,15 @@ struct DemoDate {
 
 struct DemoDataOptions {
     std::string OutputFolder = "demo-data";
-    int FirstYear = 0;      // years FirstYear to LastYear are written, each in its own folder
-    int LastYear = 0;       // at most Today.Year
-    DemoDate Today;         // months of Today.Year before Today.Month are closed; the running-month
-                            // file holds days 1 to Today.Day of Today.Month, each day whole
-    int StepSeconds = 60;   // a positive multiple of 60: the time stamps show whole minutes
-    double BaseFlow = 2.5;  // litres per second, the daily mean before the day's own factor
-    double Amplitude = 1.5;  // half the swing of the daily cycle, low at 00:00, high at 12:00
-    bool CrLf = true;        // line ends CR LF, or LF alone
+    int FirstYear = 0;  // years FirstYear to LastYear are written, each in its own folder
+    int LastYear = 0;   // at most Today.Year
+    DemoDate Today;     // months of Today.Year before Today.Month are closed; the running-month
+                        // file holds days 1 to Today.Day of Today.Month, the last up to
+    int TodaysMinutes = 24 * 60;  // this many minutes (up to now, or whole)
+    int StepSeconds = 60;         // a positive multiple of 60: the time stamps show whole minutes
+    double BaseFlow = 2.5;        // litres per second, the daily mean before the day's own factor
+    double Amplitude = 1.5;       // half the swing of the daily cycle, low at 00:00, high at 12:00
+    bool CrLf = true;             // line ends CR LF, or LF alone
     std::string FilePrefix = std::string(LoggerFilePrefix);
 };
 
@@ -46,9 +47,11 @@ struct DemoDataSummary {
     std::uint64_t Bytes = 0;
 };
 
-// The text of the data file of `month` of `year`: the samples from 00:00 of day 1 up to 23:59 of
-// day `lastDay`, on the grid of StepSeconds counted from 1 January 00:00 of that year.
-std::string DemoFileText(const DemoDataOptions& options, int year, int month, int lastDay);
+// The text of the data file of `month` of `year`: the samples from 00:00 of day 1 up to the first
+// `lastDayMinutes` minutes of day `lastDay`, on the grid of StepSeconds counted from 1 January
+// 00:00 of that year.
+std::string DemoFileText(const DemoDataOptions& options, int year, int month, int lastDay,
+                         int lastDayMinutes = 24 * 60);
 
 // Writes the whole tree, creating folders as needed and replacing files of the same names.
 // Throws std::invalid_argument for options out of range and std::runtime_error when a folder or
@@ -78,6 +81,7 @@ struct DemoDistrictOptions {
     int FirstYear = 0;  // as DemoDataOptions
     int LastYear = 0;
     DemoDate Today;
+    int TodaysMinutes = 24 * 60;  // as DemoDataOptions
     bool CrLf = true;
     std::string FilePrefix = std::string(LoggerFilePrefix);
     double LeakFlow = 0.4;         // litres per second, 0 to 10

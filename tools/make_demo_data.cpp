@@ -6,9 +6,12 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "demo_data.h"
 #include "local_clock.h"
+#include "platform_clock.h"
 
 using namespace strivan;
 
@@ -24,7 +27,8 @@ constexpr std::string_view Usage =
     "(default demo-data): a file per closed month and, for this year, the running-month file\n"
     "up to today. One sample every SECONDS seconds (a multiple of 60, default 60), a daily\n"
     "cycle around BASE (default 2.5) with AMPLITUDE (default 1.5) litres per second, CR LF\n"
-    "line ends unless lf is asked for. Today defaults to the local date.\n"
+    "line ends unless lf is asked for. Today defaults to the local date, written up to now;\n"
+    "a day given by --today is written whole.\n"
     "\n"
     "--district writes a small district instead: three loggers, each with such folders of its\n"
     "own under FOLDER, the inflow Indl\u00f8b (a sample a minute, standard time all year) and\n"
@@ -47,9 +51,12 @@ bool ParseDate(std::string_view text, DemoDate& date) {
            ParseValue(text.substr(8, 2), date.Day);
 }
 
-DemoDate Today() {
-    const LocalDate today = LocalToday();
-    return {today.Year, today.Month, today.Day};
+// Today by the local clock, and the minutes of it up to now: the data stop at now, as a
+// logger's do.
+std::pair<DemoDate, int> TodayUpToNow() {
+    const std::time_t now = SystemSecond();
+    const LocalDate today = LocalDateAt(now);
+    return {{today.Year, today.Month, today.Day}, LocalMinuteAt(now) + 1};
 }
 
 int BadArguments(std::string_view complaint) {
@@ -61,7 +68,7 @@ int BadArguments(std::string_view complaint) {
 
 int main(int argc, char** argv) {
     DemoDataOptions options;
-    options.Today = Today();
+    std::tie(options.Today, options.TodaysMinutes) = TodayUpToNow();
     int years = 3;
     bool district = false;
     bool patternGiven = false;  // --step, --base or --amplitude, which the district does not take
@@ -99,8 +106,9 @@ int main(int argc, char** argv) {
         } else if (name == "--line-ends") {
             ok = value == "crlf" || value == "lf";
             options.CrLf = value == "crlf";
-        } else {  // --today
+        } else {  // --today: the whole day, whatever the time
             ok = ParseDate(value, options.Today);
+            options.TodaysMinutes = 24 * 60;
         }
         if (!ok)
             return BadArguments("bad value for " + std::string(name) + ": " + std::string(value));
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
         districtOptions.FirstYear = options.FirstYear;
         districtOptions.LastYear = options.LastYear;
         districtOptions.Today = options.Today;
+        districtOptions.TodaysMinutes = options.TodaysMinutes;
         districtOptions.CrLf = options.CrLf;
         const DemoDataSummary summary =
             district ? WriteDemoDistrict(districtOptions) : WriteDemoData(options);

@@ -89,9 +89,28 @@ std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSep
 }
 
 std::string ShownText(std::string_view text) {
-    constexpr std::size_t Most = 120;
-    if (text.size() <= Most) return std::string(text);
-    return std::string(text.substr(0, Most)) + "... (" + std::to_string(text.size()) + " bytes)";
+    constexpr std::size_t Most = 120;  // characters
+    const std::string utf8 = Utf8Of(text);
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++characters) {
+        if (characters == Most) return shown + "... (" + std::to_string(text.size()) + " bytes)";
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        // A control character (C0 but tab, DEL, C1) would act on a terminal: it is shown by its
+        // code instead.
+        const bool c1 = byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F || c1) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X",
+                          c1 ? static_cast<unsigned char>(utf8[i + 1]) : byte);
+            shown += code;
+        } else {
+            shown.append(utf8, i, length);
+        }
+        i += length;
+    }
+    return shown;
 }
 
 std::string DurationText(Milliseconds length, std::string_view day, std::string_view hour) {

@@ -28,7 +28,8 @@ std::string NightFlowText(Extended flow, char decimalSeparator = '.');
 // A night flow as a row of the text shows it: the flow and its hour's start, "-" where the night
 // has none.
 std::string NightCell(const NightFlow& night);
-// A text from the data as the report shows it: cut to a readable length.
+// A text from the data as the report shows it: in UTF-8 (as Utf8Of reads it), its control
+// characters shown by their codes ("\x1B"), cut to a readable length.
 std::string ShownText(std::string_view text);
 
 // A flow as the report shows it: up to ten significant digits, with the chosen decimal separator.

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "validation.h"
 #include "volume.h"
 #include "volume_text.h"
 
@@ -138,7 +139,9 @@ Extended FarFlowLimit(const Report& report, const Series& series,
 // the corrected figure counts, with what their held flow puts into the window's figure: the
 // intervals that start at them, as the window's walk counts them. Past MostFlowRunsListed runs of
 // a kind, the rest of that kind are summed in one entry.
-void AddFlows(std::vector<Finding>& findings, const Report& report, const Series& series) {
+// A sample named as a spike is not named again in a run of far flows.
+void AddFlows(std::vector<Finding>& findings, const Report& report, const Series& series,
+              const std::vector<int>& spikes) {
     if (report.First > report.Last) return;
     // The usual case, told at once: no flow is negative, and none is above the floor that a far
     // flow is above.
@@ -150,6 +153,7 @@ void AddFlows(std::vector<Finding>& findings, const Report& report, const Series
         const Extended flow = series.Samples[static_cast<std::size_t>(i)].Flow;
         if (leftOut[static_cast<std::size_t>(i - report.First)]) return std::nullopt;
         if (flow < 0) return Finding::Kind::NegativeFlow;
+        if (std::binary_search(spikes.begin(), spikes.end(), i)) return std::nullopt;
         if (flow > farBeyond) return Finding::Kind::FarFlow;
         return std::nullopt;
     };
@@ -213,6 +217,35 @@ void AddFlows(std::vector<Finding>& findings, const Report& report, const Series
             }
         }
         if (rest) add(*rest);
+    }
+}
+
+// The lines of the period that do not convert, each listed; but a file of which no line reads
+// as a sample is named once as such, with none of its lines.
+void AddSkippedLines(std::vector<Finding>& findings, const Report& report, const Series& series) {
+    std::vector<int> samplesOfFile(series.Files.size(), 0);
+    for (const Sample& sample : series.Samples) ++samplesOfFile[sample.File];
+    std::vector<int> linesOfFile(series.Files.size(), 0);
+    for (const SkippedLine& line : series.Skipped)
+        ++linesOfFile[static_cast<std::size_t>(line.FileIndex)];
+    std::vector<bool> named(series.Files.size(), false);
+    for (const SkippedLine& line : series.Skipped) {
+        if (!InPeriod(line, report, series)) continue;
+        const auto file = static_cast<std::size_t>(line.FileIndex);
+        if (samplesOfFile[file] == 0) {
+            if (!named[file]) {
+                findings.push_back({.What = Finding::Kind::NotLoggerFile,
+                                    .File = line.File,
+                                    .More = linesOfFile[file]});
+            }
+            named[file] = true;
+            continue;
+        }
+        findings.push_back({.What = Finding::Kind::Skipped,
+                            .File = line.File,
+                            .Line = line.Line,
+                            .Text = line.Text,
+                            .Reason = line.Reason});
     }
 }
 
@@ -324,15 +357,10 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
              .Line = edge.Line,
              .Effect = effects ? std::optional(edge.Effect) : std::nullopt});
     }
-    AddFlows(findings, report, series);
-    for (const SkippedLine& line : series.Skipped) {
-        if (!InPeriod(line, report, series)) continue;
-        findings.push_back({.What = Finding::Kind::Skipped,
-                            .File = line.File,
-                            .Line = line.Line,
-                            .Text = line.Text,
-                            .Reason = line.Reason});
-    }
+    const Validation validation = Validate(report, series);
+    findings.insert(findings.end(), validation.Findings.begin(), validation.Findings.end());
+    AddFlows(findings, report, series, validation.Spikes);
+    AddSkippedLines(findings, report, series);
     AddUnreadFiles(findings, report, series);
     for (const std::string& note : series.Notes)
         findings.push_back({.What = Finding::Kind::Note, .Text = note});

@@ -75,8 +75,12 @@ struct Finding {
         HeldAtEnd,     // the last sample's flow held to the period's end, up to the next sample
         NegativeFlow,  // a run of samples whose flow is below zero
         FarFlow,       // a run of samples whose flow lies far beyond the period's flows
+        Stuck,         // a run of one flow far longer than the point's flow stays still otherwise
+        Spike,         // one sample far from its neighbours and from the flow around it
+        AfterNow,      // the samples stamped later than now
         Skipped,
-        Unread,  // a file that looks like the logger's and is not read
+        NotLoggerFile,  // a file of which no line reads as a sample: its lines are not listed
+        Unread,         // a file that looks like the logger's and is not read
         Note
     };
     Kind What = Kind::Note;
@@ -88,8 +92,8 @@ struct Finding {
     bool UpToNow = false;        // a stretch without samples that runs up to now
     std::string_view File = {};  // where it stands, but for gaps and notes
     int Line = 0;
-    // Implausible: the samples after the first of the run; clock kept: the changes it did not
-    // make.
+    // Implausible, stuck, after now: the samples after the first of the run; clock kept: the
+    // changes it did not make; not a logger file: its lines.
     int More = 0;
     bool Forward = false;  // a change of the zone's offset that summer time begins with
     // Implausible: why the corrected figure does not count the run.
@@ -97,21 +101,26 @@ struct Finding {
     // m3: what the held flow puts into a gap; what the window's figure holds beyond the real
     // volume across a change of summer or winter time (negative when less), for a step back of
     // the clock or for a run of implausible samples; what the held flow of a run of negative or
-    // far flows puts into the window's figure over the intervals that start at them; what an
-    // unread file holds. None where the corrections lie beyond the range of numbers (never for
-    // gaps and steps back, which the window's figure holds), or where a file's samples are none
-    // or their volume lies beyond it.
+    // far flows, of a stuck run, a spike or the samples after now puts into the window's figure
+    // over the intervals that start at them; what an unread file holds. None where the corrections
+    // lie beyond the range of numbers (never for gaps and steps back, which the window's figure
+    // holds), or where a file's samples are none or their volume lies beyond it.
     std::optional<Extended> Effect = {};
     std::string_view Text = {};    // a skipped line, or the note
     std::string_view Reason = {};  // why the line was skipped
     // Negative and far flows: the least and the most flow of the run, L/s (its flow, where they
     // are one); for far flows, the flow beyond which a flow is far. Runs: where more than one,
     // the entry sums the runs of its kind after those listed one by one (More + 1 samples).
+    // Stuck: the flow it is stuck at. Spike: its flow, and the median flow around it (FlowTo).
     Extended Flow = 0;
     Extended FlowTo = 0;
     Extended FarBeyond = 0;
     int Runs = 0;
     const UnreadFile* Unread = nullptr;  // the file not read
+    // Stuck: the longest that the point's flow stays still on a usual day. After now: now, in
+    // civil time.
+    Milliseconds UsualStill = 0;
+    Milliseconds NowAt = 0;
 };
 
 // What a row's coverage is measured over: its real elapsed time; none, for an hour that the

@@ -35,6 +35,11 @@ class StoredExtended {
         std::memcpy(&value, bytes_, sizeof bytes_);
         return value;
     }
+    // Whether the two hold the same bits: the same value, told without converting either (0 and
+    // -0 differ).
+    bool SameBits(const StoredExtended& other) const {
+        return std::memcmp(bytes_, other.bytes_, sizeof bytes_) == 0;
+    }
 
   private:
     unsigned char bytes_[10];  // an x87 extended value's significand and sign with exponent

@@ -111,6 +111,66 @@ std::string NotReadText(const UnreadFile& file, const Words& words) {
                "mellem store og små bogstaver, ikke her");
 }
 
+// That both figures count `samples` samples, and what the operator's figure holds for them.
+std::string BothCount(const Finding& finding, int samples, const Phrasing& phrasing,
+                      const std::string& figure) {
+    const Words& words = phrasing.Say;
+    const char* them = samples == 1 ? words("it", "den") : words("them", "dem");
+    std::string text = words("; both figures count ", "; begge tal tæller ") + std::string(them);
+    if (finding.Effect) {
+        text += ", " + figure + words(" holds ", " rummer ") + phrasing.Volume(*finding.Effect) +
+                words(" for ", " for ") + them;
+    }
+    return text;
+}
+
+// A run of one flow far longer than the flow stays still otherwise.
+std::string StuckSentence(const Finding& finding, const Phrasing& phrasing,
+                          const std::string& figure) {
+    const Words& words = phrasing.Say;
+    const int samples = finding.More + 1;
+    return words("stuck at ", "hængt fast på ") + phrasing.Flow(finding.Flow) + ": " +
+           SamplesText(samples, words) + words(" at ", " i ") + Where(finding, words) +
+           words(" stamped ", " med tiden ") + FromTo(finding, phrasing) + " (" +
+           phrasing.Write.Duration(finding.Length) +
+           words("), far longer than the flow stays still on a usual day (at most ",
+                 "), langt længere end flowet står stille på en almindelig dag (højst ") +
+           phrasing.Write.Duration(finding.UsualStill) + ")" +
+           BothCount(finding, samples, phrasing, figure);
+}
+
+// One sample far from its neighbours and from the flow around it.
+std::string SpikeSentence(const Finding& finding, const Phrasing& phrasing,
+                          const std::string& figure) {
+    const Words& words = phrasing.Say;
+    return words("spike at ", "spids i ") + Where(finding, words) +
+           words(" stamped ", " med tiden ") + phrasing.Write.DateTime(finding.From) + ": " +
+           phrasing.Flow(finding.Flow) +
+           words(" where the flow around it is ", ", hvor flowet omkring den er ") +
+           phrasing.Flow(finding.FlowTo) + BothCount(finding, 1, phrasing, figure);
+}
+
+// The samples stamped later than now.
+std::string AfterNowSentence(const Finding& finding, const Phrasing& phrasing,
+                             const std::string& figure) {
+    const Words& words = phrasing.Say;
+    const int samples = finding.More + 1;
+    return SamplesText(samples, words) + words(" at ", " i ") + Where(finding, words) +
+           words(" stamped ", " med tiden ") + Stamped(finding, phrasing) +
+           words(": after now (", ": efter nu (") + phrasing.Write.DateTime(finding.NowAt) + ")" +
+           BothCount(finding, samples, phrasing, figure);
+}
+
+// A file of which no line reads as a sample.
+std::string NotLoggerFileSentence(const Finding& finding, const Phrasing& phrasing) {
+    const Words& words = phrasing.Say;
+    return words("not a logger file: ", "ikke en loggerfil: ") + Utf8Of(finding.File) + " (" +
+           (finding.More == 1 ? std::string(words("1 line", "1 linje"))
+                              : std::to_string(finding.More) + words(" lines", " linjer")) +
+           words(", none of which reads as a sample; its lines are not listed)",
+                 ", ingen af dem kan læses som en måling; dens linjer vises ikke)");
+}
+
 // A run of negative or far flows, or the sum of the runs of its kind past those listed.
 std::string FlowSentence(const Finding& finding, const Phrasing& phrasing,
                          const std::string& figure) {
@@ -140,12 +200,7 @@ std::string FlowSentence(const Finding& finding, const Phrasing& phrasing,
             words(", far beyond the period's flows (above ", ", langt over periodens flow (over ") +
             phrasing.Flow(finding.FarBeyond) + ")";
     }
-    const char* them = samples == 1 ? words("it", "den") : words("them", "dem");
-    text += words("; both figures count ", "; begge tal tæller ") + std::string(them);
-    if (finding.Effect) {
-        text += ", " + figure + words(" holds ", " rummer ") + phrasing.Volume(*finding.Effect) +
-                words(" for ", " for ") + them;
-    }
+    text += BothCount(finding, samples, phrasing, figure);
     if (one && finding.Runs == 0) {
         text += " (--error-code " + ReportFlow(finding.Flow) +
                 words(" takes such a flow as missing)", " regner sådant flow som manglende)");
@@ -301,6 +356,14 @@ std::string FindingSentence(const Finding& finding, const Phrasing& phrasing,
         case Finding::Kind::NegativeFlow:
         case Finding::Kind::FarFlow:
             return FlowSentence(finding, phrasing, figure);
+        case Finding::Kind::Stuck:
+            return StuckSentence(finding, phrasing, figure);
+        case Finding::Kind::Spike:
+            return SpikeSentence(finding, phrasing, figure);
+        case Finding::Kind::AfterNow:
+            return AfterNowSentence(finding, phrasing, figure);
+        case Finding::Kind::NotLoggerFile:
+            return NotLoggerFileSentence(finding, phrasing);
         case Finding::Kind::Skipped:
             return SkippedPlace(finding, phrasing) + ": \"" + Utf8Of(ShownText(finding.Text)) +
                    "\" (" + Utf8Of(ShownText(finding.Reason)) + ")";
