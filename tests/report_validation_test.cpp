@@ -55,7 +55,16 @@ struct Samples {
             points.push_back({Times[i], Flows[i].c_str()});
         return points;
     }
+    // The lines of one file that holds them all.
+    Lines FileLines() const {
+        Lines lines;
+        for (std::size_t i = 0; i < Times.size(); ++i)
+            lines.push_back(SampleLine(LoggerStamp(Times[i]), Flows[i].c_str()));
+        return lines;
+    }
 };
+
+const auto NoFault = [](Milliseconds, double) { return std::optional<double>(); };
 
 constexpr Milliseconds FiveMinutes = 5 * MillisecondsPerMinute;
 
@@ -81,9 +90,8 @@ TEST(ReportValidation, StuckSensorsAndSpikesInADailyCycle) {
         std::optional<std::pair<const char*, const char*>> stuck;  // its first and last stamp
         std::optional<const char*> spike;
     };
-    const auto none = [](Milliseconds, double) { return std::optional<double>(); };
     const Case cases[] = {
-        {"no fault", FiveMinutes, none, {}, {}},
+        {"no fault", FiveMinutes, NoFault, {}, {}},
         {"a sensor stuck at 5.470 L/s for three days",
          FiveMinutes,
          [](Milliseconds time, double) {
@@ -176,12 +184,8 @@ TEST(ReportValidation, StampsAfterNowAreNamed) {
     FixedSettings settings(Today);
     TempTree tree;
     // The running month's file of today, 15 December 2026, written up to 23:55 at 19:57.
-    const Samples samples("2026-12-15", "2026-12-16", FiveMinutes,
-                          [](Milliseconds, double) { return std::optional<double>(); });
-    Lines lines;
-    for (const Point& point : samples.Points())
-        lines.push_back(SampleLine(LoggerStamp(point.time), point.flow));
-    tree.File("Data2026/RYX26000.dat", FileText(lines));
+    tree.File("Data2026/RYX26000.dat",
+              FileText(Samples("2026-12-15", "2026-12-16", FiveMinutes, NoFault).FileLines()));
     const Series series = LoadSeries(tree.Root(), 2026, 2026, Today.Year, Today.Month);
     const Report report = MakeReport(series, At("2026-12-15"), At("2026-12-16"), BucketSize::Hour,
                                      {.Now = At("2026-12-15 19:57")});
@@ -203,11 +207,7 @@ TEST(ReportValidation, StampsAfterNowAreNamed) {
 TEST(ReportValidation, AFileThatIsNoLoggerFileIsNamedOnceAndNoControlByteIsShown) {
     FixedSettings settings(Today);
     TempTree tree;
-    const Samples may("2020-05-01", "2020-05-02", FiveMinutes,
-                      [](Milliseconds, double) { return std::optional<double>(); });
-    Lines mayLines;
-    for (const Point& point : may.Points())
-        mayLines.push_back(SampleLine(LoggerStamp(point.time), point.flow));
+    Lines mayLines = Samples("2020-05-01", "2020-05-02", FiveMinutes, NoFault).FileLines();
     // A line of the logger's file with an escape sequence in it, which no terminal may receive.
     mayLines.insert(mayLines.begin() + 5,
                     "RYX\x1B[31m 01-05-20 00:25 \x9B"
