@@ -125,7 +125,7 @@ TEST(ReportPage, TextFromTheDataAndTheFileSystemStaysText) {
     for (const char* shown :
          {"&lt;script&gt;alert(&quot;folder&quot;)&lt;/script&gt;",
           "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
-          "æøå €",                         // the logger's Windows-1252 in UTF-8
+          "æøå €",                  // the logger's Windows-1252 in UTF-8
           "tab\tand\\x01 control",  // a control character shown by its code
           "&quot;quoted&quot; &amp; &#39;single&#39;", "data/Data2020/&lt;b&gt;RYX2005m.dat",
           "No running-month file &lt;i&gt;"})
