@@ -40,6 +40,22 @@ after=$(find "$scratch/data" -type f -printf '%p %s %T@\n' | sort)
 (cd district-demo && LC_ALL=C "$report" Indløb Nord Søndre --balance "Indløb - Nord - Søndre" \
     --year "$(date -d "-1 year" +%Y)" --by day --csv "$scratch/sums.csv" >/dev/null) ||
     fail "exit $? on the demo district"
+# The leak of the demo district, from 02:40 on the night three weeks before its today, is found
+# in the inflow and in the balance, dated and sized; the outflows raise no alarm.
+"$make_demo_data" --district --years 1 --today 2026-12-16 --out "$scratch/leak-demo" >/dev/null
+(cd leak-demo && LC_ALL=C TZ=Europe/Copenhagen "$report" Indløb Nord Søndre \
+    --balance "Indløb - Nord - Søndre" --year 2026 --by day >"$scratch/leak.txt") ||
+    fail "exit $? on the leak's district"
+for said in "^  Indløb: new leak from the night of 2026-11-25 (raised on the night of 2026-11-26): 0.3[89][0-9] L/s over the baseline " \
+    "^  Nord: no new leak; the least rise it can see: 0.[0-9]* L/s$" \
+    "^  Søndre: no new leak; " \
+    "^  Indløb - Nord - Søndre: new leak from the night of 2026-11-2[56] (raised on the night of 2026-11-2[67]): 0.[34][0-9]* L/s over the baseline 0.1[0-9]* L/s, 3[0-9].[0-9] m3 a day if it runs all day, [0-9.]* m3 lost up to the night of 2026-12-16, the last measured, where it still stands$"; do
+    grep -q "$said" leak.txt || fail "the leak watch lacks $said: $(grep -A5 'Leak watch' leak.txt)"
+done
+(cd leak-demo/Indløb && TZ=Europe/Copenhagen LC_ALL=da_DK.UTF-8 "$report" --year 2026 --by day |
+    grep -q "^  nyt læk fra natten til 2026-11-25 (meldt natten til 2026-11-26): ") ||
+    fail "the leak watch is not said in Danish"
+
 # Its text under Danish settings is Danish, the summary and each point's part alike.
 (cd district-demo && LC_ALL=da_DK.UTF-8 "$report" Indløb Nord Søndre \
     --balance "Indløb - Nord - Søndre" --last week --by day >"$scratch/district-da.txt") ||

@@ -1129,14 +1129,22 @@ TEST(ReportProgram, OnePointsTextByDayShowsEachNightsFlowAndItsHour) {
              (end = text.find('\n', at)) != std::string::npos && end > at; at = end + 1)
             table.push_back(text.substr(at, end - at));
         ASSERT_GE(table.size(), 2u) << text;
-        // The list of nights without a night flow ends the text, where there is one.
+        // The list of nights without a night flow follows the data quality, where there is one,
+        // and the leak watch ends the text by day: three nights tell no baseline.
         const std::string without = c.without;
+        const std::string watch =
+            c.nights.empty() ? ""
+                             : "\nLeak watch (each night flow against the median of the 14 "
+                               "measured nights before it; a new leak is two nights in a row "
+                               "above 2.5 times their spread, 3.5 on average):\n  too few "
+                               "measured nights to watch for a new leak (a baseline needs 14 and "
+                               "a spread 28 before a night)\n";
         if (without.empty()) {
             EXPECT_EQ(text.find("Nights without a night flow"), std::string::npos) << text;
-        } else {
-            EXPECT_GE(text.size(), without.size());
-            EXPECT_EQ(text.rfind(without), text.size() - without.size()) << text;
         }
+        const std::string end = without + watch;
+        EXPECT_GE(text.size(), end.size());
+        EXPECT_EQ(text.rfind(end), text.size() - end.size()) << text;
         const std::vector<std::string> heads = {"samples", "volume m3", "held m3", "covered",
                                                 "night L/s"};
         if (c.nights.empty()) {

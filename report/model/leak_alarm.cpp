@@ -197,6 +197,15 @@ class Watch {
 
 }  // namespace
 
+std::vector<std::optional<Extended>> MeasuredNights(const std::vector<NightFlow>& nights) {
+    std::vector<std::optional<Extended>> flows;
+    for (const NightFlow& night : nights) {
+        flows.push_back(night.What == NightFlow::Kind::Found ? std::optional(night.Flow)
+                                                             : std::nullopt);
+    }
+    return flows;
+}
+
 LeakWatch WatchForLeaks(const std::vector<std::optional<Extended>>& nights,
                         const LeakTerms& terms) {
     LeakWatch watch;

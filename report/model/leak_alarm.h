@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar.h"
+#include "night_flow.h"
 #include "number.h"
 
 namespace strivan {
@@ -43,6 +44,13 @@ struct LeakWatch {
     std::vector<LeakAlarm> Alarms;
     std::vector<std::optional<Extended>> LeastRise;
 };
+
+// The night flows of days in order as the watch reads them: none where a night has no measured
+// night flow.
+std::vector<std::optional<Extended>> MeasuredNights(const std::vector<NightFlow>& nights);
+
+// The m3 a day of a rise of `litresPerSecond` held all day.
+inline Extended CubicMetresADay(Extended litresPerSecond) { return litresPerSecond * 86.4L; }
 
 // The alarms of the nights in order, one a calendar day; none where a night has no measured
 // night flow (a gap, an estimate), which neither raises nor ends an alarm.

@@ -326,7 +326,10 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
             ReportHeading(options.Folder, report, by, zone, format.Language) + "\n" +
             ReportText(report, series, by == BucketSize::Day ? &nights : nullptr, format.Language) +
             NightsWithoutFlowText(NightsWithoutFlowLines({}, report.Buckets, nights, words),
-                                  words));
+                                  words) +
+            (by == BucketSize::Day
+                 ? LeakWatchText(LeakLines({}, report.Buckets, nights, format.Language), words)
+                 : std::string()));
     }
     try {
         if (options.Csv) {

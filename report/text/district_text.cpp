@@ -38,6 +38,32 @@ std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bu
     return lines;
 }
 
+std::string LeakLines(const std::string& name, const std::vector<Bucket>& days,
+                      const std::vector<NightFlow>& nights, PageLanguage language) {
+    const Phrasing phrasing = TextPhrasing(language);
+    const LeakWatch watch = WatchForLeaks(MeasuredNights(nights));
+    const std::string named = "  " + (name.empty() ? "" : Utf8Of(name) + ": ");
+    if (watch.Alarms.empty()) return named + NoLeakText(watch, phrasing) + "\n";
+    const std::vector<std::optional<Extended>> measured = MeasuredNights(nights);
+    const auto last = std::find_if(measured.rbegin(), measured.rend(),
+                                   [](const auto& night) { return night.has_value(); });
+    const int end = static_cast<int>(measured.rend() - last);
+    std::string lines;
+    for (const LeakAlarm& alarm : watch.Alarms)
+        lines += named + LeakAlarmText(alarm, days, end, phrasing) + "\n";
+    return lines;
+}
+
+std::string LeakWatchText(const std::string& lines, const Words& words) {
+    return words(
+               "\nLeak watch (each night flow against the median of the 14 measured nights "
+               "before it; a new leak is two nights in a row above 2.5 times their spread, "
+               "3.5 on average):\n",
+               "\nLækovervågning (hvert natflow mod medianen af de 14 målte nætter før det; et "
+               "nyt læk er to nætter i træk over 2,5 gange deres spredning, 3,5 i gennemsnit):\n") +
+           lines;
+}
+
 std::string WithoutDataText(const std::vector<PointReport>& points,
                             const std::optional<BalanceReport>& balance, const Words& words) {
     std::string text;
@@ -166,6 +192,13 @@ std::string DistrictText(const std::vector<PointReport>& points,
         if (balance && balance->WithoutData.empty())
             missing += NightsWithoutFlowLines(balance->Text, buckets, balance->Nights, words);
         text += NightsWithoutFlowText(missing, words);
+        std::string leaks;
+        for (const PointReport& point : points) {
+            if (!point.Missing) leaks += LeakLines(point.Name, buckets, point.Nights, language);
+        }
+        if (balance && balance->WithoutData.empty())
+            leaks += LeakLines(balance->Text, buckets, balance->Nights, language);
+        text += LeakWatchText(leaks, words);
     }
     text += WithoutDataText(points, balance, words);
     if (balance && balance->WithoutData.empty() &&

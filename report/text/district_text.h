@@ -16,6 +16,13 @@ namespace strivan {
 std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
                                    const std::vector<NightFlow>& nights, const Words& words);
 
+// The leak watch over the nights of `days`, a line for each alarm or one that there is none,
+// naming `name` where it is not empty.
+std::string LeakLines(const std::string& name, const std::vector<Bucket>& days,
+                      const std::vector<NightFlow>& nights, PageLanguage language);
+// The paragraph of the leak watch's `lines`.
+std::string LeakWatchText(const std::string& lines, const Words& words);
+
 // The paragraph that lists the nights without a night flow, from their `lines`; none without.
 std::string NightsWithoutFlowText(const std::string& lines, const Words& words);
 

@@ -1,5 +1,7 @@
 #include "sentences.h"
 
+#include <algorithm>
+
 #include "figure_text.h"
 #include "terms.h"
 
@@ -539,6 +541,48 @@ std::string ClockUntoldText(const Report& report, const Words& words) {
         "as following the zone (--logger-clock POINT=standard or =utc says otherwise)",
         "intet skift mellem sommer- og vintertid i dens data viser loggerens ur: læst "
         "som det følger zonen (--logger-clock PUNKT=standard eller =utc siger andet)");
+}
+
+std::string LeakAlarmText(const LeakAlarm& alarm, const std::vector<Bucket>& days, int measured,
+                          const Phrasing& phrasing) {
+    const Words& words = phrasing.Say;
+    const auto day = [&](int night) {
+        return phrasing.Write.Date(days[static_cast<std::size_t>(night)].Start);
+    };
+    const int lastDay = alarm.EndNight ? *alarm.EndNight : measured;
+    const Extended lost =
+        CubicMetresADay(alarm.Rise) * static_cast<Extended>(lastDay - alarm.FirstNight);
+    return words("new leak from the night of ", "nyt læk fra natten til ") + day(alarm.FirstNight) +
+           words(" (raised on the night of ", " (meldt natten til ") + day(alarm.RaisedNight) +
+           "): " + phrasing.Write.NightFlow(alarm.Rise) + " " + phrasing.LitresPerSecond +
+           words(" over the baseline ", " over grundniveauet ") +
+           phrasing.Write.NightFlow(alarm.Baseline) + " " + phrasing.LitresPerSecond + ", " +
+           phrasing.Volume(CubicMetresADay(alarm.Rise)) +
+           words(" a day if it runs all day, ", " i døgnet, hvis det løber hele døgnet, ") +
+           phrasing.Volume(lost) + words(" lost ", " tabt ") +
+           (alarm.EndNight
+                ? words("up to the night of ", "til natten til ") + day(*alarm.EndNight) +
+                      words(", when it was back within the band (a repair)",
+                            ", da det var tilbage i båndet (en reparation)")
+                : words("up to the night of ", "til natten til ") + day(measured - 1) +
+                      words(", the last measured, where it still stands",
+                            ", den sidste målte, hvor det stadig står"));
+}
+
+std::string NoLeakText(const LeakWatch& watch, const Phrasing& phrasing) {
+    const Words& words = phrasing.Say;
+    const auto least = std::find_if(watch.LeastRise.rbegin(), watch.LeastRise.rend(),
+                                    [](const auto& rise) { return rise.has_value(); });
+    if (least == watch.LeastRise.rend()) {
+        return words(
+            "too few measured nights to watch for a new leak (a baseline needs 14 and "
+            "a spread 28 before a night)",
+            "for få målte nætter til at holde øje med et nyt læk (et grundniveau kræver "
+            "14 og en spredning 28 før en nat)");
+    }
+    return words("no new leak; the least rise it can see: ",
+                 "intet nyt læk; den mindste stigning, den kan se: ") +
+           phrasing.Write.NightFlow(**least) + " " + phrasing.LitresPerSecond;
 }
 
 std::string NoNightFlowText(const NightFlow& night, const Words& words) {

@@ -9,6 +9,7 @@
 
 #include "district.h"
 #include "findings.h"
+#include "leak_alarm.h"
 #include "night_flow.h"
 #include "report.h"
 #include "words.h"
@@ -74,6 +75,15 @@ std::string ClockAtChangesText(const Report& report, const Words& words);
 std::string LoggerStampsText(const Report& report, const Words& words);
 // Where nothing tells the logger's clock and it is read as following the zone, that; else "".
 std::string ClockUntoldText(const Report& report, const Words& words);
+
+// A leak alarm of the nights of `days`: when it began and was raised, its rise over the baseline,
+// what that is a day, what it lost up to its end or the last day's, and its repair.
+// `measured` is the index after the last night with a measured night flow.
+std::string LeakAlarmText(const LeakAlarm& alarm, const std::vector<Bucket>& days, int measured,
+                          const Phrasing& phrasing);
+// Where the nights raised no alarm: the least rise the watch could see at their end, or that they
+// are too few to tell.
+std::string NoLeakText(const LeakWatch& watch, const Phrasing& phrasing);
 
 // Why a night has no night flow; "" where it has one.
 std::string NoNightFlowText(const NightFlow& night, const Words& words);
