@@ -52,8 +52,20 @@ for said in "^  Indløb: new leak from the night of 2026-11-25 (raised on the ni
     "^  Indløb - Nord - Søndre: new leak from the night of 2026-11-2[56] (raised on the night of 2026-11-2[67]): 0.[34][0-9]* L/s over the baseline 0.1[0-9]* L/s, 3[0-9].[0-9] m3 a day if it runs all day, [0-9.]* m3 lost up to the night of 2026-12-16, the last measured, where it still stands$"; do
     grep -q "$said" leak.txt || fail "the leak watch lacks $said: $(grep -A5 'Leak watch' leak.txt)"
 done
-(cd leak-demo/Indløb && TZ=Europe/Copenhagen LC_ALL=da_DK.UTF-8 "$report" --year 2026 --by day |
-    grep -q "^  nyt læk fra natten til 2026-11-25 (meldt natten til 2026-11-26): ") ||
+# A report of a few days reads the nights before it: the leak that began in November stands in
+# December's first half, for one point and for the balance.
+(cd leak-demo && LC_ALL=C TZ=Europe/Copenhagen "$report" Indløb --from 2026-12-01 --to 2026-12-16 \
+    --by day >"$scratch/december.txt") || fail "exit $? on December's inflow"
+grep -q "^  new leak from the night of 2026-11-25 (raised on the night of 2026-11-26): " december.txt ||
+    fail "December's report of the inflow does not name November's leak"
+(cd leak-demo && LC_ALL=C TZ=Europe/Copenhagen "$report" Indløb Nord Søndre \
+    --balance "Indløb - Nord - Søndre" --from 2026-12-07 --to 2026-12-13 --by day \
+    >"$scratch/week.txt") || fail "exit $? on a week of the district"
+grep -q "^  Indløb - Nord - Søndre: new leak from the night of 2026-11-2" week.txt ||
+    fail "the week's balance does not name the leak"
+(cd leak-demo/Indløb && TZ=Europe/Copenhagen LC_ALL=da_DK.UTF-8 "$report" --year 2026 --by day \
+    >"$scratch/leak-da.txt") || fail "exit $? on the inflow in Danish"
+grep -q "^  nyt læk fra natten til 2026-11-25 (meldt natten til 2026-11-26): " leak-da.txt ||
     fail "the leak watch is not said in Danish"
 
 # Its text under Danish settings is Danish, the summary and each point's part alike.

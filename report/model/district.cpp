@@ -68,23 +68,28 @@ BalanceReport BalanceOf(const std::vector<PointReport>& points,
                         const std::vector<BalanceTerm>& terms, const std::string& text) {
     std::vector<const Report*> reports;
     for (const PointReport& point : points) reports.push_back(&point.Rows);
-    BalanceReport balance{text, BalanceRows(reports, terms), {}, {}};
+    BalanceReport balance{text, BalanceRows(reports, terms), {}, {}, {}};
     for (const BalanceTerm& term : terms) {
         if (points[term.Point].Missing) balance.WithoutData.push_back(points[term.Point].Name);
     }
     return balance;
 }
 
-std::vector<NightFlow> PointNightFlows(const PointReport& point, const std::vector<Bucket>& days) {
-    return NightFlows({{&*point.NightSamples, 1}}, days);
+std::vector<NightFlow> PointNightFlows(const PointReport& point, const std::vector<Bucket>& days,
+                                       NightSamplesOf samples) {
+    if (!(point.*samples)) return std::vector<NightFlow>(days.size());
+    return NightFlows({{&*(point.*samples), 1}}, days);
 }
 
 std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
                                          const std::vector<BalanceTerm>& terms,
-                                         const std::vector<Bucket>& days) {
+                                         const std::vector<Bucket>& days, NightSamplesOf samples) {
     std::vector<NightTerm> nightTerms;
-    for (const BalanceTerm& term : terms)
-        nightTerms.push_back({&*points[term.Point].NightSamples, term.Sign});
+    for (const BalanceTerm& term : terms) {
+        const std::optional<NightTimeline>& timeline = points[term.Point].*samples;
+        if (!timeline) return std::vector<NightFlow>(days.size());
+        nightTerms.push_back({&*timeline, term.Sign});
+    }
     return NightFlows(nightTerms, days);
 }
 
@@ -97,11 +102,17 @@ void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport
         }
         if (!point.NightSamples) point.NightSamples.emplace(point.Data, point.Rows, night);
         point.Nights = PointNightFlows(point, point.Rows.Buckets);
+        point.HistoryNights =
+            PointNightFlows(point, point.HistoryDays, &PointReport::HistorySamples);
     }
     if (!balance) return;
-    balance->Nights = balance->WithoutData.empty()
-                          ? BalanceNightFlows(points, terms, balance->Rows.Buckets)
-                          : std::vector<NightFlow>(balance->Rows.Buckets.size());
+    const bool figures = balance->WithoutData.empty();
+    balance->Nights = figures ? BalanceNightFlows(points, terms, balance->Rows.Buckets)
+                              : std::vector<NightFlow>(balance->Rows.Buckets.size());
+    const std::vector<Bucket>& history = points.front().HistoryDays;
+    balance->HistoryNights =
+        figures ? BalanceNightFlows(points, terms, history, &PointReport::HistorySamples)
+                : std::vector<NightFlow>(history.size());
 }
 
 }  // namespace strivan

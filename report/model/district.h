@@ -34,6 +34,11 @@ struct PointReport {
     std::vector<Finding> Quality;               // the data-quality list of Rows
     std::optional<NightTimeline> NightSamples;  // where night flows are asked for
     std::vector<NightFlow> Nights;              // one for each row, where the rows are days
+    // The days before the period that the leak watch reads, as far as the series holds them, and
+    // their night samples and night flows.
+    std::vector<Bucket> HistoryDays;
+    std::optional<NightTimeline> HistorySamples;
+    std::vector<NightFlow> HistoryNights;
     // Where the point has no data: why. Its rows are then the period's, without figures.
     std::optional<NoData> Missing;
 };
@@ -56,6 +61,7 @@ struct BalanceReport {
     std::vector<NightFlow> Nights;
     // The names of its points that have no data: then its rows have no figure.
     std::vector<std::string> WithoutData;
+    std::vector<NightFlow> HistoryNights;  // of its points' history days
 };
 
 // The balance's rows of `terms` of the points' `reports`, which share their rows.
@@ -67,15 +73,19 @@ BalanceReport BalanceOf(const std::vector<PointReport>& points,
                         const std::vector<BalanceTerm>& terms, const std::string& text);
 
 // The night flow of each of `days`, for one point and for the balance of `terms` of `points`,
-// from their night samples.
-std::vector<NightFlow> PointNightFlows(const PointReport& point, const std::vector<Bucket>& days);
+// from their night samples (or their history's).
+using NightSamplesOf = std::optional<NightTimeline> PointReport::*;
+std::vector<NightFlow> PointNightFlows(const PointReport& point, const std::vector<Bucket>& days,
+                                       NightSamplesOf samples = &PointReport::NightSamples);
 std::vector<NightFlow> BalanceNightFlows(const std::vector<PointReport>& points,
                                          const std::vector<BalanceTerm>& terms,
-                                         const std::vector<Bucket>& days);
+                                         const std::vector<Bucket>& days,
+                                         NightSamplesOf samples = &PointReport::NightSamples);
 
-// Where the rows are days, the night flow of each point and of the balance. The night samples of
-// a point that has none yet are taken from its samples; a point without data, and a balance of
-// one, has none on any night.
+// Where the rows are days, the night flow of each point and of the balance, and of the days of
+// their history. The night samples of a point that has none yet are taken from its samples; a
+// point without data, and a balance of one, has none on any night; a point without history
+// samples has none on its history's nights, nor has a balance of it.
 void AddNightFlows(std::vector<PointReport>& points, std::optional<BalanceReport>& balance,
                    const std::vector<BalanceTerm>& terms, const Night& night);
 

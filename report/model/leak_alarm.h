@@ -25,6 +25,9 @@ struct LeakTerms {
     Extended Back = 3.5L;        // within this many spreads of it: back in the band
 };
 
+// The days before a period whose nights the watch reads: the spread's and the baseline's.
+inline constexpr int LeakHistoryDays = LeakTerms{}.SpreadNights + LeakTerms{}.BaselineNights;
+
 // 1.4826 times the median absolute deviation estimates a Gaussian spread.
 inline constexpr Extended SpreadOfDeviation = 1.4826L;
 

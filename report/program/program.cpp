@@ -20,6 +20,7 @@
 #include "district_text.h"
 #include "errors.h"
 #include "file_access.h"
+#include "leak_alarm.h"
 #include "output_file.h"
 #include "page_data.h"
 #include "points.h"
@@ -141,17 +142,20 @@ Series LoadPeriod(const ReportOptions& options, const ReportPeriod& period,
 
 // The reports of the period by each of `sizes`, made in one walk, or the stop that says why
 // there are none.
+ReportTerms TermsOf(const ReportOptions& options, const TimeZone& zone) {
+    return {.GapLimit = options.MaxGap,
+            .Zone = zone,
+            .Rule = options.LoggerClock,
+            .Clock = options.Clock,
+            .Now = RealNow(zone),
+            .ErrorCodes = options.ErrorCodes};
+}
+
 std::vector<Report> MakeReportsOrStop(const Series& series, const ReportPeriod& period,
                                       const std::vector<BucketSize>& sizes,
                                       const ReportOptions& options, const TimeZone& zone) {
     try {
-        return MakeReports(series, period.From, period.To, sizes,
-                           {.GapLimit = options.MaxGap,
-                            .Zone = zone,
-                            .Rule = options.LoggerClock,
-                            .Clock = options.Clock,
-                            .Now = RealNow(zone),
-                            .ErrorCodes = options.ErrorCodes});
+        return MakeReports(series, period.From, period.To, sizes, TermsOf(options, zone));
     } catch (const Exception& error) {
         StopWith(NoDataStatus, error.Message(), "rapporten kan ikke laves: " + error.Message());
     }
@@ -160,6 +164,46 @@ std::vector<Report> MakeReportsOrStop(const Series& series, const ReportPeriod& 
 Report MakeReportOrStop(const Series& series, const ReportPeriod& period, BucketSize size,
                         const ReportOptions& options, const TimeZone& zone) {
     return std::move(MakeReportsOrStop(series, period, {size}, options, zone).front());
+}
+
+// The days before the period whose nights the leak watch reads, from its first day's start, as
+// far back as the years read hold them.
+ReportPeriod HistoryOf(const ReportPeriod& period) {
+    const CalendarDate first = CalendarTimeOf(period.From).Date;
+    const Milliseconds start = TimeOf(first.Year, first.Month, first.Day);
+    const Milliseconds earliest = TimeOf(period.FirstYear, 1, 1);
+    return {std::max(earliest, start - Milliseconds{LeakHistoryDays} * MillisecondsPerDay), start,
+            period.FirstYear, period.FirstYear};
+}
+
+// The night samples of those days in the series; none where it holds no sample of them.
+std::optional<NightTimeline> HistorySamples(const Series& series, const ReportPeriod& history,
+                                            const ReportOptions& options, const TimeZone& zone) {
+    if (history.From >= history.To) return std::nullopt;
+    try {
+        const Report days =
+            MakeReport(series, history.From, history.To, BucketSize::Day, TermsOf(options, zone));
+        if (days.First > days.Last) return std::nullopt;
+        return NightTimeline(series, days, options.NightHours);
+    } catch (const Exception&) {
+        return std::nullopt;  // the leak watch reads what nights there are
+    }
+}
+
+// The days before the period and their night flows, which the leak watch reads.
+struct NightHistory {
+    std::vector<Bucket> Days;
+    std::vector<NightFlow> Nights;
+};
+
+NightHistory NightHistoryOf(const Series& series, const ReportPeriod& period,
+                            const ReportOptions& options, const TimeZone& zone) {
+    const ReportPeriod history = HistoryOf(period);
+    NightHistory nights{BucketsOf(history.From, history.To, BucketSize::Day), {}};
+    const std::optional<NightTimeline> samples = HistorySamples(series, history, options, zone);
+    nights.Nights = samples ? NightFlows({{&*samples, 1}}, nights.Days)
+                            : std::vector<NightFlow>(nights.Days.size());
+    return nights;
 }
 
 // The page's reports by month, day and hour (by hour while the hours fit in a report), made in
@@ -309,8 +353,8 @@ void RefuseOutputsOnData(const ReportOptions& options, const Series& series) {
 // The report's outputs in turn: the text on standard output unless the CSV or the page goes
 // there, then the CSV, the page and the chart.
 int WriteOutputs(const ReportOptions& options, const Series& series, const Report& report,
-                 const std::string& page, const PageFormat& format, const ChartDrawer& drawChart,
-                 const ZoneInUse& zone) {
+                 const NightHistory& history, const std::string& page, const PageFormat& format,
+                 const ChartDrawer& drawChart, const ZoneInUse& zone) {
     const BucketSize by = options.By.value_or(BucketSize::Month);
     // By day, each row of the text and the CSV with the night flow of its day.
     std::vector<NightFlow> nights;
@@ -328,7 +372,10 @@ int WriteOutputs(const ReportOptions& options, const Series& series, const Repor
             NightsWithoutFlowText(NightsWithoutFlowLines({}, report.Buckets, nights, words),
                                   words) +
             (by == BucketSize::Day
-                 ? LeakWatchText(LeakLines({}, report.Buckets, nights, format.Language), words)
+                 ? LeakWatchText(
+                       LeakLines({}, {history.Days, history.Nights, report.Buckets, nights},
+                                 format.Language),
+                       words)
                  : std::string()));
     }
     try {
@@ -528,8 +575,15 @@ int RunPoints(ReportOptions options, const TimeZone& zone, const ZoneInUse& zone
             point.Rows = MakeReportOrStop(point.Data, period, by, own, zone);
             if (by == BucketSize::Day) days = &point.Rows;
         }
+        if (by == BucketSize::Day)
+            point.HistorySamples = HistorySamples(point.Data, HistoryOf(period), own, zone);
         LetSamplesGo(point, days, options.NightHours);
     });
+    if (by == BucketSize::Day) {
+        const ReportPeriod history = HistoryOf(period);
+        for (PointReport& point : points)
+            point.HistoryDays = BucketsOf(history.From, history.To, BucketSize::Day);
+    }
     std::optional<BalanceReport> balance;
     if (!terms.empty()) balance = BalanceOf(points, terms, *options.Balance);
     if (by == BucketSize::Day) AddNightFlows(points, balance, terms, options.NightHours);
@@ -598,7 +652,9 @@ int Run(ReportOptions options, const ChartDrawer& drawChart) {
         fromPage ? *fromPage : MakeReportOrStop(series, period, by, options, zone);
     const std::string page =
         pageReports ? PageOf(*pageReports, series, options, format, zoneInUse) : std::string();
-    return WriteOutputs(options, series, report, page, format, drawChart, zoneInUse);
+    const NightHistory history =
+        by == BucketSize::Day ? NightHistoryOf(series, period, options, zone) : NightHistory{};
+    return WriteOutputs(options, series, report, history, page, format, drawChart, zoneInUse);
 }
 
 }  // namespace

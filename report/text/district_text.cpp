@@ -38,10 +38,19 @@ std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bu
     return lines;
 }
 
-std::string LeakLines(const std::string& name, const std::vector<Bucket>& days,
-                      const std::vector<NightFlow>& nights, PageLanguage language) {
+std::string LeakLines(const std::string& name, const WatchedNights& watched,
+                      PageLanguage language) {
     const Phrasing phrasing = TextPhrasing(language);
-    const LeakWatch watch = WatchForLeaks(MeasuredNights(nights));
+    std::vector<Bucket> days = watched.HistoryDays;
+    days.insert(days.end(), watched.Days.begin(), watched.Days.end());
+    std::vector<NightFlow> nights = watched.HistoryNights;
+    nights.insert(nights.end(), watched.Nights.begin(), watched.Nights.end());
+    const int periodStart = static_cast<int>(watched.HistoryDays.size());
+    LeakWatch watch = WatchForLeaks(MeasuredNights(nights));
+    // Alarms that ended before the period are not the period's.
+    std::erase_if(watch.Alarms, [periodStart](const LeakAlarm& alarm) {
+        return alarm.EndNight && *alarm.EndNight < periodStart;
+    });
     const std::string named = "  " + (name.empty() ? "" : Utf8Of(name) + ": ");
     if (watch.Alarms.empty()) return named + NoLeakText(watch, phrasing) + "\n";
     const std::vector<std::optional<Extended>> measured = MeasuredNights(nights);
@@ -194,10 +203,18 @@ std::string DistrictText(const std::vector<PointReport>& points,
         text += NightsWithoutFlowText(missing, words);
         std::string leaks;
         for (const PointReport& point : points) {
-            if (!point.Missing) leaks += LeakLines(point.Name, buckets, point.Nights, language);
+            if (!point.Missing) {
+                leaks += LeakLines(point.Name,
+                                   {point.HistoryDays, point.HistoryNights, buckets, point.Nights},
+                                   language);
+            }
         }
-        if (balance && balance->WithoutData.empty())
-            leaks += LeakLines(balance->Text, buckets, balance->Nights, language);
+        if (balance && balance->WithoutData.empty()) {
+            leaks += LeakLines(
+                balance->Text,
+                {points.front().HistoryDays, balance->HistoryNights, buckets, balance->Nights},
+                language);
+        }
         text += LeakWatchText(leaks, words);
     }
     text += WithoutDataText(points, balance, words);

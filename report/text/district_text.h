@@ -16,10 +16,18 @@ namespace strivan {
 std::string NightsWithoutFlowLines(const std::string& name, const std::vector<Bucket>& days,
                                    const std::vector<NightFlow>& nights, const Words& words);
 
-// The leak watch over the nights of `days`, a line for each alarm or one that there is none,
-// naming `name` where it is not empty.
-std::string LeakLines(const std::string& name, const std::vector<Bucket>& days,
-                      const std::vector<NightFlow>& nights, PageLanguage language);
+// The nights that the leak watch reads: the days before the period and the period's, with the
+// night flow of each.
+struct WatchedNights {
+    const std::vector<Bucket>& HistoryDays;
+    const std::vector<NightFlow>& HistoryNights;
+    const std::vector<Bucket>& Days;
+    const std::vector<NightFlow>& Nights;
+};
+
+// The leak watch over those nights, a line for each alarm that stands in the period or one that
+// there is none, naming `name` where it is not empty.
+std::string LeakLines(const std::string& name, const WatchedNights& watched, PageLanguage language);
 // The paragraph of the leak watch's `lines`.
 std::string LeakWatchText(const std::string& lines, const Words& words);
 
