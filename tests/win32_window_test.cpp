@@ -389,8 +389,14 @@ TEST(Win32Window, AMonthFileThatAnotherProgramIsWritingFailsToLoad) {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const HANDLE holding = CreateEventW(&inheritable, TRUE, FALSE, nullptr);
     command += L" " + std::to_wstring(reinterpret_cast<std::uintptr_t>(holding));
-    ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                               nullptr, &startup, &logger));
+    // Wine now and then refuses a process while its server is busy: a few tries.
+    bool loggerStarted = false;
+    for (int attempt = 0; attempt < 3 && !loggerStarted; ++attempt) {
+        loggerStarted = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                                       nullptr, nullptr, &startup, &logger);
+        if (!loggerStarted) Sleep(500);
+    }
+    ASSERT_TRUE(loggerStarted) << "CreateProcessW: error " << GetLastError();
     ASSERT_EQ(WaitForSingleObject(holding, 10000), WAIT_OBJECT_0);
 
     {
