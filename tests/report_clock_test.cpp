@@ -294,7 +294,15 @@ TEST(Report, TheLoggersClockIsToldByItsData) {
                                          {.Zone = CentralEuropean2020, .Rule = c.rule});
         EXPECT_EQ(FormatVolume(report.Total.Volume), c.window);
         EXPECT_EQ(FormatVolume(report.Total.RealVolume), c.real);
-        EXPECT_EQ(FormatVolume(report.Total.CorrectedVolume), c.real);
+        // A gap over the change is measured by no sample, and the days around it hold no
+        // profile to go by: the corrected figure leaves it out.
+        Extended leftOut = 0;
+        for (const Estimate& estimate : report.Estimates) {
+            EXPECT_EQ(estimate.How, Estimate::Method::None);
+            leftOut += estimate.Held;
+        }
+        EXPECT_EQ(FormatVolume(report.Total.CorrectedVolume),
+                  FormatVolume(report.Total.RealVolume - leftOut));
         std::vector<ClockJump::Kind> jumps;
         for (const ClockJump& jump : report.Jumps) jumps.push_back(jump.What);
         EXPECT_EQ(jumps, c.jumps);

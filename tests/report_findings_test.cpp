@@ -54,9 +54,10 @@ TEST(Report, EveryStretchWithoutSamplesIsNamedAndHeldFlowShownApart) {
           "no sample from 2020-06-15 18:00 to 2020-06-16 00:00, the period's end (6 h)",
           "Of it, flow held across gaps (no sample measured it): 10.8 m3"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // The days around the gap hold none of its hours: the corrected figure leaves it out.
     EXPECT_NE(ReportCsv(byDay, '.')
                   .find("total,2020-06-15 00:00,2020-06-16 00:00,56,43.200,43.200,"
-                        "37.5,360,10.800,43.200,,,\r\n"),
+                        "37.5,360,10.800,32.400,,,,0.000,180\r\n"),
               std::string::npos)
         << ReportCsv(byDay, '.');
 

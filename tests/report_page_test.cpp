@@ -90,13 +90,13 @@ TEST(ReportPage, FiguresAndDatesInTheUsersFormAndLanguage) {
     EXPECT_NE(danish.find("<th scope=\"row\">maj 2020</th>"), std::string::npos);
     EXPECT_NE(danish.find(
                   "<th scope=\"row\">01-05-2020</th><td>2</td><td>9,0</td><td>9,0</td><td>0,0</td>"
-                  "<td>9,0</td><td>4,2 %</td><td>12 t 30 min</td>"),
+                  "<td>0,0</td><td>9,0</td><td>4,2 %</td><td>12 t 30 min</td>"),
               std::string::npos);
     EXPECT_NE(danish.find("<time>15-12-2026 09:05</time>"), std::string::npos);
     // The hours of the day for the page's script: texts, not numbers to compute with.
     EXPECT_NE(
-        danish.find(
-            "[\"01-05-2020 10:00\",\"1\",\"4,5\",\"4,5\",\"0,0\",\"4,5\",\"50,0 %\",\"30 min\"]"),
+        danish.find("[\"01-05-2020 10:00\",\"1\",\"4,5\",\"4,5\",\"0,0\",\"0,0\",\"4,5\",\"50,0 "
+                    "%\",\"30 min\"]"),
         std::string::npos);
 
     ConversionSettings englishSettings{'.', '/', ':', "M/d/yyyy", "AM", "PM"};

@@ -77,8 +77,9 @@ TEST(ReportPoints, TheCsvNamesEachPointInUtf8) {
     };
     for (const auto& [name, utf8] : cases) {
         const std::string csv = ReportCsv({{&report, name, nullptr}}, '.');
-        EXPECT_NE(csv.find(",3.600,3.600,100.0,0,0.000,3.600," + std::string(utf8) + ",,\r\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            csv.find(",3.600,3.600,100.0,0,0.000,3.600," + std::string(utf8) + ",,,0.000,0\r\n"),
+            std::string::npos)
             << csv;
     }
 }

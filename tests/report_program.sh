@@ -22,7 +22,7 @@ env -u XDG_RUNTIME_DIR LC_ALL=da_DK.UTF-8 "$report" data --from "$first" --to "$
 [ ! -s err.txt ] || fail "the chart said: $(cat err.txt)"
 grep -q "^$first 00:00  " out.txt || fail "no row for $first"
 # Under Danish settings the text is Danish, from its headings to the data-quality list.
-grep -q '^start  *slut  *målinger  *volumen m3  *holdt m3  *dækket  *nat L/s  længste hul$' out.txt ||
+grep -q '^start  *slut  *målinger  *volumen m3  *holdt m3  *anslået m3  *dækket  *nat L/s  længste hul$' out.txt ||
     fail "no Danish column heads: $(head -3 out.txt)"
 grep -q '^i alt  ' out.txt || fail "no total row"
 grep -q "^Operatørens tal for perioden: [0-9]*\.[0-9] m3 (det Strivan-programmet ved målepunktet viser, efter loggerens ur)$" out.txt ||
@@ -128,7 +128,7 @@ done
 for total in "${totals[@]}"; do
     [ "${total#*: }" = "${totals[0]#*: }" ] || fail "totals differ: ${totals[*]}"
 done
-grep -q '^start  *end  *samples  *volume m3  *held m3  *covered  longest gap$' out-C.txt ||
+grep -q '^start  *end  *samples  *volume m3  *held m3  *estimated m3  *covered  longest gap$' out-C.txt ||
     fail "no English column heads under C: $(head -3 out-C.txt)"
 LC_ALL=C "$report" data --year "$year" --csv c.csv >/dev/null
 [ "$(head -c 4 c.csv)" = "row," ] || fail "no CSV header with the C separator"

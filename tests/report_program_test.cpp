@@ -692,14 +692,14 @@ TEST(ReportProgram, SeveralPointsSideBySideWithTheirBalanceAndNightFlow) {
     for (const char* row :
          {"bucket,2025-06-15 00:00,2025-06-16 00:00,288,169.200,169.200,100.0,0,0.000,169.200,"
           "In/site,"
-          "1.000,2025-06-15 02:00\r\n",
+          "1.000,2025-06-15 02:00,0.000,0\r\n",
           "bucket,2025-06-15 00:00,2025-06-16 00:00,144,43.140,43.140,100.0,0,0.000,43.200,"
           "Out/site,"
-          "0.500,2025-06-15 00:02\r\n",
+          "0.500,2025-06-15 00:02,0.000,0\r\n",
           "bucket,2025-06-15 00:00,2025-06-16 00:00,432,126.060,126.060,100.0,0,0.000,126.000,"
-          "In/site - Out/site,0.500,2025-06-15 02:00\r\n",
+          "In/site - Out/site,0.500,2025-06-15 02:00,0.000,0\r\n",
           "total,2025-06-15 00:00,2025-06-17 00:00,865,252.300,252.300,100.0,0,0.000,252.000,"
-          "In/site - Out/site,,\r\n"})
+          "In/site - Out/site,,,0.000,0\r\n"})
         EXPECT_NE(csv.find(inUsersForm(row)), std::string::npos) << row << "\n" << csv;
 
     // A name that is no point's is a usage error that lists the points.
@@ -960,9 +960,10 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
     //          42960 - 17280 = 108960 L; 1st 169200 - 0 - 17184 = 152016 L. Its hour counts where
     //          it counts for every point: 30th from 03:00, 1 - 0.5 - 0.2 = 0.3 L/s; 31st from
     //          00:00 (outside a/Nord's gap), 2 - 0.7 = 1.3 L/s; 1st none (b/Nord has no sample
-    //          and Søndre's gap spans the night). Uncertain by what the points hold across their
-    //          gaps: 31st a/Nord's hour at 1 L/s and Søndre's 8 minutes at 0.2 L/s, 3600 + 96 =
-    //          3696 L; 1st Søndre's 6 h 7 min at 0.2 L/s, 4404 L.
+    //          and Søndre's gap spans the night). Uncertain by what the points' corrected figures
+    //          estimate: 31st a/Nord's hour between 03:00 (1 L/s) and 04:00 (2 L/s) on the line
+    //          between them, 1.5 L/s * 3600 = 5400 L, and Søndre's 8 minutes at 0.2 L/s, 96 L,
+    //          5496 L; 1st Søndre's 6 h 7 min from its profile of 0.2 L/s, 4404 L.
     struct Row {
         const char* point;
         const char* start;  // "total" for the total row
@@ -987,9 +988,9 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
         {"S\xC3\xB8ndre", "2025-01-01", "72", "17.2", "17.184", "-"},
         {"S\xC3\xB8ndre", "total", "264", "51.7", "51.660", ""},
         {balance.c_str(), "2024-12-30", "528", "108.9", "108.864", "0.300 03:00"},
-        {balance.c_str(), "2024-12-31", "517", "109.0", "108.960", "1.300 00:00", "3.7"},
+        {balance.c_str(), "2024-12-31", "517", "109.0", "108.960", "1.300 00:00", "5.5"},
         {balance.c_str(), "2025-01-01", "361", "152.0", "152.016", "-", "4.4"},
-        {balance.c_str(), "total", "1406", "369.8", "369.840", "", "8.1"},
+        {balance.c_str(), "total", "1406", "369.8", "369.840", "", "9.9"},
     };
 
     // The CSV, in the user's form ("," or ";" between fields): the rows of each point and of the
@@ -1011,7 +1012,7 @@ TEST(ReportProgram, PointsOfDifferentStepsWithGapsAMissingYearAndDanishNamesByHa
             else
                 fields.back() += c;
         }
-        ASSERT_EQ(fields.size(), 13u) << csv.substr(at, end - at);
+        ASSERT_EQ(fields.size(), 15u) << csv.substr(at, end - at);
         const std::string start = fields[0] == "total" ? "total" : fields[1].substr(0, 10);
         csvRows[{fields[10], start}] = fields;
     }

@@ -24,18 +24,22 @@ TEST(Report, CsvInBothRegionalForms) {
     const Series series = Load(tree, {{"2020-05-01 10:30", "2.5"}, {"2020-05-01 11:30", "0.0"}});
     const Report report =
         MakeReport(series, At("2020-05-01 10:00"), At("2020-05-01 12:00"), BucketSize::Hour);
-    EXPECT_EQ(ReportCsv(report, ','),
-              "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes;"
-              "held_volume_m3;corrected_volume_m3;point;night_flow_ls;night_from\r\n"
-              "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,500;4,500;50,0;30;0,000;4,500;;;\r\n"
-              "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,500;4,500;50,0;30;0,000;4,500;;;\r\n"
-              "total;2020-05-01 10:00;2020-05-01 12:00;2;9,000;9,000;50,0;30;0,000;9,000;;;\r\n");
-    EXPECT_EQ(ReportCsv(report, '.'),
-              "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes,"
-              "held_volume_m3,corrected_volume_m3,point,night_flow_ls,night_from\r\n"
-              "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.500,4.500,50.0,30,0.000,4.500,,,\r\n"
-              "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.500,4.500,50.0,30,0.000,4.500,,,\r\n"
-              "total,2020-05-01 10:00,2020-05-01 12:00,2,9.000,9.000,50.0,30,0.000,9.000,,,\r\n");
+    EXPECT_EQ(
+        ReportCsv(report, ','),
+        "row;start;end;samples;volume_m3;real_volume_m3;covered_percent;longest_gap_minutes;"
+        "held_volume_m3;corrected_volume_m3;point;night_flow_ls;night_from;estimated_volume_m3;"
+        "not_estimated_minutes\r\n"
+        "bucket;2020-05-01 10:00;2020-05-01 11:00;1;4,500;4,500;50,0;30;0,000;4,500;;;;0,000;0\r\n"
+        "bucket;2020-05-01 11:00;2020-05-01 12:00;1;4,500;4,500;50,0;30;0,000;4,500;;;;0,000;0\r\n"
+        "total;2020-05-01 10:00;2020-05-01 12:00;2;9,000;9,000;50,0;30;0,000;9,000;;;;0,000;0\r\n");
+    EXPECT_EQ(
+        ReportCsv(report, '.'),
+        "row,start,end,samples,volume_m3,real_volume_m3,covered_percent,longest_gap_minutes,"
+        "held_volume_m3,corrected_volume_m3,point,night_flow_ls,night_from,estimated_volume_m3,"
+        "not_estimated_minutes\r\n"
+        "bucket,2020-05-01 10:00,2020-05-01 11:00,1,4.500,4.500,50.0,30,0.000,4.500,,,,0.000,0\r\n"
+        "bucket,2020-05-01 11:00,2020-05-01 12:00,1,4.500,4.500,50.0,30,0.000,4.500,,,,0.000,0\r\n"
+        "total,2020-05-01 10:00,2020-05-01 12:00,2,9.000,9.000,50.0,30,0.000,9.000,,,,0.000,0\r\n");
 }
 
 #ifndef _WIN32
@@ -138,8 +142,8 @@ TEST(Report, TheTextInDanishSaysNothingInEnglish) {
     for (const char* said :
          {"Strivan-rapport for data: 2020-05-01 10:00 til 2020-05-01 13:00, pr. time\n",
           "Tidszone UTC (systemets): intet skift mellem sommer- og vintertid i perioden\n",
-          "start             slut              målinger    volumen m3    holdt m3   dækket  "
-          "længste hul\n",
+          "start             slut              målinger    volumen m3    holdt m3    anslået m3   "
+          "dækket  længste hul\n",
           "\ni alt      ", "\nOperatørens tal for perioden: ",
           "\nHeraf flow holdt over huller (ingen måling målte det): ",
           "\nDatakvalitet (normalt trin 10 min, huller længere end tre trin omkring dem (30 min "

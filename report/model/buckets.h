@@ -38,6 +38,10 @@ struct Bucket {
     // m3 without every cause in the data-quality list: each real instant counted once, from the
     // samples whose real times run forward, over the real elapsed time.
     Extended CorrectedVolume = 0;
+    // m3 of CorrectedVolume that is estimated, for stretches that no valid sample measures; and
+    // the real time of such stretches that it leaves out, not estimated.
+    Extended EstimatedVolume = 0;
+    Milliseconds NotEstimated = 0;
     // The real elapsed time of the bucket up to now, out of which Covered is covered: no time
     // for an hour that the logger's clock skipped, two hours for one that it repeated.
     Milliseconds Measured = 0;

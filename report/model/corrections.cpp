@@ -8,6 +8,9 @@
 #include <tuple>
 #include <utility>
 
+#include "estimation.h"
+#include "validation.h"
+
 namespace strivan {
 
 namespace {
@@ -137,17 +140,23 @@ class CorrectedWalk {
   public:
     CorrectedWalk(const Series& series, const std::vector<CorrectedRows>& reports,
                   const SampleOffsets& offsets, const std::vector<int>& outOfOrder,
-                  const std::vector<Extended>& errorCodes)
+                  const std::vector<Extended>& errorCodes, const std::vector<int>& gapEnds)
         : series_(series),
           report_(*reports.front().Out),
           realStarts_(*reports.front().RealStarts),
           offsets_(offsets),
           outOfOrder_(outOfOrder),
           errorCodes_(errorCodes),
-          stored_(series.Samples) {
-        for (const CorrectedRows& rows : reports)
-            rows_.push_back(
-                {rows.Out, rows.RealStarts, std::vector<LitreSum>(rows.Out->Buckets.size()), 0});
+          gapEnds_(gapEnds),
+          stored_(series.Samples),
+          estimator_(series, offsets, report_.Calendar, [this](int i) { return Measures(i); }) {
+        if (report_.Validated) leftOut_ = report_.Validated->LeftOut;
+        for (const CorrectedRows& rows : reports) {
+            const std::size_t buckets = rows.Out->Buckets.size();
+            rows_.push_back({rows.Out, rows.RealStarts, std::vector<LitreSum>(buckets),
+                             std::vector<LitreSum>(buckets), std::vector<Milliseconds>(buckets),
+                             0});
+        }
     }
 
     void Run();
@@ -159,12 +168,17 @@ class CorrectedWalk {
         Implausible::Kind What = Implausible::Kind::GoesBack;
         Milliseconds Earliest = 0;
         Milliseconds Latest = 0;
+        // Listed among the implausible samples; else left out by the validation, which names
+        // them, and what the operator's figure holds for them goes to the estimate in their place.
+        bool Listed = true;
     };
-    // A report's litres per bucket.
+    // A report's litres per bucket, of them those estimated, and the time left out.
     struct Rows {
         Report* Out;
         const std::vector<Milliseconds>* RealStarts;
         std::vector<LitreSum> Litres;
+        std::vector<LitreSum> Estimated;
+        std::vector<Milliseconds> NotEstimated;
         std::size_t Bucket;  // of the last counted sample
     };
 
@@ -175,14 +189,29 @@ class CorrectedWalk {
     bool OutOfOrder(int i) const {
         return std::binary_search(outOfOrder_.begin(), outOfOrder_.end(), i);
     }
+    bool LeftOutByValidation(int i) const {
+        return std::binary_search(leftOut_.begin(), leftOut_.end(), i);
+    }
+    // Whether sample `i`'s flow is a measure that an estimate can go by.
+    bool Measures(int i) const {
+        return !(!errorCodes_.empty() && IsErrorCode(SampleAt(i).Flow, errorCodes_)) &&
+               !OutOfOrder(i) && !LeftOutByValidation(i);
+    }
+    bool GapUpTo(int i);
     // Why sample `i` is not counted, or nothing where it is.
     std::optional<Implausible::Kind> NotCounted(int i, Milliseconds real,
                                                 int plausibleBefore) const;
-    void Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end);
+    void Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end,
+               bool estimated = false);
+    void LeaveOut(Rows& rows, Milliseconds start, Milliseconds end);
+    Extended CountStretch(int i, Milliseconds real);
+    Extended EstimateStretch(int i, Milliseconds real);
+    void LeaveOutStretch(Milliseconds from, Milliseconds to, bool noProfile = false,
+                         Extended held = 0);
     void CountUpTo(int i, Milliseconds real);
     void CountHeld(const HeldEdge& edge);
-    void Note(int i, Implausible::Kind what);
-    void CloseRuns(int counted);
+    void Note(int i, Implausible::Kind what, bool listed = true);
+    void CloseRuns(int counted, Extended stretchLitres);
     void PutVolumes();
 
     const Series& series_;
@@ -191,9 +220,18 @@ class CorrectedWalk {
     const SampleOffsets& offsets_;
     const std::vector<int>& outOfOrder_;
     const std::vector<Extended>& errorCodes_;
+    const std::vector<int>& gapEnds_;  // the samples that end a gap, ascending
+    std::size_t nextGapEnd_ = 0;
+    std::vector<int> leftOut_;  // by the validation, ascending
     StoredSamples stored_;
+    Estimator estimator_;
     std::vector<Rows> rows_;
     LitreSum total_;
+    LitreSum estimatedTotal_;
+    Milliseconds notEstimatedTotal_ = 0;
+    bool unmeasured_ = false;  // a sample since the last counted one is no measure
+    Extended leftOutLitres_ =
+        0;              // what the operator's figure holds for those the validation left out
     int counted_ = -1;  // the last counted sample
     Milliseconds countedReal_ = 0;
     std::vector<NotCountedRun> open_;  // the runs since it
@@ -216,7 +254,8 @@ std::optional<Implausible::Kind> CorrectedWalk::NotCounted(int i, Milliseconds r
 
 // The litres of `flow` from real time `start` to `end` in a report's buckets, each bucket given
 // the whole seconds it adds to the running count.
-void CorrectedWalk::Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end) {
+void CorrectedWalk::Count(Rows& rows, Extended flow, Milliseconds start, Milliseconds end,
+                          bool estimated) {
     const std::vector<Milliseconds>& realStarts = *rows.RealStarts;
     std::vector<LitreSum>& litres = rows.Litres;
     const std::int64_t seconds = (end - start) / MillisecondsPerSecond;
@@ -226,23 +265,40 @@ void CorrectedWalk::Count(Rows& rows, Extended flow, Milliseconds start, Millise
         const std::int64_t upTo =
             lastPiece ? seconds
                       : std::min(seconds, (realStarts[k + 1] - start) / MillisecondsPerSecond);
-        litres[k].Accumulate(HeldLitres(flow, upTo - given));
+        const Extended piece = HeldLitres(flow, upTo - given);
+        litres[k].Accumulate(piece);
+        if (estimated) rows.Estimated[k].Accumulate(piece);
         given = upTo;
+        if (lastPiece) break;
+    }
+}
+
+// A stretch from real time `start` to `end` that the corrected figure leaves out, in a report's
+// buckets.
+void CorrectedWalk::LeaveOut(Rows& rows, Milliseconds start, Milliseconds end) {
+    const std::vector<Milliseconds>& realStarts = *rows.RealStarts;
+    const std::size_t buckets = rows.Litres.size();
+    for (std::size_t& k = rows.Bucket; k < buckets; ++k) {
+        const bool lastPiece = k + 1 == buckets || end <= realStarts[k + 1];
+        const Milliseconds pieceEnd = lastPiece ? end : realStarts[k + 1];
+        rows.NotEstimated[k] +=
+            std::max<Milliseconds>(0, pieceEnd - std::max(start, realStarts[k]));
         if (lastPiece) break;
     }
 }
 
 // Samples not counted for one cause make one run; samples out of order make one run, named by
 // its first (lines repeated at a month's start go back, then repeat the last time).
-void CorrectedWalk::Note(int i, Implausible::Kind what) {
+void CorrectedWalk::Note(int i, Implausible::Kind what, bool listed) {
     const auto cause = [](Implausible::Kind kind) {
         return kind == Implausible::Kind::Repeats || kind == Implausible::Kind::RunsAhead
                    ? Implausible::Kind::GoesBack
                    : kind;
     };
     const Milliseconds time = SampleAt(i).Time;
-    if (open_.empty() || cause(open_.back().What) != cause(what) || open_.back().Last != i - 1) {
-        open_.push_back({i, i, what, time, time});
+    if (open_.empty() || cause(open_.back().What) != cause(what) || open_.back().Listed != listed ||
+        open_.back().Last != i - 1) {
+        open_.push_back({i, i, what, time, time, listed});
         return;
     }
     NotCountedRun& run = open_.back();
@@ -253,8 +309,9 @@ void CorrectedWalk::Note(int i, Implausible::Kind what) {
 
 // Lists the runs since the last counted sample, now that `counted` (or, at -1, the end of the
 // selection) follows them: each holds the window's litres of the intervals that reach its
-// samples; the first gives back the stretch that the corrected figure counts across them.
-void CorrectedWalk::CloseRuns(int counted) {
+// samples; the first gives back `stretchLitres`, what the flow of the counted sample before them
+// held across to `counted` counts (an estimate of the stretch is listed with its own).
+void CorrectedWalk::CloseRuns(int counted, Extended stretchLitres) {
     const auto windowLitres = [this](int from, int to) {
         IntervalWalk walk(stored_, from);
         for (int i = from; i < to; ++i) walk.Step();
@@ -266,8 +323,11 @@ void CorrectedWalk::CloseRuns(int counted) {
         const bool countedAfter = counted >= 0 && r + 1 == open_.size();
         const int to = countedAfter ? counted : run.Last;
         Extended litres = windowLitres(from, to);
-        if (r == 0 && counted_ >= 0 && counted >= 0)
-            litres -= RealLitres(SampleAt(counted_).Flow, Real(counted) - Real(counted_));
+        if (r == 0 && counted_ >= 0 && counted >= 0) litres -= stretchLitres;
+        if (!run.Listed) {
+            leftOutLitres_ += litres;
+            continue;
+        }
         const Sample& first = SampleAt(run.First);
         report_.Implausibles.push_back({series_.Files[first.File], first.Line,
                                         run.Last - run.First + 1, run.Earliest, run.Latest,
@@ -285,12 +345,24 @@ void CorrectedWalk::Run() {
         const Milliseconds real = Real(i);
         const std::optional<Implausible::Kind> notCounted = NotCounted(i, real, plausible);
         if (!OutOfOrder(i)) plausible = i;
-        if (notCounted)
+        if (notCounted) {
+            unmeasured_ = unmeasured_ || *notCounted == Implausible::Kind::ErrorCode;
             Note(i, *notCounted);
-        else
+        } else if (LeftOutByValidation(i)) {
+            unmeasured_ = true;
+            Note(i, Implausible::Kind::OutsidePeriod, false);
+        } else {
             CountUpTo(i, real);
+        }
     }
-    if (!open_.empty()) CloseRuns(-1);
+    if (!open_.empty()) CloseRuns(-1, 0);
+    // Samples after the last counted one that measure nothing: no sample after them to estimate
+    // by, up to now.
+    if (unmeasured_ && counted_ >= 0) {
+        Milliseconds end = std::min(Real(report_.Last), realStarts_.back());
+        if (report_.Now) end = std::min(end, report_.Calendar.RealOf(*report_.Now));
+        LeaveOutStretch(countedReal_, end, false, std::exchange(leftOutLitres_, 0));
+    }
     // The last sample's flow held to the period's end, where the window's selection ends on a
     // counted sample.
     for (const HeldEdge& edge : report_.Edges) {
@@ -299,16 +371,21 @@ void CorrectedWalk::Run() {
     PutVolumes();
 }
 
-// Counts the interval from the last counted sample up to sample `i`, at real time `real`, and
+// Counts the stretch from the last counted sample up to sample `i`, at real time `real`, and
 // lists the runs not counted between them.
 void CorrectedWalk::CountUpTo(int i, Milliseconds real) {
-    if (counted_ >= 0) {
-        const Extended flow = SampleAt(counted_).Flow;
-        total_.Accumulate(HeldLitres(flow, (real - countedReal_) / MillisecondsPerSecond));
-        for (Rows& rows : rows_) Count(rows, flow, countedReal_, real);
-    }
-    if (!open_.empty()) CloseRuns(i);
+    const std::size_t estimates = report_.Estimates.size();
+    const Extended stretch = counted_ >= 0 ? CountStretch(i, real) : 0;
+    if (!open_.empty()) CloseRuns(i, stretch);
+    // The estimate stands in place of what the operator's figure holds for the samples that
+    // the validation left out, too.
+    const Extended leftOut = std::exchange(leftOutLitres_, 0);
+    if (report_.Estimates.size() > estimates) report_.Estimates.back().Held += leftOut / 1000;
     if (counted_ < 0) {
+        // Samples before the first counted one that measure nothing.
+        if (unmeasured_)
+            LeaveOutStretch(std::max(Real(report_.First), realStarts_.front()), real, false,
+                            leftOut);
         // The flow held from before the period's start to its first sample, where that is
         // counted.
         for (const HeldEdge& edge : report_.Edges) {
@@ -323,6 +400,68 @@ void CorrectedWalk::CountUpTo(int i, Milliseconds real) {
     }
     counted_ = i;
     countedReal_ = real;
+    unmeasured_ = false;
+}
+
+// Whether a gap ends after the last counted sample, up to sample `i`.
+bool CorrectedWalk::GapUpTo(int i) {
+    while (nextGapEnd_ < gapEnds_.size() && gapEnds_[nextGapEnd_] <= counted_) ++nextGapEnd_;
+    return nextGapEnd_ < gapEnds_.size() && gapEnds_[nextGapEnd_] <= i;
+}
+
+// The litres from the last counted sample up to sample `i`: its flow held, where the samples
+// measure the stretch; else the stretch's estimate. Returns them.
+Extended CorrectedWalk::CountStretch(int i, Milliseconds real) {
+    if (unmeasured_ || GapUpTo(i)) return EstimateStretch(i, real);
+    const Extended flow = SampleAt(counted_).Flow;
+    const Extended litres = HeldLitres(flow, (real - countedReal_) / MillisecondsPerSecond);
+    total_.Accumulate(litres);
+    for (Rows& rows : rows_) Count(rows, flow, countedReal_, real);
+    return litres;
+}
+
+// The estimate of the stretch from the last counted sample up to sample `i`, counted and
+// listed; a stretch not estimated is left out of every report's rows. Returns what the flow of
+// that sample, held across the stretch, would count: the runs not counted in it are named with
+// what the operator's figure holds beyond that.
+Extended CorrectedWalk::EstimateStretch(int i, Milliseconds real) {
+    const StretchEstimate estimate = estimator_.Estimate(counted_, i);
+    const Extended held = RealLitres(SampleAt(counted_).Flow, real - countedReal_);
+    LitreSum litres;
+    for (const FlowPiece& piece : estimate.Pieces) {
+        litres.Accumulate(HeldLitres(piece.Flow, (piece.To - piece.From) / MillisecondsPerSecond));
+        for (Rows& rows : rows_) Count(rows, piece.Flow, piece.From, piece.To, true);
+    }
+    if (estimate.Pieces.empty()) {
+        LeaveOutStretch(countedReal_, real, estimate.NoProfile, held);
+        return held;
+    }
+    total_.Accumulate(litres.UncheckedLitres());
+    estimatedTotal_.Accumulate(litres.UncheckedLitres());
+    report_.Estimates.push_back({.From = report_.Calendar.CivilOf(countedReal_),
+                                 .To = report_.Calendar.CivilOf(real),
+                                 .Length = real - countedReal_,
+                                 .How = estimate.Method,
+                                 .NoProfile = estimate.NoProfile,
+                                 .Volume = litres.UncheckedLitres() / 1000,
+                                 .Held = held / 1000});
+    return held;
+}
+
+// A stretch of the real timeline that the corrected figure leaves out, not estimated.
+void CorrectedWalk::LeaveOutStretch(Milliseconds from, Milliseconds to, bool noProfile,
+                                    Extended held) {
+    // Samples out of order may leave no stretch, yet what the operator's figure holds for them.
+    if (to <= from && held == 0) return;
+    to = std::max(from, to);
+    for (Rows& rows : rows_) LeaveOut(rows, from, to);
+    notEstimatedTotal_ += to - from;
+    report_.Estimates.push_back({.From = report_.Calendar.CivilOf(from),
+                                 .To = report_.Calendar.CivilOf(to),
+                                 .Length = to - from,
+                                 .How = Estimate::Method::None,
+                                 .NoProfile = noProfile,
+                                 .Held = held / 1000});
 }
 
 // The flow held across a stretch at an end of the period.
@@ -334,36 +473,45 @@ void CorrectedWalk::CountHeld(const HeldEdge& edge) {
 // The corrected volumes of every report's buckets, and the total in the first.
 void CorrectedWalk::PutVolumes() {
     for (Rows& rows : rows_) {
-        for (std::size_t k = 0; k < rows.Litres.size(); ++k)
-            rows.Out->Buckets[k].CorrectedVolume = rows.Litres[k].UncheckedLitres() / 1000;
+        for (std::size_t k = 0; k < rows.Litres.size(); ++k) {
+            Bucket& bucket = rows.Out->Buckets[k];
+            bucket.CorrectedVolume = rows.Litres[k].UncheckedLitres() / 1000;
+            bucket.EstimatedVolume = rows.Estimated[k].UncheckedLitres() / 1000;
+            bucket.NotEstimated = rows.NotEstimated[k];
+        }
     }
     report_.Total.CorrectedVolume = total_.UncheckedLitres() / 1000;
+    report_.Total.EstimatedVolume = estimatedTotal_.UncheckedLitres() / 1000;
+    report_.Total.NotEstimated = notEstimatedTotal_;
 }
 
 }  // namespace
 
 void AddCorrectedFigure(const Series& series, const std::vector<CorrectedRows>& reports,
                         const SampleOffsets& offsets, const std::vector<int>& outOfOrder,
-                        const std::vector<Extended>& errorCodes) {
+                        const std::vector<Extended>& errorCodes, const std::vector<int>& gapEnds) {
     if (reports.empty() || reports.front().Out->First > reports.front().Out->Last) return;
-    CorrectedWalk(series, reports, offsets, outOfOrder, errorCodes).Run();
+    CorrectedWalk(series, reports, offsets, outOfOrder, errorCodes, gapEnds).Run();
 }
 
 void LeaveOutCorrectionsBeyondRange(Report& report) {
     const auto finiteRow = [](const Bucket& bucket) {
         return std::isfinite(bucket.RealVolume) && std::isfinite(bucket.HeldVolume) &&
-               std::isfinite(bucket.CorrectedVolume);
+               std::isfinite(bucket.CorrectedVolume) && std::isfinite(bucket.EstimatedVolume);
     };
     bool finite = finiteRow(report.Total);
     for (const Bucket& bucket : report.Buckets) finite = finite && finiteRow(bucket);
     for (const ClockJump& jump : report.Jumps) finite = finite && std::isfinite(jump.Effect);
     for (const Implausible& run : report.Implausibles) finite = finite && std::isfinite(run.Effect);
     for (const HeldEdge& edge : report.Edges) finite = finite && std::isfinite(edge.Effect);
+    for (const Estimate& estimate : report.Estimates)
+        finite = finite && std::isfinite(estimate.Volume) && std::isfinite(estimate.Held);
     if (finite) return;
     report.CorrectionsBeyondRange = true;
     const auto leaveOut = [](Bucket& bucket) {
         bucket.RealVolume = bucket.CorrectedVolume = bucket.Volume;
-        bucket.HeldVolume = 0;
+        bucket.HeldVolume = bucket.EstimatedVolume = 0;
+        bucket.NotEstimated = 0;
     };
     leaveOut(report.Total);
     for (Bucket& bucket : report.Buckets) leaveOut(bucket);
@@ -372,5 +520,6 @@ void LeaveOutCorrectionsBeyondRange(Report& report) {
     }
     for (Implausible& run : report.Implausibles) run.Effect = 0;
     for (HeldEdge& edge : report.Edges) edge.Effect = 0;
+    for (Estimate& estimate : report.Estimates) estimate.Volume = estimate.Held = 0;
 }
 }  // namespace strivan

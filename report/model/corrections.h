@@ -37,9 +37,14 @@ struct CorrectedRows {
 // this one does not is added to the first report's Implausibles with what the window's figure
 // holds for it beyond the stretch that this one counts across it; the total goes to the first
 // report too. The sums and effects may lie beyond the extended range.
+//
+// A stretch between two counted samples that no valid sample measures (a gap, which ends at one
+// of `gapEnds`; samples whose flow is an error code or that the report's validation leaves out)
+// is estimated (estimation.h), listed in the first report's Estimates, and its part of each
+// bucket kept apart (EstimatedVolume); one not estimated is left out (NotEstimated).
 void AddCorrectedFigure(const Series& series, const std::vector<CorrectedRows>& reports,
                         const SampleOffsets& offsets, const std::vector<int>& outOfOrder,
-                        const std::vector<Extended>& errorCodes);
+                        const std::vector<Extended>& errorCodes, const std::vector<int>& gapEnds);
 
 // The figures over the real elapsed time and without the implausible samples can lie beyond the
 // extended range where the window's figure does not: a huge flow held over the real hour that

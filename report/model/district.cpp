@@ -21,6 +21,8 @@ void AddTo(Bucket& sum, const Bucket& bucket, int sign, bool first) {
     sum.RealVolume += sign * bucket.RealVolume;
     sum.CorrectedVolume += sign * bucket.CorrectedVolume;
     sum.HeldVolume += std::fabs(bucket.HeldVolume);
+    sum.EstimatedVolume += std::fabs(bucket.EstimatedVolume);
+    sum.NotEstimated = std::max(sum.NotEstimated, bucket.NotEstimated);
     if (first || CoversLess(bucket, sum)) {
         sum.Covered = bucket.Covered;
         sum.Measured = bucket.Measured;

@@ -55,8 +55,9 @@ struct BalanceReport {
     std::string Text;  // as the command line writes it
     // Per row the signed sum of its points' volumes (the window's, the real and the corrected),
     // its samples the sum, its coverage the least of its points', its longest gap the longest;
-    // HeldVolume the flow held across the gaps of all its points, by which the balance is
-    // uncertain.
+    // HeldVolume the flow held across the gaps of all its points; EstimatedVolume the sizes of
+    // all their estimates, by which the balance is uncertain; NotEstimated the longest time that
+    // any of them leaves out.
     Report Rows;
     std::vector<NightFlow> Nights;
     // The names of its points that have no data: then its rows have no figure.

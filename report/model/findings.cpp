@@ -249,6 +249,40 @@ void AddSkippedLines(std::vector<Finding>& findings, const Report& report, const
     }
 }
 
+// The stretches that the corrected figure estimates or leaves out, each with its method. Those
+// interpolated linearly (short, and as many as there are spikes) are listed one by one up to
+// MostFlowRunsListed; one entry sums the rest.
+void AddEstimates(std::vector<Finding>& findings, const Report& report) {
+    const bool effects = !report.CorrectionsBeyondRange;
+    int linear = 0;
+    std::optional<Finding> rest;
+    for (const Estimate& estimate : report.Estimates) {
+        Finding finding{.What = estimate.How == Estimate::Method::None ? Finding::Kind::NotEstimated
+                                                                       : Finding::Kind::Estimated,
+                        .From = estimate.From,
+                        .To = estimate.To,
+                        .Length = estimate.Length,
+                        .Effect = effects ? std::optional(estimate.Volume) : std::nullopt,
+                        .How = estimate.How,
+                        .NoProfile = estimate.NoProfile};
+        if (estimate.How != Estimate::Method::Linear || ++linear <= MostFlowRunsListed) {
+            findings.push_back(finding);
+            continue;
+        }
+        if (!rest) {
+            rest = finding;
+            rest->Runs = 0;
+            rest->Length = 0;
+            if (rest->Effect) rest->Effect = 0;
+        }
+        ++rest->Runs;
+        rest->To = estimate.To;
+        rest->Length += estimate.Length;
+        if (rest->Effect) *rest->Effect += estimate.Volume;
+    }
+    if (rest) findings.push_back(*rest);
+}
+
 // The files not read whose time stamps reach into the period, or none of whose lines converts.
 void AddUnreadFiles(std::vector<Finding>& findings, const Report& report, const Series& series) {
     for (const UnreadFile& file : series.Unread) {
@@ -357,8 +391,12 @@ std::vector<Finding> QualityFindings(const Report& report, const Series& series)
              .Line = edge.Line,
              .Effect = effects ? std::optional(edge.Effect) : std::nullopt});
     }
-    const Validation validation = Validate(report, series);
-    findings.insert(findings.end(), validation.Findings.begin(), validation.Findings.end());
+    const Validation validation = report.Validated ? *report.Validated : Validate(report, series);
+    for (Finding finding : validation.Findings) {
+        if (!effects) finding.Effect.reset();
+        findings.push_back(finding);
+    }
+    AddEstimates(findings, report);
     AddFlows(findings, report, series, validation.Spikes);
     AddSkippedLines(findings, report, series);
     AddUnreadFiles(findings, report, series);

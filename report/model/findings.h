@@ -78,6 +78,8 @@ struct Finding {
         Stuck,         // a run of one flow far longer than the point's flow stays still otherwise
         Spike,         // one sample far from its neighbours and from the flow around it
         AfterNow,      // the samples stamped later than now
+        Estimated,     // a stretch that the corrected figure estimates, and how
+        NotEstimated,  // one that it leaves out, too long or without a profile to go by
         Skipped,
         NotLoggerFile,  // a file of which no line reads as a sample: its lines are not listed
         Unread,         // a file that looks like the logger's and is not read
@@ -121,6 +123,11 @@ struct Finding {
     // civil time.
     Milliseconds UsualStill = 0;
     Milliseconds NowAt = 0;
+    // Estimated: how; where Runs is above 0, the entry sums that many stretches after those
+    // listed one by one (From is the first's start, To the last's end, Length their lengths).
+    // Not estimated: whether no day around it holds one of its hours (else it is too long).
+    Estimate::Method How = Estimate::Method::None;
+    bool NoProfile = false;
 };
 
 // What a row's coverage is measured over: its real elapsed time; none, for an hour that the

@@ -7,6 +7,7 @@
 
 #include "corrections.h"
 #include "logger_clock.h"
+#include "validation.h"
 #include "volume.h"
 
 namespace strivan {
@@ -122,6 +123,7 @@ class PeriodWalk {
     Milliseconds periodStart_ = 0;  // the period's measured stretch of the real timeline
     Milliseconds measuredEnd_ = 0;
     std::vector<int> outOfOrder_;  // the samples that the corrected figure leaves out
+    std::vector<int> gapEnds_;     // the samples that end a gap, ascending
     Stamps stamps_;                // of the logger's clock, that select the samples
     bool selected_ = false;
     Milliseconds earliest_ = 0;  // the samples' earliest and latest real times
@@ -151,7 +153,10 @@ void PeriodWalk::Run() {
         HoldToEnd(clock.Offsets);
     }
     NameEmptyEdges();
-    if (any) Correct(clock);
+    if (any) {
+        report_.Validated = std::make_shared<const Validation>(Validate(report_, series_));
+        Correct(clock);
+    }
 }
 
 // The samples that the window selects for the stamps `from` to `to`, their step and the gap
@@ -206,7 +211,7 @@ void PeriodWalk::MeasurePeriod(const LoggerTimeline& timeline, bool inOrder) {
 void PeriodWalk::Correct(const LoggerTime& clock) {
     std::vector<CorrectedRows> corrected;
     for (Rows& rows : rows_) corrected.push_back({&rows.Out, &rows.RealStarts});
-    AddCorrectedFigure(series_, corrected, clock.Offsets, outOfOrder_, terms_.ErrorCodes);
+    AddCorrectedFigure(series_, corrected, clock.Offsets, outOfOrder_, terms_.ErrorCodes, gapEnds_);
 }
 
 // The samples that the corrected figure leaves out: where every real time rises and no flow is
@@ -289,6 +294,7 @@ bool PeriodWalk::NoteInterval(const Interval& interval) {
                                 interval.RealLength(), interval.RealA,
                                 interval.Held.Litres / 1000});
         heldTotal_.Accumulate(interval.Held.Litres);
+        gapEnds_.push_back(interval.Held.Index);
     }
     return gap;
 }
@@ -510,11 +516,15 @@ void PeriodWalk::ShareWith(Report& report) const {
     report.Total.RealVolume = report_.Total.RealVolume;
     report.Total.HeldVolume = report_.Total.HeldVolume;
     report.Total.CorrectedVolume = report_.Total.CorrectedVolume;
+    report.Total.EstimatedVolume = report_.Total.EstimatedVolume;
+    report.Total.NotEstimated = report_.Total.NotEstimated;
     report.Gaps = report_.Gaps;
     report.Jumps = report_.Jumps;
     report.ClockChanges = report_.ClockChanges;
     report.Implausibles = report_.Implausibles;
     report.Edges = report_.Edges;
+    report.Estimates = report_.Estimates;
+    report.Validated = report_.Validated;
 }
 
 // A report's buckets' volumes and coverage, and its total's coverage.

@@ -14,6 +14,7 @@
 //   district.h       several points, their balance and their night flows
 //   figure_text.h    how every presenter writes a figure; output_format.h, in whose language
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "time_zone.h"
 
 namespace strivan {
+
+struct Validation;
 
 // A stretch of the period without samples, longer than the gap limit: between two samples, where
 // the window holds the flow of the one before; or before the first sample or after the last (up
@@ -92,6 +95,24 @@ struct Implausible {
     Extended Effect = 0;
 };
 
+// A stretch of the period between two samples that the corrected figure counts, which no valid
+// sample measures (a gap, a stuck run, a spike, error codes), and how the corrected figure counts
+// it: estimated by linear interpolation between those two samples, or from the point's profile
+// of the same hours on the days around it (the same weekday where they show a weekly pattern),
+// or not estimated and left out.
+struct Estimate {
+    enum class Method { Linear, DailyProfile, WeeklyProfile, None };
+    Milliseconds From = 0;  // civil times
+    Milliseconds To = 0;
+    Milliseconds Length = 0;  // over the real elapsed time
+    Method How = Method::None;
+    bool NoProfile = false;  // not estimated, for no day around it holds one of its hours
+    Extended Volume = 0;     // m3 that the corrected figure counts for it
+    // m3 that the flow of the sample before it, held across it over the real time, would count
+    // (0 at an end of the period's samples, where none is held)
+    Extended Held = 0;
+};
+
 // A stretch by the stamps of a logger's clock.
 struct Stamps {
     Milliseconds From = 0;
@@ -151,6 +172,10 @@ struct Report {
     std::vector<ClockChange> ClockChanges;
     std::vector<Implausible> Implausibles;
     std::vector<HeldEdge> Edges;
+    std::vector<Estimate> Estimates;
+    // The validation of the period's samples (validation.h), made before the corrected figure,
+    // which leaves out what it finds.
+    std::shared_ptr<const Validation> Validated;
     // The figures over the real elapsed time or without the implausible samples, or the effects
     // of the causes, lie beyond the extended range where the window's figure does not: they are
     // left out, given as the window's (RealVolume, CorrectedVolume) and as 0 (the effects of

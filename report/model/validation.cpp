@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace strivan {
 
@@ -40,15 +41,18 @@ struct StillRun {
     int Last = 0;
 };
 
-// How long the point's flow stays still: on a usual day, the median over the days that hold
-// samples of each day's longest run of one flow (a run across midnight counts on each day its
-// part); and the runs as long as a stuck one at least.
+// How long the point's flow stays still: on a usual day, the median over the days on which the
+// flow changes of each day's longest run of one flow (a run across midnight counts on each day
+// its part); none where fewer than StillEvidenceDays days show a change, so that a flow that
+// never changes is not taken as stuck for want of anything to judge it by. And the runs as long
+// as a stuck one at least.
+constexpr int StillEvidenceDays = 3;
 struct Stillness {
-    Milliseconds Usual = 0;
+    std::optional<Milliseconds> Usual;
     std::vector<StillRun> Long;
 };
 
-Stillness StillnessOf(const Series& series) {
+Stillness StillnessOf(const Series& series, Milliseconds gapLimit) {
     Stillness stillness;
     const int count = static_cast<int>(series.Samples.size());
     if (count == 0) return stillness;
@@ -58,9 +62,10 @@ Stillness StillnessOf(const Series& series) {
         latest = std::max(latest, sample.Time);
     }
     const int firstDay = DayNumberOf(earliest);
-    // Each day's longest run; -1 for a day without samples.
+    // Each day's longest run; -1 for a day on which the flow does not change.
     std::vector<Milliseconds> longest(static_cast<std::size_t>(DayNumberOf(latest) - firstDay + 1),
                                       -1);
+    std::vector<bool> changes(longest.size(), false);
     const auto longestOf = [&](int day) -> Milliseconds& {
         return longest[static_cast<std::size_t>(day - firstDay)];
     };
@@ -77,8 +82,10 @@ Stillness StillnessOf(const Series& series) {
         const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
         holdsSamples(sample.Time);
         int last = i;
+        // A run ends at a change of flow, and at a gap, over which nothing shows it still.
         while (last + 1 < count &&
-               series.Samples[static_cast<std::size_t>(last + 1)].Flow.SameBits(sample.Flow)) {
+               series.Samples[static_cast<std::size_t>(last + 1)].Flow.SameBits(sample.Flow) &&
+               std::abs(TimeOf(series, last + 1) - TimeOf(series, last)) <= gapLimit) {
             ++last;
             holdsSamples(TimeOf(series, last));
         }
@@ -93,16 +100,25 @@ Stillness StillnessOf(const Series& series) {
             }
             if (end - start >= StuckAtLeast) stillness.Long.push_back({i, last});
         }
+        if (last + 1 < count &&
+            !series.Samples[static_cast<std::size_t>(last + 1)].Flow.SameBits(sample.Flow))
+            changes[static_cast<std::size_t>(DayNumberOf(TimeOf(series, last + 1)) - firstDay)] =
+                true;
         i = last + 1;
     }
-    longest.erase(std::remove(longest.begin(), longest.end(), -1), longest.end());
-    stillness.Usual = Median(std::move(longest));
+    std::vector<Milliseconds> changing;
+    for (std::size_t day = 0; day < longest.size(); ++day) {
+        if (changes[day]) changing.push_back(std::max<Milliseconds>(longest[day], 0));
+    }
+    if (static_cast<int>(changing.size()) >= StillEvidenceDays)
+        stillness.Usual = Median(std::move(changing));
     return stillness;
 }
 
-void AddStuckRuns(std::vector<Finding>& findings, const Report& report, const Series& series) {
-    const Stillness stillness = StillnessOf(series);
-    const Milliseconds usual = stillness.Usual;
+void AddStuckRuns(Validation& validation, const Report& report, const Series& series) {
+    const Stillness stillness = StillnessOf(series, report.GapLimit);
+    if (!stillness.Usual) return;
+    const Milliseconds usual = *stillness.Usual;
     const Milliseconds stuck = std::max(StuckFactor * usual, StuckAtLeast);
     for (const StillRun& run : stillness.Long) {
         const int first = std::max(run.First, report.First), last = std::min(run.Last, report.Last);
@@ -110,16 +126,17 @@ void AddStuckRuns(std::vector<Finding>& findings, const Report& report, const Se
         const Milliseconds length = TimeOf(series, run.Last) - TimeOf(series, run.First);
         if (length < stuck) continue;
         const Sample& sample = series.Samples[static_cast<std::size_t>(first)];
-        findings.push_back({.What = Finding::Kind::Stuck,
-                            .From = sample.Time,
-                            .To = TimeOf(series, last),
-                            .Length = TimeOf(series, last) - sample.Time,
-                            .File = series.Files[sample.File],
-                            .Line = sample.Line,
-                            .More = last - first,
-                            .Effect = HeldVolume(series, first, last, report.Last),
-                            .Flow = sample.Flow,
-                            .UsualStill = usual});
+        for (int i = first; i <= last; ++i) validation.LeftOut.push_back(i);
+        validation.Findings.push_back({.What = Finding::Kind::Stuck,
+                                       .From = sample.Time,
+                                       .To = TimeOf(series, last),
+                                       .Length = TimeOf(series, last) - sample.Time,
+                                       .File = series.Files[sample.File],
+                                       .Line = sample.Line,
+                                       .More = last - first,
+                                       .Effect = HeldVolume(series, first, last, report.Last),
+                                       .Flow = sample.Flow,
+                                       .UsualStill = usual});
     }
 }
 
@@ -217,7 +234,7 @@ void AddSpikes(Validation& validation, const Report& report, const Series& serie
 
 // The samples of the period stamped later than now, on the real timeline through the logger's
 // clock: one finding for them all.
-void AddAfterNow(std::vector<Finding>& findings, const Report& report, const Series& series) {
+void AddAfterNow(Validation& validation, const Report& report, const Series& series) {
     if (!report.Now) return;
     const Milliseconds now = report.Calendar.RealOf(*report.Now);
     // No clock is more than a day off UTC: a stamp a day before now is no later than now.
@@ -226,6 +243,7 @@ void AddAfterNow(std::vector<Finding>& findings, const Report& report, const Ser
     for (int i = report.First; i <= report.Last; ++i) {
         const Sample& sample = series.Samples[static_cast<std::size_t>(i)];
         if (sample.Time <= surelyBefore || report.Offsets.RealOf(i, sample.Time) <= now) continue;
+        validation.LeftOut.push_back(i);
         if (!after) {
             after = Finding{.What = Finding::Kind::AfterNow,
                             .From = sample.Time,
@@ -241,7 +259,7 @@ void AddAfterNow(std::vector<Finding>& findings, const Report& report, const Ser
         after->To = std::max(after->To, sample.Time);
         *after->Effect += HeldVolume(series, i, i, report.Last);
     }
-    if (after) findings.push_back(*after);
+    if (after) validation.Findings.push_back(*after);
 }
 
 }  // namespace
@@ -249,12 +267,14 @@ void AddAfterNow(std::vector<Finding>& findings, const Report& report, const Ser
 Validation Validate(const Report& report, const Series& series) {
     Validation validation;
     if (report.First > report.Last) return validation;
-    AddStuckRuns(validation.Findings, report, series);
+    AddStuckRuns(validation, report, series);
     AddSpikes(validation, report, series);
-    AddAfterNow(validation.Findings, report, series);
-    if (report.CorrectionsBeyondRange) {
-        for (Finding& finding : validation.Findings) finding.Effect.reset();
-    }
+    AddAfterNow(validation, report, series);
+    validation.LeftOut.insert(validation.LeftOut.end(), validation.Spikes.begin(),
+                              validation.Spikes.end());
+    std::sort(validation.LeftOut.begin(), validation.LeftOut.end());
+    validation.LeftOut.erase(std::unique(validation.LeftOut.begin(), validation.LeftOut.end()),
+                             validation.LeftOut.end());
     for (Finding& finding : validation.Findings) {
         if (finding.Effect && !std::isfinite(*finding.Effect)) finding.Effect.reset();
     }

@@ -28,9 +28,14 @@ inline constexpr Extended SpikeShare = 0.05L;
 struct Validation {
     std::vector<Finding> Findings;  // stuck runs, spikes, and the samples stamped after now
     std::vector<int> Spikes;        // the spikes' sample indexes, ascending
+    // The samples that the corrected figure leaves out and estimates: those of the stuck runs,
+    // the spikes and the samples after now, ascending.
+    std::vector<int> LeftOut;
 };
 
-// The validation of the report's samples First to Last, against the whole series read.
+// The validation of the report's samples First to Last, against the whole series read: the
+// report's period, offsets and now are known. The findings' effects are on the operator's
+// figure; none where it lies beyond the range of numbers.
 Validation Validate(const Report& report, const Series& series);
 
 }  // namespace strivan

@@ -108,7 +108,7 @@ std::string SummaryTable(const std::vector<PointOnPage>& points,
                     "</td>";
         }
         if (balance) {
-            const Extended held = bucketOf(*balance).HeldVolume;
+            const Extended held = bucketOf(*balance).EstimatedVolume;
             const bool shown = HasFigures(*balance) && DiffersAsShown(held, 0);
             line += "<td>" + (shown ? Html(forms.Volume(held)) : "") + "</td>";
         }
@@ -175,12 +175,15 @@ std::string SummarySection(const std::vector<PointOnPage>& points,
         ViewButtons(buttons, words("Rows", "Rækker")) + views;
     for (const PointOnPage& point : points) section += NoFigureText(point, words);
     if (balance) section += NoFigureText(*balance, words);
-    if (balance && HasFigures(*balance) && DiffersAsShown(balance->ByMonth->Total.HeldVolume, 0)) {
+    if (balance && HasFigures(*balance) &&
+        DiffersAsShown(balance->ByMonth->Total.EstimatedVolume, 0)) {
         section += "<p class=\"hint\">" +
-                   std::string(words("The balance is uncertain by the flow that its points hold "
-                                     "across their gaps.",
-                                     "Balancen er usikker med det flow, som dens målepunkter "
-                                     "holder over deres huller.")) +
+                   std::string(words("The balance is uncertain by the estimates of its points: "
+                                     "what their corrected figures estimate where no valid "
+                                     "sample measures.",
+                                     "Balancen er usikker med dens målepunkters anslåede "
+                                     "mængder: hvad deres korrigerede tal anslår, hvor ingen "
+                                     "gyldig måling dækker.")) +
                    "</p>";
     }
     return section + "</section>";

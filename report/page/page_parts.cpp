@@ -26,20 +26,26 @@ std::array<std::string, RowColumns> RowTexts(const Report& report, const Bucket&
         std::to_string(bucket.Samples),
         forms.Volume(bucket.Volume),
         forms.Volume(bucket.CorrectedVolume),
+        corrected ? forms.Volume(bucket.EstimatedVolume) : std::string(),
         corrected ? forms.Volume(bucket.HeldVolume) : std::string(),
         corrected ? forms.Volume(bucket.RealVolume) : std::string(),
         "-",
         {}};
     switch (RowTimeOf(report, bucket)) {
         case RowTime::Measured:
-            texts[6] = forms.Percent(bucket.Covered, bucket.Measured);
-            texts[7] = forms.Duration(bucket.LongestGap);
+            texts[7] = forms.Percent(bucket.Covered, bucket.Measured);
+            texts[8] = forms.Duration(bucket.LongestGap);
+            // A row whose corrected figure leaves a stretch out says how much.
+            if (bucket.NotEstimated > 0) {
+                texts[8] +=
+                    "; " + forms.Duration(bucket.NotEstimated) + " " + words(term::NotEstimated);
+            }
             break;
         case RowTime::Skipped:
-            texts[7] = Capitalised(words(term::SkippedHour));
+            texts[8] = Capitalised(words(term::SkippedHour));
             break;
         case RowTime::NotYet:
-            texts[7] = Capitalised(words(term::NotYet));
+            texts[8] = Capitalised(words(term::NotYet));
             break;
     }
     return texts;
@@ -50,7 +56,8 @@ std::string TableHead(const Words& words) {
     const auto said = [&words](Term term) { return Capitalised(words(term)); };
     for (const std::string& title :
          {said(term::Period), said(term::Samples), said(term::Volume) + " m³",
-          said(term::Corrected) + " m³", said(term::HeldAcrossGaps) + " m³",
+          said(term::Corrected) + " m³", said(term::Estimated) + " m³",
+          said(term::HeldAcrossGaps) + " m³",
           said(term::OverRealTime) + " m³ (" + words(term::GapsHeld) + ")", said(term::Covered),
           said(term::LongestGap)})
         head += "<th scope=\"col\">" + title + "</th>";

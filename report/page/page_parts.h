@@ -16,7 +16,7 @@ namespace strivan::page {
 
 const char* Title(const Words& words);
 
-constexpr std::size_t RowColumns = 8;
+constexpr std::size_t RowColumns = 9;
 
 // The texts of a table row: the bucket, samples, volume, the corrected volume, what of the
 // volume is held across gaps, the volume over real time, coverage, longest gap. The held and

@@ -174,8 +174,8 @@ std::string DistrictText(const std::vector<PointReport>& points,
         if (balance) {
             const Bucket& rowOfBalance = bucketOf(balance->Rows);
             cells.push_back(balanceFigures ? ReportVolume(rowOfBalance.Volume) : "-");
-            cells.push_back(balanceFigures && DiffersAsShown(rowOfBalance.HeldVolume, 0)
-                                ? ReportVolume(rowOfBalance.HeldVolume)
+            cells.push_back(balanceFigures && DiffersAsShown(rowOfBalance.EstimatedVolume, 0)
+                                ? ReportVolume(rowOfBalance.EstimatedVolume)
                                 : "");
         }
         if (nights) {
@@ -219,12 +219,12 @@ std::string DistrictText(const std::vector<PointReport>& points,
     }
     text += WithoutDataText(points, balance, words);
     if (balance && balance->WithoutData.empty() &&
-        DiffersAsShown(balance->Rows.Total.HeldVolume, 0)) {
+        DiffersAsShown(balance->Rows.Total.EstimatedVolume, 0)) {
         text += words(
-            "\nThe balance is uncertain by the flow that its points hold across their gaps "
-            "(column \"uncertain\").\n",
-            "\nBalancen er usikker med det flow, som dens målepunkter holder over deres huller "
-            "(kolonnen \"usikker\").\n");
+            "\nThe balance is uncertain by the estimates of its points (column \"uncertain\"): "
+            "what their corrected figures estimate where no valid sample measures.\n",
+            "\nBalancen er usikker med dens målepunkters anslåede mængder (kolonnen \"usikker\"): "
+            "hvad deres korrigerede tal anslår, hvor ingen gyldig måling dækker.\n");
     }
     for (const PointReport& point : points) {
         text +=

@@ -39,12 +39,19 @@ std::string Row(const std::string& start, const std::string& end, const Bucket& 
     std::string row =
         start + "  " + end + Padded(std::to_string(bucket.Samples), 9) +
         Padded(ReportVolume(bucket.Volume), 14) +
-        Padded(report.CorrectionsBeyondRange ? "" : ReportVolume(bucket.HeldVolume), 12);
+        Padded(report.CorrectionsBeyondRange ? "" : ReportVolume(bucket.HeldVolume), 12) +
+        Padded(report.CorrectionsBeyondRange ? "" : ReportVolume(bucket.EstimatedVolume), 14);
     const std::string nightCell = night ? Padded(*night, NightWidth) : std::string();
+    // A row whose corrected figure leaves a stretch out says how much.
+    const std::string notEstimated =
+        bucket.NotEstimated > 0 ? "; " + DurationText(bucket.NotEstimated, "d", words("h", "t")) +
+                                      " " + words(term::NotEstimated)
+                                : std::string();
     switch (RowTimeOf(report, bucket)) {
         case RowTime::Measured:
             return row + Padded(ReportPercent(bucket.Covered, bucket.Measured), 10) + nightCell +
-                   "  " + DurationText(bucket.LongestGap, "d", words("h", "t")) + "\n";
+                   "  " + DurationText(bucket.LongestGap, "d", words("h", "t")) + notEstimated +
+                   "\n";
         case RowTime::Skipped:
             return row + Padded("-", 10) + nightCell + "  " + words(term::SkippedHour) + "\n";
         case RowTime::NotYet:
@@ -61,7 +68,8 @@ std::string TableHead(bool nights, const Words& words) {
     std::string head =
         left(words(term::Start), 18) + left(words(term::End), 17) +
         Padded(words(term::Samples), 9) + Padded(std::string(words(term::Volume)) + " m3", 14) +
-        Padded(std::string(words(term::Held)) + " m3", 12) + Padded(words(term::Covered), 9);
+        Padded(std::string(words(term::Held)) + " m3", 12) +
+        Padded(std::string(words(term::Estimated)) + " m3", 14) + Padded(words(term::Covered), 9);
     if (nights) head += Padded(std::string(words(term::Night)) + " L/s", NightWidth);
     return head + "  " + words(term::LongestGap) + "\n";
 }
@@ -198,9 +206,10 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
     const char comma = decimalSeparator == ',' ? ';' : ',';
     const char point = decimalSeparator == ',' ? ',' : '.';
     std::string csv;
-    for (std::string_view field : {"row", "start", "end", "samples", "volume_m3", "real_volume_m3",
-                                   "covered_percent", "longest_gap_minutes", "held_volume_m3",
-                                   "corrected_volume_m3", "point", "night_flow_ls", "night_from"})
+    for (std::string_view field :
+         {"row", "start", "end", "samples", "volume_m3", "real_volume_m3", "covered_percent",
+          "longest_gap_minutes", "held_volume_m3", "corrected_volume_m3", "point", "night_flow_ls",
+          "night_from", "estimated_volume_m3", "not_estimated_minutes"})
         csv += std::string(csv.empty() ? "" : std::string(1, comma)) + std::string(field);
     csv += "\r\n";
     for (const CsvPoint& each : points) {
@@ -215,7 +224,8 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
         const std::vector<std::string> volumes = column(&Bucket::Volume),
                                        reals = column(&Bucket::RealVolume),
                                        held = column(&Bucket::HeldVolume),
-                                       corrected = column(&Bucket::CorrectedVolume);
+                                       corrected = column(&Bucket::CorrectedVolume),
+                                       estimated = column(&Bucket::EstimatedVolume);
         const auto row = [&](std::string_view kind, const Bucket& bucket, std::size_t k,
                              const NightFlow* night) {
             const bool measured = RowTimeOf(report, bucket) == RowTime::Measured;
@@ -224,7 +234,7 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
             std::string line(kind);
             if (!each.Figures) {
                 return line + comma + IsoText(bucket.Start) + comma + IsoText(bucket.End) +
-                       std::string(7, comma) + name + comma + comma + "\r\n";
+                       std::string(7, comma) + name + comma + comma + comma + comma + "\r\n";
             }
             for (const std::string& field :
                  {IsoText(bucket.Start), IsoText(bucket.End), std::to_string(bucket.Samples),
@@ -232,8 +242,10 @@ std::string ReportCsv(const std::vector<CsvPoint>& points, char decimalSeparator
                   measured ? ReportPercent(bucket.Covered, bucket.Measured, point) : "",
                   measured ? std::to_string(bucket.LongestGap / MillisecondsPerMinute) : "",
                   correctedShown ? held[k] : "", corrected[k], name,
-                  found ? NightFlowText(night->Flow, point) : "",
-                  found ? IsoText(night->From) : ""})
+                  found ? NightFlowText(night->Flow, point) : "", found ? IsoText(night->From) : "",
+                  correctedShown ? estimated[k] : "",
+                  correctedShown ? std::to_string(bucket.NotEstimated / MillisecondsPerMinute)
+                                 : ""})
                 line += comma + field;
             return line + "\r\n";
         };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "estimation.h"
 #include "figure_text.h"
 #include "terms.h"
 
@@ -297,6 +298,61 @@ std::string HeldEdgeSentence(const Finding& finding, const Phrasing& phrasing,
            (finding.Effect ? ": " + phrasing.Volume(*finding.Effect) : std::string());
 }
 
+// How the corrected figure estimates a stretch.
+std::string MethodText(Estimate::Method how, const Words& words) {
+    switch (how) {
+        case Estimate::Method::Linear:
+            return words("by linear interpolation between the samples around it",
+                         "ved lineær interpolation mellem målingerne omkring det");
+        case Estimate::Method::DailyProfile:
+            return words(
+                "from the point's profile: the same hours of the days around it, scaled "
+                "to the flow at both ends",
+                "fra målestedets profil: de samme timer på dagene omkring det, skaleret "
+                "til flowet i begge ender");
+        case Estimate::Method::WeeklyProfile:
+            return words(
+                "from the point's profile: the same hours of the same weekday in the "
+                "weeks around it, scaled to the flow at both ends",
+                "fra målestedets profil: de samme timer på samme ugedag i ugerne omkring "
+                "det, skaleret til flowet i begge ender");
+        case Estimate::Method::None:
+            break;
+    }
+    return {};
+}
+
+// A stretch that the corrected figure estimates, or several interpolated ones summed.
+std::string EstimatedSentence(const Finding& finding, const Phrasing& phrasing) {
+    const Words& words = phrasing.Say;
+    const std::string volume = finding.Effect
+                                   ? ": " + phrasing.Volume(*finding.Effect) +
+                                         words(" in the corrected figure", " i det korrigerede tal")
+                                   : std::string();
+    if (finding.Runs > 0) {
+        return std::to_string(finding.Runs) +
+               words(" more stretches estimated ", " stræk mere anslået ") +
+               MethodText(finding.How, words) + words(", from ", ", fra ") +
+               FromTo(finding, phrasing) + " (" + words("together ", "i alt ") +
+               phrasing.Write.Duration(finding.Length) + ")" + volume;
+    }
+    return words("estimated ", "anslået ") + FromTo(finding, phrasing) + " (" +
+           phrasing.Write.Duration(finding.Length) + ") " + MethodText(finding.How, words) + volume;
+}
+
+// A stretch that the corrected figure leaves out.
+std::string NotEstimatedSentence(const Finding& finding, const Phrasing& phrasing) {
+    const Words& words = phrasing.Say;
+    return words("not estimated ", "ikke anslået ") + FromTo(finding, phrasing) + " (" +
+           phrasing.Write.Duration(finding.Length) + "): " +
+           (finding.NoProfile
+                ? words("no day around it holds its hours", "ingen dag omkring det har dets timer")
+            : finding.Length > ProfileAtMost
+                ? words("longer than a week", "længere end en uge")
+                : words("no sample after it to go by", "ingen måling efter det at gå ud fra")) +
+           words("; the corrected figure leaves it out", "; det korrigerede tal udelader det");
+}
+
 }  // namespace
 
 std::string SkippedPlace(const Finding& finding, const Phrasing& phrasing) {
@@ -366,6 +422,10 @@ std::string FindingSentence(const Finding& finding, const Phrasing& phrasing,
             return AfterNowSentence(finding, phrasing, figure);
         case Finding::Kind::NotLoggerFile:
             return NotLoggerFileSentence(finding, phrasing);
+        case Finding::Kind::Estimated:
+            return EstimatedSentence(finding, phrasing);
+        case Finding::Kind::NotEstimated:
+            return NotEstimatedSentence(finding, phrasing);
         case Finding::Kind::Skipped:
             return SkippedPlace(finding, phrasing) + ": \"" + Utf8Of(ShownText(finding.Text)) +
                    "\" (" + Utf8Of(ShownText(finding.Reason)) + ")";

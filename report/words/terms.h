@@ -21,6 +21,8 @@ inline constexpr Term Covered{"covered", "dækket"};
 inline constexpr Term LongestGap{"longest gap", "længste hul"};
 inline constexpr Term Night{"night", "nat"};
 inline constexpr Term Uncertain{"uncertain", "usikker"};
+inline constexpr Term Estimated{"estimated", "anslået"};
+inline constexpr Term NotEstimated{"not estimated", "ikke anslået"};
 inline constexpr Term Total{"total", "i alt"};
 
 // A row that has no measured time.

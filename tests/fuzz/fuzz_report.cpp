@@ -60,6 +60,7 @@
 #include "period.h"
 #include "report.h"
 #include "report_text.h"
+#include "validation.h"
 #include "volume.h"
 #include "year_data.h"
 
@@ -486,6 +487,11 @@ class SampleIndex {
             for (int i = start; i < start + run.Samples; ++i)
                 implausible_[static_cast<std::size_t>(i)] = true;
         }
+        // The samples that the validation leaves out are part of the estimate in their place.
+        if (report.Validated) {
+            for (const int i : report.Validated->LeftOut)
+                implausible_[static_cast<std::size_t>(i)] = true;
+        }
     }
     int Of(const std::string& file, int line) const {
         for (std::size_t f = 0; f < series_.Files.size(); ++f) {
@@ -538,9 +544,10 @@ Terms TermsOf(const Series& series, const Report& report, const SampleIndex& sam
 }
 
 // The rows add up to the total. The real figure is the window's without the changes of summer
-// and winter time; the corrected one without those and the implausible samples. A change inside
-// a run of implausible samples is part of the run's effect, which replaces the whole stretch
-// from the plausible sample before the run to the one after it.
+// and winter time; the corrected one without those and the implausible samples, and with each
+// estimate in place of the flow held across its stretch. A change inside a run of implausible
+// samples is part of the run's effect, which replaces the whole stretch from the plausible sample
+// before the run to the one after it.
 void CheckSums(const Series& series, const Report& report, bool zoned, const std::string& tree) {
     const SampleIndex samples(series, report, tree);
     const Terms terms = TermsOf(series, report, samples);
@@ -558,8 +565,9 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
     expectClose(realVolumes, report.Total.RealVolume,
                 "the rows' real volumes do not add up to the total's");
 
-    Extended changes = 0, changesOutsideRuns = 0, runs = 0, edges = 0;
+    Extended changes = 0, changesOutsideRuns = 0, runs = 0, edges = 0, estimates = 0;
     for (const Implausible& run : report.Implausibles) runs += run.Effect;
+    for (const Estimate& estimate : report.Estimates) estimates += estimate.Volume - estimate.Held;
     // The flow held across the period's ends, which the window's figure does not count.
     for (const HeldEdge& edge : report.Edges) edges += edge.Effect;
     for (const ClockJump& jump : report.Jumps) {
@@ -576,7 +584,7 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
     expectClose(report.Total.RealVolume, report.Total.Volume - changes,
                 "the real figure is not the window's less the changes' effects");
     expectClose(report.Total.CorrectedVolume,
-                report.Total.Volume - changesOutsideRuns - runs + edges,
+                report.Total.Volume - changesOutsideRuns - runs + edges + estimates,
                 "the corrected figure is not the window's less the listed effects");
 
     // The corrected figure counts each real instant of the period once: no more than the
@@ -596,7 +604,21 @@ void CheckSums(const Series& series, const Report& report, bool zoned, const std
     for (const Bucket& bucket : report.Buckets) corrected += bucket.CorrectedVolume;
     expectClose(corrected, report.Total.CorrectedVolume,
                 "the rows' corrected volumes do not add up to the total's");
-    if (std::isfinite(most) && std::fabs(report.Total.CorrectedVolume) > most * (1 + 1e-12))
+    // The estimated part of each row adds up to the total's, which is the listed estimates'; an
+    // estimate's flows lie between those around it or follow the profile, which may go beyond
+    // the period's largest flow: what they count is bounded by their own sizes.
+    Extended estimatedRows = 0, estimatedListed = 0, estimatedSizes = 0;
+    for (const Bucket& bucket : report.Buckets) estimatedRows += bucket.EstimatedVolume;
+    for (const Estimate& estimate : report.Estimates) {
+        estimatedListed += estimate.Volume;
+        estimatedSizes += std::fabs(estimate.Volume);
+    }
+    expectClose(estimatedRows, report.Total.EstimatedVolume,
+                "the rows' estimated volumes do not add up to the total's");
+    expectClose(estimatedListed, report.Total.EstimatedVolume,
+                "the listed estimates do not add up to the total's estimated volume");
+    if (std::isfinite(most) &&
+        std::fabs(report.Total.CorrectedVolume) > (most + estimatedSizes) * (1 + 1e-12))
         fuzz::Fail("the corrected figure holds more than the period can", tree,
                    Text(report.Total.CorrectedVolume) + " > " + Text(most));
 }

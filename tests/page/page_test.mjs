@@ -81,15 +81,17 @@ function sameVolume(shown, litres) {
   return shown === litres || Math.abs(number(shown) - number(litres)) <= 0.0511;
 }
 
-// Samples, volume, corrected, held and real volume and coverage of each row, as the CSV writes
-// them.
+// Samples, volume, corrected, estimated, held and real volume and coverage of each row, as the
+// CSV writes them.
 function compareRows(rows, expected, what) {
   check(rows.length === expected.length, `${what}: ${rows.length} rows, the CSV has ${expected.length}`);
   for (let i = 0; i < Math.min(rows.length, expected.length); i++) {
-    const [, samples, volume, corrected, held, real, covered] = rows[i];
-    const [, , , csvSamples, csvVolume, csvReal, csvCovered, , csvHeld, csvCorrected] = expected[i];
+    const [, samples, volume, corrected, estimated, held, real, covered] = rows[i];
+    const [, , , csvSamples, csvVolume, csvReal, csvCovered, , csvHeld, csvCorrected, , , ,
+           csvEstimated] = expected[i];
     const same = samples === csvSamples && sameVolume(volume, csvVolume) &&
-                 sameVolume(corrected, csvCorrected) && sameVolume(held, csvHeld) &&
+                 sameVolume(corrected, csvCorrected) && sameVolume(estimated, csvEstimated) &&
+                 sameVolume(held, csvHeld) &&
                  sameVolume(real, csvReal) && covered === (csvCovered === "" ? "-" : `${csvCovered} %`);
     check(same, `${what} row ${i}: page ${rows[i].join(" | ")}, CSV ${expected[i].join(";")}`);
   }
