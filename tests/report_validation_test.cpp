@@ -13,6 +13,7 @@
 
 #include "danish_settings.h"
 #include "findings.h"
+#include "night_flow.h"
 #include "report.h"
 #include "report_fixtures.h"
 #include "report_text.h"
@@ -23,13 +24,17 @@ namespace {
 
 using Kind = Finding::Kind;
 
-// The true flow: 1 L/s at 03:00 rising to 6 L/s at 15:00 and back, with a little noise.
+// The true flow: 1 L/s at 03:00 rising to 6 L/s at 15:00 and back, with a little noise; with a
+// weekly cycle, a quarter more on two days of each week.
 struct DailyCycle {
+    bool Weekly = false;
     std::mt19937 noise{20260518};
     std::normal_distribution<double> spread{0.0, 0.05};
     double operator()(Milliseconds time) {
         const double hour = static_cast<double>(time % MillisecondsPerDay) / MillisecondsPerHour;
-        return 3.5 - 2.5 * std::cos(2 * 3.14159265358979 * (hour - 3) / 24) + spread(noise);
+        const double week = Weekly && DayNumberOf(time) % 7 < 2 ? 1.25 : 1.0;
+        return week * (3.5 - 2.5 * std::cos(2 * 3.14159265358979 * (hour - 3) / 24)) +
+               spread(noise);
     }
 };
 
@@ -38,13 +43,17 @@ struct DailyCycle {
 struct Samples {
     std::vector<std::string> Times, Flows;
 
+    // A fault gives no flow where it gives a negative one: the sample is missing.
     Samples(const std::string& from, const std::string& to, Milliseconds step,
-            const std::function<std::optional<double>(Milliseconds, double)>& fault) {
-        DailyCycle cycle;
+            const std::function<std::optional<double>(Milliseconds, double)>& fault,
+            bool weekly = false) {
+        DailyCycle cycle{weekly};
         for (Milliseconds time = At(from); time < At(to); time += step) {
             const double flow = cycle(time);
+            const double written = fault(time, flow).value_or(flow);
+            if (written < 0) continue;
             char text[32];
-            std::snprintf(text, sizeof text, "%.3f", fault(time, flow).value_or(flow));
+            std::snprintf(text, sizeof text, "%.3f", written);
             Times.push_back(IsoText(time));
             Flows.push_back(text);
         }
@@ -177,6 +186,9 @@ TEST(ReportValidation, StuckSensorsAndSpikesInADailyCycle) {
             EXPECT_NE(ReportText(report, findings).find("  spike at "), std::string::npos);
         }
         EXPECT_TRUE(Of(findings, Kind::FarFlow).empty());
+        // What is flow (a storm, a closed valve, the night's stillness) is measured, not
+        // estimated; what the validation names is estimated in its place.
+        EXPECT_EQ(report.Estimates.size(), c.stuck || c.spike ? 1u : 0u);
     }
 }
 
@@ -247,4 +259,127 @@ TEST(ReportValidation, AFileThatIsNoLoggerFileIsNamedOnceAndNoControlByteIsShown
                   std::string::npos)
             << text;
     }
+}
+
+// Each stretch that no valid sample measures, estimated in a daily and weekly cycle of flows, and
+// the estimate against the truth: what the logger measures where nothing goes wrong (the same
+// samples without the fault). Beside it, the flow held across the stretch as before.
+TEST(ReportEstimation, EachStretchAgainstTheTruth) {
+    const auto missing = [](const char* from, const char* to) {
+        return [from, to](Milliseconds time, double) {
+            return time > At(from) && time < At(to) ? std::optional(-1.0) : std::nullopt;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<std::optional<double>(Milliseconds, double)> fault;
+        Estimate::Method how;
+        double within;  // the estimate's error at most, as a share of the truth
+    };
+    const Case cases[] = {
+        {"a gap of 40 minutes", missing("2020-05-12 07:00", "2020-05-12 07:40"),
+         Estimate::Method::Linear, 0.05},
+        {"a gap of 3 hours", missing("2020-05-12 07:00", "2020-05-12 10:00"),
+         Estimate::Method::WeeklyProfile, 0.03},
+        {"a gap of 2 days", missing("2020-05-12 07:00", "2020-05-14 07:00"),
+         Estimate::Method::WeeklyProfile, 0.03},
+        {"a gap of 5 days", missing("2020-05-12 07:00", "2020-05-17 07:00"),
+         Estimate::Method::WeeklyProfile, 0.03},
+        {"a gap of 10 days", missing("2020-05-12 07:00", "2020-05-22 07:00"),
+         Estimate::Method::None, 0},
+        {"a sensor stuck for three days",
+         [](Milliseconds time, double) {
+             return Between(time, "2020-05-10 08:00", "2020-05-13 08:00") ? std::optional(5.47)
+                                                                          : std::nullopt;
+         },
+         Estimate::Method::WeeklyProfile, 0.03},
+        {"a spike of 500 times the flow",
+         [](Milliseconds time, double flow) {
+             return time == At("2020-05-12 03:00") ? std::optional(500 * flow) : std::nullopt;
+         },
+         Estimate::Method::Linear, 0.05},
+    };
+    std::printf("%-32s %-14s %12s %12s %12s %9s %9s\n", "fault", "method", "truth m3",
+                "estimate m3", "held m3", "error", "held's");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedSettings settings(Today);
+        TempTree clean, faulty;
+        const Series truth =
+            Load(clean, Samples("2020-04-01", "2020-07-01", FiveMinutes, NoFault, true).Points());
+        const Series series =
+            Load(faulty, Samples("2020-04-01", "2020-07-01", FiveMinutes, c.fault, true).Points());
+        const Milliseconds from = At("2020-05-01"), to = At("2020-06-01");
+        const Report measured = MakeReport(truth, from, to, BucketSize::Day);
+        const Report report = MakeReport(series, from, to, BucketSize::Day);
+        ASSERT_TRUE(measured.Estimates.empty());
+        ASSERT_EQ(report.Estimates.size(), 1u);
+        const Estimate& estimate = report.Estimates.front();
+        EXPECT_EQ(estimate.How, c.how);
+        // The rest of the corrected figure is measured alike in both: the truth of the stretch
+        // is what the clean samples put where the estimate stands.
+        const Extended stretchTruth =
+            measured.Total.CorrectedVolume - (report.Total.CorrectedVolume - estimate.Volume);
+        const auto share = [&](Extended volume) {
+            return static_cast<double>((volume - stretchTruth) / stretchTruth);
+        };
+        std::printf("%-32s %-14s %12.3f %12.3f %12.3f %8.1f%% %8.1f%%\n", c.name,
+                    c.how == Estimate::Method::Linear          ? "linear"
+                    : c.how == Estimate::Method::WeeklyProfile ? "weekly profile"
+                    : c.how == Estimate::Method::DailyProfile  ? "daily profile"
+                                                               : "not estimated",
+                    static_cast<double>(stretchTruth), static_cast<double>(estimate.Volume),
+                    static_cast<double>(estimate.Held), 100 * share(estimate.Volume),
+                    100 * share(estimate.Held));
+        // Each row's corrected figure is what it measures and what it estimates.
+        Extended estimatedRows = 0;
+        for (const Bucket& day : report.Buckets) estimatedRows += day.EstimatedVolume;
+        EXPECT_NEAR(static_cast<double>(estimatedRows), static_cast<double>(estimate.Volume), 1e-9);
+        const std::string text = ReportText(report, QualityFindings(report, series));
+        if (c.how == Estimate::Method::None) {
+            EXPECT_EQ(estimate.Volume, 0);
+            EXPECT_EQ(report.Total.NotEstimated, estimate.Length);
+            EXPECT_NE(text.find("not estimated 2020-05-12 07:00 to 2020-05-22 07:00 (10 d): longer "
+                                "than a week; the corrected figure leaves it out"),
+                      std::string::npos)
+                << text;
+            continue;
+        }
+        // A night whose least hour meets the estimate has no measured night flow.
+        const NightTimeline timeline(series, report, Night{});
+        const std::vector<NightFlow> nights = NightFlows({{&timeline, 1}}, report.Buckets);
+        for (std::size_t k = 0; k < nights.size(); ++k) {
+            const Milliseconds hour = report.Calendar.RealOf(nights[k].From);
+            EXPECT_EQ(nights[k].Estimated, nights[k].What == NightFlow::Kind::Found &&
+                                               estimate.RealFrom < hour + MillisecondsPerHour &&
+                                               hour < estimate.RealFrom + estimate.Length)
+                << k;
+        }
+        EXPECT_LT(std::fabs(share(estimate.Volume)), c.within);
+        EXPECT_LT(std::fabs(share(estimate.Volume)), std::fabs(share(estimate.Held)));
+        EXPECT_NE(text.find("  estimated " + IsoText(estimate.From) + " to "), std::string::npos)
+            << text;
+    }
+}
+
+// A stretch too long for a line whose days around hold none of its hours is not estimated; a
+// storm that rises and falls over two hours is flow, measured.
+TEST(ReportEstimation, NothingIsInventedWhereNothingGoesBy) {
+    FixedSettings settings(Today);
+    TempTree tree;
+    const Samples samples(
+        "2020-05-12 00:00", "2020-05-12 12:00", FiveMinutes, [](Milliseconds time, double) {
+            return Between(time, "2020-05-12 04:05", "2020-05-12 06:55") ? std::optional(-1.0)
+                                                                         : std::nullopt;
+        });
+    const Series series = Load(tree, samples.Points());
+    const Report report = MakeReport(series, At("2020-05-12"), At("2020-05-13"), BucketSize::Hour);
+    ASSERT_EQ(report.Estimates.size(), 1u);
+    EXPECT_EQ(report.Estimates[0].How, Estimate::Method::None);
+    EXPECT_TRUE(report.Estimates[0].NoProfile);
+    EXPECT_NEAR(static_cast<double>(report.Total.CorrectedVolume + report.Estimates[0].Held),
+                static_cast<double>(report.Total.RealVolume), 1e-9);
+    EXPECT_NE(ReportText(report, QualityFindings(report, series))
+                  .find("no day around it holds its hours; the corrected figure leaves it out"),
+              std::string::npos);
 }

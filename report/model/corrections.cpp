@@ -441,6 +441,7 @@ Extended CorrectedWalk::EstimateStretch(int i, Milliseconds real) {
     report_.Estimates.push_back({.From = report_.Calendar.CivilOf(countedReal_),
                                  .To = report_.Calendar.CivilOf(real),
                                  .Length = real - countedReal_,
+                                 .RealFrom = countedReal_,
                                  .How = estimate.Method,
                                  .NoProfile = estimate.NoProfile,
                                  .Volume = litres.UncheckedLitres() / 1000,
@@ -459,6 +460,7 @@ void CorrectedWalk::LeaveOutStretch(Milliseconds from, Milliseconds to, bool noP
     report_.Estimates.push_back({.From = report_.Calendar.CivilOf(from),
                                  .To = report_.Calendar.CivilOf(to),
                                  .Length = to - from,
+                                 .RealFrom = from,
                                  .How = Estimate::Method::None,
                                  .NoProfile = noProfile,
                                  .Held = held / 1000});

@@ -132,7 +132,8 @@ std::string ReportFlow(Extended litresPerSecond, char decimalSeparator) {
 
 std::string NightCell(const NightFlow& night) {
     if (night.What != NightFlow::Kind::Found) return "-";
-    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11);
+    return NightFlowText(night.Flow) + " " + IsoText(night.From).substr(11) +
+           (night.Estimated ? "*" : "");
 }
 
 std::string NightFlowText(Extended flow, char decimalSeparator) {

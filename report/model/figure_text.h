@@ -26,7 +26,7 @@ std::string ReportPercent(Milliseconds part, Milliseconds whole, char decimalSep
 // A night flow in litres per second with three decimals ("0.412").
 std::string NightFlowText(Extended flow, char decimalSeparator = '.');
 // A night flow as a row of the text shows it: the flow and its hour's start, "-" where the night
-// has none.
+// has none; marked "*" where its hour meets an estimate.
 std::string NightCell(const NightFlow& night);
 // A text from the data as the report shows it: in UTF-8 (as Utf8Of reads it), its control
 // characters shown by their codes ("\x1B"), cut to a readable length.

@@ -341,6 +341,9 @@ TotalFindings FindTotals(const Report& report) {
         ++(jump.What == ClockJump::Kind::Backwards ? found.StepsBack : found.ZoneChanges);
     found.ImplausibleRuns = static_cast<int>(report.Implausibles.size());
     found.HeldEdges = static_cast<int>(report.Edges.size());
+    for (const Estimate& estimate : report.Estimates)
+        ++(estimate.How == Estimate::Method::None ? found.NotEstimated : found.Estimated);
+    found.ValidationLeftOut = report.Validated && !report.Validated->LeftOut.empty();
     found.AcrossYears = SpansYears(report.From, report.To);
     return found;
 }

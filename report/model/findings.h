@@ -30,7 +30,10 @@ struct TotalFindings {
     int ZoneChanges = 0;  // changes of summer or winter time
     int StepsBack = 0;    // steps back of the clock that are none
     int ImplausibleRuns = 0;
-    int HeldEdges = 0;  // ends of the period held to from the samples beyond them
+    int HeldEdges = 0;               // ends of the period held to from the samples beyond them
+    int Estimated = 0;               // stretches that no valid sample measures, estimated
+    int NotEstimated = 0;            // and left out
+    bool ValidationLeftOut = false;  // stuck runs, spikes or stamps after now left out
     // The period spans more than one calendar year, while the window loads one year at a time:
     // its figure is the window's rule applied over the period.
     bool AcrossYears = false;

@@ -200,8 +200,9 @@ class Watch {
 std::vector<std::optional<Extended>> MeasuredNights(const std::vector<NightFlow>& nights) {
     std::vector<std::optional<Extended>> flows;
     for (const NightFlow& night : nights) {
-        flows.push_back(night.What == NightFlow::Kind::Found ? std::optional(night.Flow)
-                                                             : std::nullopt);
+        flows.push_back(night.What == NightFlow::Kind::Found && !night.Estimated
+                            ? std::optional(night.Flow)
+                            : std::nullopt);
     }
     return flows;
 }

@@ -49,7 +49,7 @@ struct LeakWatch {
 };
 
 // The night flows of days in order as the watch reads them: none where a night has no measured
-// night flow.
+// night flow, or its hour meets an estimate.
 std::vector<std::optional<Extended>> MeasuredNights(const std::vector<NightFlow>& nights);
 
 // The m3 a day of a rise of `litresPerSecond` held all day.

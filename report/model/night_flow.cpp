@@ -88,9 +88,17 @@ NightTimeline::NightTimeline(const Series& series, const Report& report, const N
     }
     for (const Gap& gap : report.Gaps) gaps_.push_back({gap.RealStart, gap.RealStart + gap.Length});
     std::sort(gaps_.begin(), gaps_.end());
+    for (const Estimate& estimate : report.Estimates)
+        estimates_.push_back({estimate.RealFrom, estimate.RealFrom + estimate.Length});
     const Extended scaleDown = std::ldexp(Extended{1}, -ScaleOf(MillisecondsPerHour));
     for (std::size_t k = 0; k + 1 < times_.size(); ++k)
         hourLitres_.push_back(IntervalLitres(flows_[k], times_[k + 1] - times_[k], scaleDown));
+}
+
+bool NightTimeline::MeetsEstimate(Milliseconds from, Milliseconds to) const {
+    return std::any_of(estimates_.begin(), estimates_.end(), [&](const auto& stretch) {
+        return stretch.first < to && from < stretch.second;
+    });
 }
 
 bool NightTimeline::Counts(Milliseconds from, Milliseconds to) const {
@@ -240,8 +248,14 @@ std::vector<NightFlow> NightFlows(const std::vector<NightTerm>& terms,
                 (mean == found.Flow && from < found.RealFrom))
                 found = {NightFlow::Kind::Found, mean, 0, from};
         }
-        if (found.What == NightFlow::Kind::Found)
+        if (found.What == NightFlow::Kind::Found) {
             found.From = first.Calendar().CivilOf(found.RealFrom);
+            for (const NightTerm& term : terms) {
+                found.Estimated =
+                    found.Estimated || term.Timeline->MeetsEstimate(
+                                           found.RealFrom, found.RealFrom + MillisecondsPerHour);
+            }
+        }
         flows.push_back(found);
     }
     return flows;

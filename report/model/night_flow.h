@@ -33,6 +33,8 @@ class NightTimeline {
     const ZoneCalendar& Calendar() const { return calendar_; }
     // Whether [from, to] lies between the first and last sample and meets no gap.
     bool Counts(Milliseconds from, Milliseconds to) const;
+    // Whether (from, to) meets a stretch that the corrected figure estimates or leaves out.
+    bool MeetsEstimate(Milliseconds from, Milliseconds to) const;
     // The mean flow in L/s from `from` to `to` (later than `from`), both inside the samples kept:
     // the litres of each held flow over its seconds, summed and divided by the seconds of the
     // whole. The litres are summed scaled down by a power of two no less than those seconds, so
@@ -63,6 +65,7 @@ class NightTimeline {
     Milliseconds first_ = 0;
     Milliseconds last_ = -1;
     std::vector<std::pair<Milliseconds, Milliseconds>> gaps_;  // in order of their starts
+    std::vector<std::pair<Milliseconds, Milliseconds>> estimates_;
 };
 
 struct NightFlow {
@@ -71,6 +74,9 @@ struct NightFlow {
     Extended Flow = 0;          // L/s, where found
     Milliseconds From = 0;      // the hour's start, in civil time
     Milliseconds RealFrom = 0;  // and on the real timeline
+    // The hour meets a stretch that a term's corrected figure estimates or leaves out (a stuck
+    // run, a spike): no measured night flow, which the leak watch does not use.
+    bool Estimated = false;
 };
 
 // One term of a sum of points: a point's timeline, added or taken away.

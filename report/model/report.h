@@ -105,6 +105,7 @@ struct Estimate {
     Milliseconds From = 0;  // civil times
     Milliseconds To = 0;
     Milliseconds Length = 0;  // over the real elapsed time
+    Milliseconds RealFrom = 0;
     Method How = Method::None;
     bool NoProfile = false;  // not estimated, for no day around it holds one of its hours
     Extended Volume = 0;     // m3 that the corrected figure counts for it

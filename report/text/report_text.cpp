@@ -85,9 +85,17 @@ std::string BucketTable(const Report& report, const std::vector<NightFlow>* nigh
         text += Row(IsoText(bucket.Start), IsoText(bucket.End), bucket, report, night, words);
     }
     const std::string total = words(term::Total);
-    return text + Row(total + std::string(16 - Width(total), ' '), std::string(16, ' '),
-                      report.Total, report, nights ? std::optional<std::string>("") : std::nullopt,
-                      words);
+    text += Row(total + std::string(16 - Width(total), ' '), std::string(16, ' '), report.Total,
+                report, nights ? std::optional<std::string>("") : std::nullopt, words);
+    if (nights && std::any_of(nights->begin(), nights->end(),
+                              [](const NightFlow& night) { return night.Estimated; })) {
+        text += words(
+            "* the night's least hour meets a stretch that is estimated or left out: "
+            "no measured night flow, which the leak watch does not use\n",
+            "* nattens mindste time møder et stræk, der er anslået eller udeladt: intet "
+            "målt natflow, og lækageovervågningen bruger det ikke\n");
+    }
+    return text;
 }
 
 // The operator's figure, and beside it the figures that differ from it.

@@ -471,6 +471,13 @@ std::string Causes(const TotalFindings& found, const Words& words) {
           words("runs of samples not counted", "rækker målinger, der ikke tælles med"));
     count(found.HeldEdges, words("end of the period held to", "ende af perioden holdt til"),
           words("ends of the period held to", "ender af perioden holdt til"));
+    if (found.ValidationLeftOut)
+        causes.push_back(words("the samples that the validation names left out",
+                               "de målinger, som valideringen nævner, udeladt"));
+    count(found.Estimated, words("stretch estimated", "stræk anslået"),
+          words("stretches estimated", "stræk anslået"));
+    count(found.NotEstimated, words("stretch not estimated", "stræk ikke anslået"),
+          words("stretches not estimated", "stræk ikke anslået"));
     std::string text;
     for (std::size_t i = 0; i < causes.size(); ++i)
         text += (i == 0 ? "" : i + 1 == causes.size() ? words(" and ", " og ") : ", ") + causes[i];
